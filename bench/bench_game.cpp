@@ -1,0 +1,4 @@
+#include "bench_game.h"
+
+// Shared helpers for benchmarks.
+namespace halvorn {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Shared helpers for benchmarks.
+namespace halvorn {}

@@ -1,0 +1,156 @@
+#include "game_selection.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "dumps/text_lines.h"
+#include "generation/generate.h"
+#include "generation/selection.h"
+#include "model/cell.h"
+#include "model/encoding.h"
+
+namespace halvorn::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool parsePlayer(const std::string& text, int& player) {
+    double value = 0;
+    if (!IsPlainNumber(text, &value) || value < 1 || value > MaxPlayers || value != Int(value))
+        return false;
+    player = static_cast<int>(value);
+    return true;
+}
+
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& value,
+               std::string& error) {
+    if (i + 1 >= args.size()) {
+        error = args[i] + " needs a value";
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+bool parseReportYear(const std::string& value, GameSelection& selection, std::string& error) {
+    std::size_t eq = value.find('=');
+    int player = 0;
+    if (eq == std::string::npos || !parsePlayer(value.substr(0, eq), player)) {
+        error = "--report-year takes P=YEAR with a player number from 1 to 16";
+        return false;
+    }
+    selection.reportYears.emplace_back(player, value.substr(eq + 1));
+    return true;
+}
+
+bool rowListed(const FileDialogState& dialog, int p, std::ostream& err) {
+    if (dialog.rows[p].checkVisible)
+        return true;
+    err << "No report file of player " << p << " is listed for this map\n";
+    return false;
+}
+
+// Applies the user's choices to the dialog as clicks and typing would.
+bool applyChoices(const GameSelection& selection, ProgramState& program, FileDialogState& dialog,
+                  std::ostream& err) {
+    if (selection.ownPlayer) {
+        // An old report game has one report, player 1's, shown without option buttons.
+        bool oldReportOwner = dialog.oldReportVisible && *selection.ownPlayer == 1;
+        if (!oldReportOwner && !rowListed(dialog, *selection.ownPlayer, err))
+            return false;
+        SelectOwnRace(program, dialog, *selection.ownPlayer);
+    }
+    for (int p : selection.skipped) {
+        if (!rowListed(dialog, p, err))
+            return false;
+        if (dialog.rows[p].ticked)
+            ToggleReport(program, dialog, p);
+    }
+    for (const auto& [p, year] : selection.reportYears) {
+        if (!rowListed(dialog, p, err))
+            return false;
+        dialog.rows[p].yearText = year;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseSelectionArgument(const std::vector<std::string>& args, std::size_t& i,
+                            GameSelection& selection, std::string& error) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (arg == "--own" || arg == "--skip") {
+        int player = 0;
+        if (!takeValue(args, i, value, error))
+            return true;
+        if (!parsePlayer(value, player))
+            error = arg + " takes a player number from 1 to 16";
+        else if (arg == "--own")
+            selection.ownPlayer = player;
+        else
+            selection.skipped.push_back(player);
+        return true;
+    }
+    if (arg == "--year")
+        return takeValue(args, i, selection.gameYear, error), true;
+    if (arg == "--report-year") {
+        if (takeValue(args, i, value, error))
+            parseReportYear(value, selection, error);
+        return true;
+    }
+    if (!arg.empty() && arg[0] != '-' && selection.mapFile.empty()) {
+        selection.mapFile = arg;
+        return true;
+    }
+    return false;
+}
+
+int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowState& window,
+             std::ostream& err) {
+    std::error_code ec;
+    fs::path mapPath = fs::absolute(selection.mapFile, ec);
+    if (ec || !fs::is_regular_file(mapPath, ec)) {
+        std::string reason;
+        ReadWholeFile(selection.mapFile, &reason);
+        err << "Could not read " << selection.mapFile << ": "
+            << (reason.empty() ? "not a file" : reason) << "\n";
+        return ExitUnreadable;
+    }
+    FileDialogState dialog;
+    dialog.gameYearText = selection.gameYear;
+    std::string message = ChooseMapFile(program, dialog, mapPath.parent_path().string(),
+                                        mapPath.filename().string());
+    if (!message.empty()) {
+        err << message << "\n";
+        return ExitRefused;
+    }
+    if (!applyChoices(selection, program, dialog, err))
+        return ExitRefused;
+    std::vector<std::string> messages = ConfirmSelection(program, dialog);
+    if (!messages.empty()) {
+        err << messages.front() << "\n";
+        return ExitRefused;
+    }
+    GenerationResult result = GenerateUniverse(program, window);
+    if (!result.ok) {
+        err << Windows1252ToUtf8(result.error) << "\n";
+        return ExitUnreadable;
+    }
+    for (const std::string& warning : result.warnings)
+        err << "Warning: " << Windows1252ToUtf8(warning) << "\n";
+    return ExitOk;
+}
+
+const char* SelectionUsage() {
+    return "  MAPFILE               the game's map file (Game.map); its reports Game.P1 to\n"
+           "                        Game.P16 or Game.PLA are found beside it\n"
+           "  --own P               player P's report is your own race's (default: the\n"
+           "                        lowest player number found)\n"
+           "  --skip P              leave out player P's report (untick it)\n"
+           "  --year Y              the current game year\n"
+           "  --report-year P=Y     the game year of player P's report, when older\n";
+}
+
+} // namespace halvorn::cli

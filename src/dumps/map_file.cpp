@@ -1,0 +1,63 @@
+#include "dumps/map_file.h"
+
+#include "dumps/text_lines.h"
+#include "model/cell.h"
+
+namespace halvorn {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+void skipBlanks(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+}
+
+// A numeric list-input field: ends at a comma, blank or tab; a comma after it is consumed.
+double readNumericField(std::string_view line, std::size_t& pos) {
+    skipBlanks(line, pos);
+    std::size_t start = pos;
+    while (pos < line.size() && line[pos] != ',' && !isBlank(line[pos]))
+        ++pos;
+    double value = Val(line.substr(start, pos - start));
+    skipBlanks(line, pos);
+    if (pos < line.size() && line[pos] == ',')
+        ++pos;
+    return value;
+}
+
+bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+MapPlanet parsePlanetLine(std::string_view line) {
+    std::size_t pos = 0;
+    MapPlanet planet;
+    planet.number = CInt(readNumericField(line, pos));
+    planet.x = CLng(readNumericField(line, pos));
+    planet.y = CLng(readNumericField(line, pos));
+    skipBlanks(line, pos);
+    planet.name = std::string(line.substr(pos));
+    return planet;
+}
+
+} // namespace
+
+MapFile ReadMapFile(std::string_view text) {
+    MapFile map;
+    LineReader lines(text);
+    if (!lines.atEnd())
+        lines.readLine(); // header, never inspected
+    while (!lines.atEnd()) {
+        std::string_view line = lines.readLine();
+        // A blank line holds no planet; counting it would add a nameless planet at 0, 0.
+        if (isBlankLine(line))
+            continue;
+        map.planets.push_back(parsePlanetLine(line));
+        map.lastX = map.planets.back().x;
+    }
+    return map;
+}
+
+} // namespace halvorn

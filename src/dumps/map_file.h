@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvorn {
+
+// One planet line of the universe map file, in game coordinates.
+struct MapPlanet {
+    int16_t number = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string name;
+};
+
+struct MapFile {
+    std::vector<MapPlanet> planets;
+    // Game X of the last planet line; it sets the size of the map.
+    int32_t lastX = 0;
+};
+
+// Parses a map file's text: the first line is a header, every further non-blank line a planet
+// (number, X, Y as numeric fields ending at a tab, blank or comma; the name is the rest of the
+// line once leading blanks and tabs are skipped).
+MapFile ReadMapFile(std::string_view text);
+
+} // namespace halvorn

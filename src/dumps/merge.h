@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dumps/report_file.h"
+#include "model/tables.h"
+
+namespace halvorn {
+
+// Planets by trimmed name: the table indices (0-based) of every planet of that name, in
+// planet order.
+using PlanetNameIndex = std::unordered_map<std::string, std::vector<int>>;
+PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets);
+
+// What the merge rules read and write besides the row and the planet table.
+struct MergeContext {
+    PlanetTable& planets;
+    // nullptr: compare the row with every planet in turn (the reference behaviour).
+    const PlanetNameIndex* index = nullptr;
+    std::string& OwnRaceName;
+    int16_t ReportFormat = FormatPerPlayer;
+    // Years between the report's year and the current game year.
+    double fileAge = 0;
+};
+
+// File age of a report: game year minus Val of the report's year.
+double FileAge(int16_t gameYear, const std::string& reportYear);
+
+// Applies one row of the user's own report to every planet of its name.
+void MergeOwnRow(ReportRow& row, MergeContext& ctx);
+// Applies one row of another player's report where it is current or more recent than what
+// is stored, unless the row names the user's own race as owner.
+void MergeOtherRow(ReportRow& row, MergeContext& ctx);
+
+// A starbase over a population of exactly 0 stands for a nominal population (field 5).
+void EstimatePopulation(ReportRow& row, const PlanetRow& planet);
+// The planet's sphere-of-influence radius from its population, starbase and defences.
+void ComputeSOI(const ReportRow& row, PlanetRow& planet);
+
+} // namespace halvorn

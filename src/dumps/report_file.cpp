@@ -1,0 +1,66 @@
+#include "dumps/report_file.h"
+
+#include <string>
+
+#include "dumps/text_lines.h"
+
+namespace halvorn {
+
+namespace {
+
+Cell emptyFieldValue(int k) {
+    switch (k) {
+    case 2:
+        return Cell::text("");
+    case 3:
+        return Cell::text("None");
+    case 5:
+        return Cell::text("Uninhabited");
+    default:
+        return k > 30 ? Cell::int16(0) : Cell::text("Unknown");
+    }
+}
+
+} // namespace
+
+bool SplitReportRow(std::string_view line, ReportRow& row) {
+    if (line.find('\t') == std::string_view::npos)
+        return false;
+    std::string extended;
+    if (line.back() == '%') {
+        extended.reserve(line.size() + 18);
+        extended.append(line);
+        for (int n = 0; n < 9; ++n)
+            extended.append("\t0");
+        line = extended;
+    }
+    int k = 1;
+    std::size_t start = 0;
+    for (std::size_t p = line.find('\t'); p != std::string_view::npos && k <= ReportFieldCount;
+         p = line.find('\t', start), ++k) {
+        std::string_view value = line.substr(start, p - start);
+        row[k] = value.empty() ? emptyFieldValue(k) : Cell::text(std::string(value));
+        start = p + 1;
+    }
+    return true;
+}
+
+std::size_t CountReportRows(std::string_view text) {
+    std::size_t lines = CountLines(text);
+    return lines > 0 ? lines - 1 : 0;
+}
+
+void ReadReportRows(std::string_view text, ReportRow& row,
+                    const std::function<void(ReportRow&)>& merge) {
+    LineReader lines(text);
+    if (!lines.atEnd())
+        lines.readLine(); // header
+    while (!lines.atEnd()) {
+        // A row without any tab holds no field: merging it again would apply the previous
+        // row a second time, so it is skipped.
+        if (SplitReportRow(lines.readLine(), row))
+            merge(row);
+    }
+}
+
+} // namespace halvorn

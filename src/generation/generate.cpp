@@ -1,0 +1,219 @@
+#include "generation/generate.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "analysis/border_grid.h"
+#include "analysis/hab_ranges.h"
+#include "analysis/race_colours.h"
+#include "annotations/annotation_file.h"
+#include "dumps/map_file.h"
+#include "dumps/merge.h"
+#include "dumps/report_file.h"
+#include "dumps/text_lines.h"
+#include "model/cell.h"
+
+namespace halvorn {
+
+namespace {
+
+std::optional<std::string> readGameFile(const std::string& path, GenerationResult& result) {
+    std::string reason;
+    auto text = ReadWholeFile(path, &reason);
+    if (!text)
+        result.error = "Could not read " + path + ": " + reason;
+    return text;
+}
+
+void fillMapColumns(const MapFile& map, const ViewState& sizes, PlanetTable& planets) {
+    planets.assign(map.planets.size(), PlanetRow{});
+    for (std::size_t i = 0; i < map.planets.size(); ++i) {
+        const MapPlanet& line = map.planets[i];
+        PlanetRow& planet = planets[i];
+        planet[col::Number] = Cell::int16(line.number);
+        planet[col::MapX] = Cell::int32(static_cast<double>(line.x) - 1000);
+        planet[col::MapY] = Cell::int32(static_cast<double>(sizes.MapExtent) - line.y);
+        planet[col::Name] = Cell::text(line.name);
+    }
+}
+
+bool mergeReport(const std::string& path, bool own, int player, const ProgramState& program,
+                 MergeContext& ctx, ReportRow& row, GenerationResult& result) {
+    auto text = readGameFile(path, result);
+    if (!text)
+        return false;
+    ctx.fileAge = FileAge(program.GameYear, program.PlayerFiles[player].year);
+    if (own)
+        ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOwnRow(r, ctx); });
+    else
+        ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOtherRow(r, ctx); });
+    return true;
+}
+
+bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
+    PlanetNameIndex index = BuildPlanetNameIndex(out.planets);
+    MergeContext ctx{out.planets, &index, out.OwnRaceName, program.ReportFormat, 0};
+    ReportRow row; // persists from row to row and from file to file
+    int own = program.OwnRace;
+    if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {
+        result.error = "No report file has been chosen for your race";
+        return false;
+    }
+    if (!mergeReport(program.PlayerFiles[own].path, true, own, program, ctx, row, result))
+        return false;
+    if (program.ReportFormat != FormatPerPlayer)
+        return true;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const PlayerFile& file = program.PlayerFiles[p];
+        if (p == own || Val(file.selected) != 1)
+            continue;
+        if (!mergeReport(file.path, false, p, program, ctx, row, result))
+            return false;
+    }
+    return true;
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+void scorePlanets(PlanetTable& planets) {
+    for (PlanetRow& planet : planets)
+        planet[col::Score] = Cell::int32(PlanetScore(planet));
+}
+
+} // namespace
+
+std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32_t& raceCount) {
+    std::vector<std::string> names;
+    std::vector<std::string> extra;
+    for (const PlanetRow& planet : planets) {
+        if (!planet[col::Owner].isSet())
+            continue;
+        std::string owner = planet[col::Owner].textForm();
+        if (std::find(names.begin(), names.end(), owner) != names.end() ||
+            std::find(extra.begin(), extra.end(), owner) != extra.end())
+            continue;
+        (names.size() < MaxRaces ? names : extra).push_back(owner);
+    }
+    raceCount = static_cast<int32_t>(names.size());
+    for (int r = 1; r <= raceCount; ++r)
+        races(field::RaceName, r) = Cell::text(names[r - 1]);
+    for (PlanetRow& planet : planets) {
+        planet[col::RaceIndex] = Cell::int16(0);
+        auto found = std::find(names.begin(), names.end(), planet[col::Owner].textForm());
+        if (planet[col::Owner].isSet() && found != names.end())
+            planet[col::RaceIndex] = Cell::int32(static_cast<double>(found - names.begin()) + 1);
+    }
+    return extra;
+}
+
+void ComputeRaceTotals(const PlanetTable& planets, RaceTable& races, int32_t raceCount) {
+    struct Totals {
+        double planets = 0, population = 0, mines = 0, factories = 0, resources = 0;
+        double major = 0, iron = 0, bora = 0, germ = 0;
+    };
+    std::vector<Totals> totals(raceCount + 1);
+    for (const PlanetRow& planet : planets) {
+        int r = static_cast<int>(planet[col::RaceIndex].Val());
+        if (r < 1 || r > raceCount)
+            continue;
+        Totals& t = totals[r];
+        double population = planet[col::Population].Val();
+        if (population > 245000)
+            t.major += 1;
+        t.planets += 1;
+        t.population += population;
+        t.mines += planet[col::Mines].Val();
+        t.factories += planet[col::Factories].Val();
+        t.resources += planet[col::Resources].Val();
+        t.iron += planet[col::StoredIron].Val();
+        t.bora += planet[col::StoredBora].Val();
+        t.germ += planet[col::StoredGerm].Val();
+    }
+    for (int r = 1; r <= raceCount; ++r) {
+        const Totals& t = totals[r];
+        races(field::MajorPlanets, r) = Cell::dbl(t.major);
+        races(field::TotalPlanets, r) = Cell::dbl(t.planets);
+        races(field::TotalPopulation, r) = Cell::dbl(t.population);
+        races(field::TotalMines, r) = Cell::dbl(t.mines);
+        races(field::TotalFactories, r) = Cell::dbl(t.factories);
+        races(field::TotalResources, r) = Cell::dbl(t.resources);
+        SetRangeStartValues(races, r);
+        races(field::TotalIron, r) = Cell::dbl(t.iron / 1000);
+        races(field::TotalBora, r) = Cell::dbl(t.bora / 1000);
+        races(field::TotalGerm, r) = Cell::dbl(t.germ / 1000);
+    }
+}
+
+int32_t PlanetScore(const PlanetRow& planet) {
+    double population = planet[col::Population].Val();
+    double a = std::min(RoundHalfEven(population / 100000), 6.0);
+    // A planet no report lists has an empty Starbase, which counts as not "None".
+    double b = planet[col::Starbase].equals(std::string_view("None")) ? 0 : 3;
+    double resources = planet[col::Resources].Val();
+    double t = resources > 0 ? resources : population / 500;
+    double c = RoundHalfEven(t / 30);
+    return CLng(a + b + c);
+}
+
+GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
+                               const ProgressFn& progress) {
+    GenerationResult result;
+    auto mapText = readGameFile(program.MapFilePath, result);
+    if (!mapText)
+        return result;
+    MapFile map = ReadMapFile(*mapText);
+    mapText.reset();
+    SetUniverseSize(out.sizes, map.lastX);
+    fillMapColumns(map, out.sizes, out.planets);
+    map = MapFile{};
+    if (!mergeReports(program, out, result))
+        return result;
+    std::vector<std::string> extra = ListRaces(out.planets, out.races, out.RaceCount);
+    if (!extra.empty())
+        result.warnings.push_back("More than 16 races own planets; left out of the race list: " +
+                                  joinNames(extra));
+    ComputeRaceTotals(out.planets, out.races, out.RaceCount);
+    int32_t planetCount = static_cast<int32_t>(out.planets.size());
+    ComputeBorderGrid(out.planets, planetCount, out.RaceCount, out.sizes, out.borderGrid,
+                      out.races, progress);
+    if (program.ReportFormat == FormatPerPlayer) {
+        EstimateRanges(out.planets, planetCount, out.races, out.RaceCount);
+        ScaleTerritory(out.races, out.RaceCount, out.sizes);
+    }
+    scorePlanets(out.planets);
+    out.PlotBox = LoadAnnotations(program.AnnotationPath).buffer;
+    result.ok = true;
+    return result;
+}
+
+void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWindowState& window) {
+    ResetRaceColours(program.RaceColours);
+    program.races = std::move(universe.races);
+    window.planets = std::move(universe.planets);
+    window.PlanetCount = static_cast<int32_t>(window.planets.size());
+    window.RaceCount = universe.RaceCount;
+    window.OwnRaceName = std::move(universe.OwnRaceName);
+    int16_t zoomArmed = window.view.ZoomArmed;
+    int16_t zoomStage = window.view.ZoomStage;
+    window.view = universe.sizes;
+    window.view.ZoomArmed = zoomArmed;
+    window.view.ZoomStage = zoomStage;
+    window.borderGrid = std::move(universe.borderGrid);
+    window.PlotBox = std::move(universe.PlotBox);
+}
+
+GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,
+                                  const ProgressFn& progress) {
+    GeneratedUniverse universe;
+    GenerationResult result = BuildUniverse(program, universe, progress);
+    if (result.ok)
+        CommitUniverse(std::move(universe), program, window);
+    return result;
+}
+
+} // namespace halvorn

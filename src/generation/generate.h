@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/state.h"
+
+namespace halvorn {
+
+// Progress of the territory computation: value and maximum.
+using ProgressFn = std::function<void(int value, int maximum)>;
+
+// Everything one generation builds; committed to the program's state only when complete, so
+// a failed generation keeps the previous game.
+struct GeneratedUniverse {
+    PlanetTable planets;
+    RaceTable races;
+    int32_t RaceCount = 0;
+    std::string OwnRaceName;
+    ViewState sizes; // MapExtent, MapScale, GridCell, GridCount and the full view
+    BorderGrid borderGrid;
+    std::string PlotBox;
+};
+
+struct GenerationResult {
+    bool ok = false;
+    // Why the generation failed, naming the file ("" on success).
+    std::string error;
+    // Things the user should know about a successful generation.
+    std::vector<std::string> warnings;
+};
+
+// Reads the chosen map and reports and derives every table into `out`.
+GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
+                               const ProgressFn& progress = {});
+
+// Puts a built universe in place: the tables, the view sizes (the zoom state is left alone),
+// the grid, the annotation buffer, and the default race colours.
+void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWindowState& window);
+
+// BuildUniverse, then CommitUniverse when it succeeded.
+GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,
+                                  const ProgressFn& progress = {});
+
+// Race list, race index and race totals over a merged planet table. Owners beyond the
+// sixteenth distinct one get RaceIndex 0; their names are returned.
+std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32_t& raceCount);
+void ComputeRaceTotals(const PlanetTable& planets, RaceTable& races, int32_t raceCount);
+// The planet's score shown beside "Stars! Score:".
+int32_t PlanetScore(const PlanetRow& planet);
+
+} // namespace halvorn

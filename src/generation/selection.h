@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/state.h"
+
+namespace halvorn {
+
+// What the file dialog shows for one player row (rows 1..16; row 0 is the old-report box).
+struct PlayerRowState {
+    bool checkVisible = false;
+    bool ticked = false;
+    std::string caption;
+    bool optionVisible = false;
+    bool optionSelected = false;
+    bool yearVisible = false;
+    std::string yearText;
+};
+
+// The file dialog's controls as plain state, so its rules run without a window.
+struct FileDialogState {
+    std::array<PlayerRowState, MaxPlayers + 1> rows;
+    bool label1Visible = false;
+    bool oldReportVisible = false;
+    std::string oldReportCaption;
+    bool confirmEnabled = false;
+    std::string gameYearText;
+    // The folder shown and the map file chosen in it.
+    std::string folder;
+    std::string mapFileName;
+};
+
+// The folder joined with a file name, with the platform's separator.
+std::string JoinPath(const std::string& folder, const std::string& fileName);
+
+// A click on a map file in the dialog: finds its report files (names matched without regard
+// to letter case) and fills PlayerFiles, ReportFormat, the default OwnRace, MapFilePath and
+// AnnotationPath. Returns the message to show ("" when the reports were listed).
+std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog,
+                          const std::string& folder, const std::string& fileName);
+
+// The user changes folder: only GameFolder changes until a file is chosen again.
+void ChangeDialogFolder(ProgramState& program, FileDialogState& dialog, const std::string& folder);
+
+// A click on the option button of player p: p becomes the user's own race.
+void SelectOwnRace(ProgramState& program, FileDialogState& dialog, int p);
+
+// A click on the check box of player p: the selection flag toggles between "1" and "0".
+void ToggleReport(ProgramState& program, FileDialogState& dialog, int p);
+
+// "Load && Generate Data": runs the checks in order. Returns the messages shown, in order
+// (empty when the selection is accepted, which also sets GameYear, the report years and
+// DialogCancelled = 0). A failing check may rescan the map file, which can add its own message.
+std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState& dialog);
+
+// "Cancel".
+void CancelSelection(ProgramState& program);
+
+} // namespace halvorn

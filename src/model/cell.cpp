@@ -1,0 +1,214 @@
+#include "model/cell.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace halvorn {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <typename T> T saturatingRound(double v) {
+    if (std::isnan(v))
+        return 0;
+    double r = RoundHalfEven(v);
+    if (r <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (r >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
+
+// Length of the number at the start of `s` (sign, digits, point, digits, exponent), 0 if none.
+std::size_t numberPrefixLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < s.size() && isDigit(s[j])) {
+            while (j < s.size() && isDigit(s[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+double parseNumber(std::string_view s) {
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    (void)ptr;
+    // A number too large for a double does not read as a number.
+    return ec == std::errc() ? value : 0.0;
+}
+
+} // namespace
+
+double RoundHalfEven(double v) {
+    // The default floating-point environment rounds to nearest, ties to even.
+    return std::nearbyint(v);
+}
+
+double RoundHalfEvenTo(double v, int decimals) {
+    if (!std::isfinite(v))
+        return v;
+    // Round the decimal text of the value (15 significant digits), not its binary form,
+    // so that 1.235 is seen as the tie it is written as.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    double scaled = parseNumber(buf);
+    double factor = std::pow(10.0, decimals);
+    double shifted = scaled * factor;
+    std::snprintf(buf, sizeof buf, "%.15g", shifted);
+    double clean = parseNumber(buf);
+    return RoundHalfEven(clean) / factor;
+}
+
+double Int(double v) { return std::floor(v); }
+
+int16_t CInt(double v) { return saturatingRound<int16_t>(v); }
+
+int32_t CLng(double v) { return saturatingRound<int32_t>(v); }
+
+double Val(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::string_view rest = text.substr(start);
+    std::size_t len = numberPrefixLength(rest);
+    return len == 0 ? 0.0 : parseNumber(rest.substr(0, len));
+}
+
+bool IsPlainNumber(std::string_view text, double* value) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    std::string_view s = text.substr(b, e - b);
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    std::size_t digits = 0;
+    while (i < s.size() && isDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0 || i != s.size())
+        return false;
+    if (value)
+        *value = parseNumber(s);
+    return true;
+}
+
+std::string CStr(double v) {
+    if (v == 0)
+        return "0"; // also for -0
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+std::string Str(double v) { return v < 0 ? CStr(v) : " " + CStr(v); }
+
+std::string Trim(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
+    return std::string(text.substr(b, e - b));
+}
+
+Cell Cell::text(std::string value) {
+    Cell c;
+    c.m_kind = Kind::Text;
+    c.m_text = std::move(value);
+    return c;
+}
+
+Cell Cell::int16(double value) {
+    Cell c;
+    c.m_kind = Kind::Int16;
+    c.m_number = CInt(value);
+    return c;
+}
+
+Cell Cell::int32(double value) {
+    Cell c;
+    c.m_kind = Kind::Int32;
+    c.m_number = CLng(value);
+    return c;
+}
+
+Cell Cell::dbl(double value) {
+    Cell c;
+    c.m_kind = Kind::Double;
+    c.m_number = std::isfinite(value) ? value : 0.0;
+    return c;
+}
+
+std::string Cell::textForm() const {
+    switch (m_kind) {
+    case Kind::Empty:
+        return {};
+    case Kind::Text:
+        return m_text;
+    default:
+        return CStr(m_number);
+    }
+}
+
+std::size_t Cell::Len() const {
+    if (m_kind == Kind::Text)
+        return m_text.size();
+    if (m_kind == Kind::Empty)
+        return 0;
+    return textForm().size();
+}
+
+double Cell::Val() const {
+    if (m_kind == Kind::Text)
+        return halvorn::Val(m_text);
+    return m_number;
+}
+
+bool Cell::equals(double value) const {
+    if (m_kind == Kind::Empty)
+        return value == 0;
+    if (m_kind == Kind::Text) {
+        double parsed = 0;
+        return IsPlainNumber(m_text, &parsed) && parsed == value;
+    }
+    return m_number == value;
+}
+
+bool Cell::equals(std::string_view value) const {
+    if (m_kind == Kind::Text)
+        return m_text == value;
+    if (m_kind == Kind::Empty)
+        return value.empty();
+    return textForm() == value;
+}
+
+} // namespace halvorn

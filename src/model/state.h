@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/border_grid.h"
+#include "model/tables.h"
+#include "view/view_state.h"
+
+namespace halvorn {
+
+// State alive for the whole run and shared by all windows.
+struct ProgramState {
+    PlayerFileTable PlayerFiles;
+    RaceTable races;
+    RaceColourTable RaceColours{};
+    std::string MapFilePath;
+    std::string GameFolder;
+    std::string LastFolder;
+    std::string AnnotationPath;
+    int16_t ReportFormat = 0;
+    int16_t OwnRace = 0;
+    int16_t GameYear = 0;
+    int16_t DialogCancelled = 0;
+};
+
+// The eleven overlay buttons above the map: ticked and enabled per button.
+struct OverlayButtons {
+    std::array<bool, 11> ticked{};
+    std::array<bool, 11> enabled{};
+};
+
+namespace ov {
+enum Button : int {
+    ClearMap = 0,
+    ZoomIn,
+    Universe,
+    Borders,
+    BiggestBorders,
+    HabValues,
+    Owned,
+    Scanned,
+    Attack,
+    Growth,
+    DisplayHVN,
+};
+}
+
+// The annotation tools Draw(0..3): 0 "Stop Drawing", 1 circle, 2 line, 3 text.
+struct DrawTools {
+    int selected = 0;
+    std::array<bool, 4> enabled{true, true, true, true};
+};
+
+// State owned by the main window.
+struct MainWindowState {
+    PlanetTable planets;
+    int32_t PlanetCount = 0;
+    int32_t RaceCount = 0;
+    std::string OwnRaceName;
+    DrawColourTable DrawColours{};
+    ViewState view;
+    BorderGrid borderGrid;
+    OverlayButtons buttons;
+    DrawTools drawTools;
+    // The annotation buffer: record lines, each ended by CR LF.
+    std::string PlotBox;
+    int16_t DrawColourIndex = 1;
+};
+
+} // namespace halvorn
