@@ -1,0 +1,49 @@
+#include "dumps/map_file.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorn {
+namespace {
+
+TEST(MapFile, ReadsPlanetLinesAfterTheHeader) {
+    MapFile map = ReadMapFile("#\tX\tY\tName\r\n"
+                              "1\t1050\t1234\tKent\r\n"
+                              "2 1100 1300   Nova, Minor  \r\n"
+                              "\r\n"
+                              "3,1400,1001,\tHome\n");
+    ASSERT_EQ(map.planets.size(), 3u);
+    EXPECT_EQ(map.planets[0].number, 1);
+    EXPECT_EQ(map.planets[0].x, 1050);
+    EXPECT_EQ(map.planets[0].y, 1234);
+    EXPECT_EQ(map.planets[0].name, "Kent");
+    // The name is the rest of the line: commas and trailing blanks stay.
+    EXPECT_EQ(map.planets[1].name, "Nova, Minor  ");
+    EXPECT_EQ(map.planets[2].name, "Home");
+    EXPECT_EQ(map.lastX, 1400);
+}
+
+TEST(MapFile, HeaderOnlyOrEmptyGivesNoPlanets) {
+    EXPECT_TRUE(ReadMapFile("#\tX\tY\tName\r\n").planets.empty());
+    EXPECT_TRUE(ReadMapFile("").planets.empty());
+    EXPECT_EQ(ReadMapFile("").lastX, 0);
+}
+
+TEST(MapFile, NumbersThatDoNotReadBecomeZeroAndHugeOnesSaturate) {
+    MapFile map = ReadMapFile("header\nabc\txyz\t12\tOdd\n99999\t99999999999\t-5\tBig\n");
+    ASSERT_EQ(map.planets.size(), 2u);
+    EXPECT_EQ(map.planets[0].number, 0);
+    EXPECT_EQ(map.planets[0].x, 0);
+    EXPECT_EQ(map.planets[0].y, 12);
+    EXPECT_EQ(map.planets[1].number, 32767);
+    EXPECT_EQ(map.planets[1].x, 2147483647);
+    EXPECT_EQ(map.planets[1].y, -5);
+}
+
+TEST(MapFile, AHeaderWithACommaIsStillOneLine) {
+    MapFile map = ReadMapFile("Map, made by the game\r\n1\t1010\t1020\tKent\r\n");
+    ASSERT_EQ(map.planets.size(), 1u);
+    EXPECT_EQ(map.planets[0].name, "Kent");
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,114 @@
+#include "model/cell.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace halvorn {
+namespace {
+
+TEST(CellRules, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"45%", 45},      {"-12%", -12},     {"Unknown", 0},  {"Uninhabited", 0},
+        {"Remote", 0},    {"", 0},           {"   7.5g", 7.5}, {"\t3", 3},
+        {"-40\xB0" "C", -40}, {"1.25g", 1.25}, {".5", 0.5},    {"+8", 8},
+        {"12pt", 12},     {"1e3", 1000},     {"2e", 2},       {"- 5", 0},
+        {"97.92%", 97.92}, {"1.2.3", 1.2},   {"0", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(CellRules, RoundingIsHalvesToEven) {
+    struct Case {
+        double v;
+        double nearest;
+        double down;
+    } cases[] = {{2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -3}, {0.5, 0, 0}, {1.4999, 1, 1},
+                 {-0.5, -0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven(c.v), c.nearest) << c.v;
+        EXPECT_EQ(Int(c.v), c.down) << c.v;
+    }
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CLng(3.5), 4);
+}
+
+TEST(CellRules, WholeNumberConversionsSaturateAndIgnoreNaN) {
+    EXPECT_EQ(CInt(40000), 32767);
+    EXPECT_EQ(CInt(-40000), -32768);
+    EXPECT_EQ(CLng(1e12), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CLng(-1e12), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(CLng(std::nan("")), 0);
+    EXPECT_EQ(CInt(std::numeric_limits<double>::infinity()), 32767);
+}
+
+TEST(CellRules, DecimalRoundingLooksAtTheWrittenValue) {
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.237, 2), 1.24);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.25, 2), 1.25);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.235, 2), 1.24);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.225, 2), 1.22);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(1.0 / 3, 3), 0.333);
+    EXPECT_DOUBLE_EQ(RoundHalfEvenTo(-0.0005, 3), -0.0);
+}
+
+TEST(CellRules, NumberTexts) {
+    EXPECT_EQ(CStr(3), "3");
+    EXPECT_EQ(Str(3), " 3");
+    EXPECT_EQ(Str(-3), "-3");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(3.5), "3.5");
+    EXPECT_EQ(CStr(0.333), "0.333");
+    EXPECT_EQ(CStr(1350000), "1350000");
+    EXPECT_EQ(CStr(-0.0), "0");
+}
+
+TEST(CellRules, TrimRemovesSpacesOnly) {
+    EXPECT_EQ(Trim("  Kent  "), "Kent");
+    EXPECT_EQ(Trim("\tKent\t"), "\tKent\t");
+    EXPECT_EQ(Trim("   "), "");
+}
+
+TEST(CellRules, TextEqualsANumberOnlyWhenItIsThatNumber) {
+    struct Case {
+        const char* text;
+        double number;
+        bool equal;
+    } cases[] = {
+        {"0", 0, true},          {" -1 ", -1, true},       {"-1", -1, true},
+        {"1.50", 1.5, true},     {"Uninhabited", 0, false}, {"Unknown", 0, false},
+        {"45%", 45, false},      {"", 0, false},            {"0x", 0, false},
+        {"1e3", 1000, false},    {"+2", 2, true},           {"-", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cell::text(c.text).equals(c.number), c.equal) << c.text;
+}
+
+TEST(CellRules, EmptyCellEqualsZeroAndTheEmptyText) {
+    Cell empty;
+    EXPECT_TRUE(empty.equals(0.0));
+    EXPECT_TRUE(empty.equals(std::string_view("")));
+    EXPECT_FALSE(empty.isSet());
+    EXPECT_EQ(empty.Val(), 0);
+    EXPECT_EQ(empty.Len(), 0u);
+}
+
+TEST(CellRules, NumberCellsHaveATextForm) {
+    EXPECT_EQ(Cell::int16(0).Len(), 1u);
+    EXPECT_TRUE(Cell::int16(0).isSet());
+    EXPECT_EQ(Cell::dbl(2.25).textForm(), "2.25");
+    EXPECT_TRUE(Cell::int32(5).equals(std::string_view("5")));
+    EXPECT_EQ(Cell::int16(70000).number(), 32767);
+    EXPECT_EQ(Cell::text("Current").Val(), 0);
+    EXPECT_FALSE(Cell::text("").isSet());
+    EXPECT_TRUE(Cell::text("None").equals(std::string_view("None")));
+    EXPECT_FALSE(Cell::text("None").equals(std::string_view("none")));
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,136 @@
+#include "options.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+namespace halvorn {
+
+namespace {
+
+constexpr int kMaxPlanets = 5000;
+
+template <class Number> bool parseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Reads the value after a flag into `target`; returns an error message or an empty string.
+template <class Number>
+std::string takeNumber(const std::vector<std::string_view>& args, std::size_t& i, Number& target) {
+    if (i + 1 >= args.size()) {
+        return std::string(args[i]) + " needs a value";
+    }
+    ++i;
+    if (!parseNumber(args[i], target)) {
+        return "not a whole number: " + std::string(args[i]);
+    }
+    return {};
+}
+
+std::string takeText(const std::vector<std::string_view>& args, std::size_t& i,
+                     std::string& target) {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+        return std::string(args[i]) + " needs a value";
+    }
+    target = std::string(args[++i]);
+    return {};
+}
+
+std::string takeOption(const std::vector<std::string_view>& args, std::size_t& i, Options& o) {
+    const std::string_view arg = args[i];
+    if (arg == "--planets") {
+        return takeNumber(args, i, o.planets);
+    }
+    if (arg == "--players") {
+        return takeNumber(args, i, o.players);
+    }
+    if (arg == "--width") {
+        return takeNumber(args, i, o.width);
+    }
+    if (arg == "--seed") {
+        return takeNumber(args, i, o.seed);
+    }
+    if (arg == "--base") {
+        return takeText(args, i, o.base);
+    }
+    if (arg == "--old-report") {
+        o.oldReport = true;
+        return {};
+    }
+    if (arg == "--all-populated") {
+        o.allPopulated = true;
+        return {};
+    }
+    return "unknown option " + std::string(arg);
+}
+
+std::string checkRanges(const Options& o) {
+    if (o.outDir.empty()) {
+        return "missing OUTDIR";
+    }
+    if (o.players < 1 || o.players > kMaxPlayers) {
+        return "--players must be 1 to " + std::to_string(kMaxPlayers);
+    }
+    if (o.planets < 2 * o.players || o.planets > kMaxPlanets) {
+        return "--planets must be 2 per player up to " + std::to_string(kMaxPlanets);
+    }
+    if (o.width < 100 || o.width > 10000) {
+        return "--width must be 100 to 10000";
+    }
+    if (o.base.find_first_of("/\\") != std::string::npos) {
+        return "--base must be a plain file name";
+    }
+    return {};
+}
+
+std::string readArguments(const std::vector<std::string_view>& args, Options& o, bool& help) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            help = true;
+            return {};
+        }
+        if (args[i].starts_with("-")) {
+            if (auto error = takeOption(args, i, o); !error.empty()) {
+                return error;
+            }
+        } else if (o.outDir.empty()) {
+            o.outDir = std::filesystem::path(std::string(args[i]));
+        } else {
+            return "more than one OUTDIR given";
+        }
+    }
+    return checkRanges(o);
+}
+
+} // namespace
+
+ParsedArguments parseArguments(int argc, const char* const* argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    ParsedArguments parsed;
+    Options options;
+    parsed.error = readArguments(args, options, parsed.help);
+    if (parsed.error.empty() && !parsed.help) {
+        parsed.options = options;
+    }
+    return parsed;
+}
+
+std::string usageText() {
+    return "Usage: halvorn-makegame OUTDIR [options]\n"
+           "Writes a deterministic sample game: OUTDIR/<base>.map and one report per player\n"
+           "(<base>.P1 .. <base>.P<players>), or <base>.map and <base>.PLA with --old-report.\n"
+           "\n"
+           "Options:\n"
+           "  --planets N       number of planets (default 30)\n"
+           "  --players P       number of players, 1 to 16 (default 4)\n"
+           "  --width W         universe width in light-years, at least 100 (default 400)\n"
+           "  --seed S          random seed; equal arguments give identical files (default 1)\n"
+           "  --old-report      write one old-style report, <base>.PLA, for player 1 only\n"
+           "  --all-populated   give every owned planet a population\n"
+           "  --base NAME       base file name (default Game)\n"
+           "  --help            show this text\n";
+}
+
+} // namespace halvorn

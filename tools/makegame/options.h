@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace halvorn {
+
+struct Options {
+    std::filesystem::path outDir;
+    int planets = 30;
+    int players = 4;
+    int width = 400;
+    std::uint64_t seed = 1;
+    bool oldReport = false;
+    bool allPopulated = false;
+    std::string base = "Game";
+};
+
+struct ParsedArguments {
+    std::optional<Options> options;
+    bool help = false;
+    std::string error;
+};
+
+inline constexpr int kMaxPlayers = 16;
+
+ParsedArguments parseArguments(int argc, const char* const* argv);
+std::string usageText();
+
+} // namespace halvorn
