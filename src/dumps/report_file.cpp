@@ -8,16 +8,22 @@ namespace halvorn {
 
 namespace {
 
-Cell emptyFieldValue(int k) {
+void setEmptyField(Cell& field, int k) {
     switch (k) {
     case 2:
-        return Cell::text("");
+        field.setText("");
+        break;
     case 3:
-        return Cell::text("None");
+        field.setText("None");
+        break;
     case 5:
-        return Cell::text("Uninhabited");
+        field.setText("Uninhabited");
+        break;
     default:
-        return k > 30 ? Cell::int16(0) : Cell::text("Unknown");
+        if (k > 30)
+            field.setNumber(Cell::Kind::Int16, 0);
+        else
+            field.setText("Unknown");
     }
 }
 
@@ -39,7 +45,10 @@ bool SplitReportRow(std::string_view line, ReportRow& row) {
     for (std::size_t p = line.find('\t'); p != std::string_view::npos && k <= ReportFieldCount;
          p = line.find('\t', start), ++k) {
         std::string_view value = line.substr(start, p - start);
-        row[k] = value.empty() ? emptyFieldValue(k) : Cell::text(std::string(value));
+        if (value.empty())
+            setEmptyField(row[k], k);
+        else
+            row[k].setText(value);
         start = p + 1;
     }
     return true;

@@ -50,9 +50,11 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
     return true;
 }
 
-bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
-    PlanetNameIndex index = BuildPlanetNameIndex(out.planets);
-    MergeContext ctx{out.planets, &index, out.OwnRaceName, program.ReportFormat, 0};
+bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result,
+                  bool useNameIndex) {
+    PlanetNameIndex index = useNameIndex ? BuildPlanetNameIndex(out.planets) : PlanetNameIndex{};
+    MergeContext ctx{out.planets, useNameIndex ? &index : nullptr, out.OwnRaceName,
+                     program.ReportFormat, 0};
     ReportRow row; // persists from row to row and from file to file
     int own = program.OwnRace;
     if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {
@@ -160,8 +162,8 @@ int32_t PlanetScore(const PlanetRow& planet) {
     return CLng(a + b + c);
 }
 
-GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
-                               const ProgressFn& progress) {
+GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out,
+                                bool useNameIndex) {
     GenerationResult result;
     auto mapText = readGameFile(program.MapFilePath, result);
     if (!mapText)
@@ -171,8 +173,16 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
     SetUniverseSize(out.sizes, map.lastX);
     fillMapColumns(map, out.sizes, out.planets);
     map = MapFile{};
-    if (!mergeReports(program, out, result))
+    result.ok = mergeReports(program, out, result, useNameIndex);
+    return result;
+}
+
+GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
+                               const ProgressFn& progress) {
+    GenerationResult result = ReadGameTables(program, out);
+    if (!result.ok)
         return result;
+    result.ok = false;
     std::vector<std::string> extra = ListRaces(out.planets, out.races, out.RaceCount);
     if (!extra.empty())
         result.warnings.push_back("More than 16 races own planets; left out of the race list: " +

@@ -31,6 +31,12 @@ struct GenerationResult {
     std::vector<std::string> warnings;
 };
 
+// Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own
+// race name). Without the name index every row is compared with every planet, the reference
+// behaviour the index must reproduce.
+GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out,
+                                bool useNameIndex = true);
+
 // Reads the chosen map and reports and derives every table into `out`.
 GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
                                const ProgressFn& progress = {});

@@ -168,6 +168,23 @@ Cell Cell::dbl(double value) {
     return c;
 }
 
+void Cell::setText(std::string_view value) {
+    m_kind = Kind::Text;
+    m_number = 0;
+    m_text.assign(value.data(), value.size());
+}
+
+void Cell::setNumber(Kind kind, double value) {
+    m_kind = kind;
+    m_text.clear();
+    if (kind == Kind::Int16)
+        m_number = CInt(value);
+    else if (kind == Kind::Int32)
+        m_number = CLng(value);
+    else
+        m_number = std::isfinite(value) ? value : 0.0;
+}
+
 std::string Cell::textForm() const {
     switch (m_kind) {
     case Kind::Empty:

@@ -43,6 +43,10 @@ public:
     static Cell int32(double value);
     static Cell dbl(double value);
 
+    // In-place setters: they reuse the cell's text storage, for the readers' hot loops.
+    void setText(std::string_view value);
+    void setNumber(Kind kind, double value);
+
     Kind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == Kind::Empty; }
     bool isText() const { return m_kind == Kind::Text; }

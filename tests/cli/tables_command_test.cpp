@@ -1,0 +1,148 @@
+#include "cli_main.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace halvorn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CliRun r;
+    r.status = RunCli(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+const std::string sampleMap = std::string(HALVORN_EXAMPLES_DIR) + "/sample/Game.map";
+
+TEST(TablesCommand, SampleGameAsJson) {
+    CliRun r = run({"tables", sampleMap, "--year", "2420"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["ReportFormat"], 30);
+    EXPECT_EQ(doc["OwnRace"], 1);
+    EXPECT_EQ(doc["GameYear"], 2420);
+    EXPECT_EQ(doc["OwnRaceName"], "Humanoids");
+    EXPECT_EQ(doc["MapExtent"], 1400);
+    EXPECT_EQ(doc["MapScale"], 25);
+    EXPECT_EQ(doc["GridCount"], 650);
+    EXPECT_EQ(doc["PlanetCount"], 30);
+    ASSERT_EQ(doc["planets"].size(), 30u);
+    ASSERT_EQ(doc["races"].size(), 4u);
+    const auto& first = doc["planets"][0];
+    EXPECT_EQ(first.size(), 38u); // 37 columns and EstHab
+    EXPECT_FALSE(first.contains(""));
+    // Never-reported planet 29: only the map columns, the race index and the score.
+    const auto& unseen = doc["planets"][28];
+    EXPECT_EQ(unseen["Name"], "Irenon");
+    EXPECT_TRUE(unseen["Owner"].is_null());
+    EXPECT_TRUE(unseen["SOI"].is_null());
+    EXPECT_EQ(unseen["RaceIndex"], 0);
+    EXPECT_EQ(unseen["Score"], 3);
+    EXPECT_TRUE(unseen["EstHab"].is_null());
+    // Windows-1252 names arrive as UTF-8.
+    EXPECT_EQ(doc["planets"][15]["Name"], "\xC3\x86r\xC3\xB8");
+    EXPECT_EQ(doc["planets"][8]["Name"], "Nova, Minor");
+    const auto& home = doc["planets"][6];
+    EXPECT_EQ(home["Owner"], "Humanoids");
+    EXPECT_EQ(home["GateRange"], 10000);
+    ASSERT_TRUE(home["EstHab"].is_array());
+    EXPECT_EQ(home["EstHab"].size(), 4u);
+    EXPECT_EQ(doc["races"][0]["RaceName"], "Humanoids");
+    EXPECT_TRUE(doc["races"][0]["Territory"].is_number_integer());
+}
+
+TEST(TablesCommand, CsvHasAHeaderAndQuotesCommas) {
+    CliRun r = run({"tables", sampleMap, "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_EQ(header.rfind("Number,MapX,MapY,Name,Owner,Starbase,AgeText,Population,", 0), 0u);
+    EXPECT_NE(r.out.find("\"Nova, Minor\""), std::string::npos);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);)
+        ++rows;
+    EXPECT_EQ(rows, 30);
+}
+
+TEST(TablesCommand, SelectionChecksExitWithTheirMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"tables", sampleMap, "--skip", "1"},
+         2,
+         "You have not included the datafile you have selected as your race"},
+        {{"tables", sampleMap, "--report-year", "2=2412", "--year", "2410"},
+         2,
+         "One or more game files has a Year higher then the Game Year"},
+        {{"tables", sampleMap, "--report-year", "2=2400"},
+         2,
+         "You have entered Years for player files but not for the Game"},
+        {{"tables", sampleMap, "--own", "9"}, 2, "No report file of player 9"},
+        {{"tables", sampleMap, "--own", "x"}, 2, "--own takes a player number"},
+        {{"tables", sampleMap, "--frobnicate"}, 2, "Unknown argument: --frobnicate"},
+        {{"tables"}, 2, "No map file given"},
+        {{"tables", "/nonexistent/Game.map"}, 1, "Could not read /nonexistent/Game.map"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(TablesCommand, OwnRaceAndSkippedReportsChangeTheMerge) {
+    CliRun all = run({"tables", sampleMap, "--own", "2"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    auto doc = nlohmann::json::parse(all.out);
+    EXPECT_EQ(doc["OwnRace"], 2);
+    EXPECT_EQ(doc["OwnRaceName"], "Rabbitoids");
+    CliRun skipped = run({"tables", sampleMap, "--own", "2", "--skip", "1", "--skip", "3",
+                       "--skip", "4"});
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_NE(all.out, skipped.out);
+}
+
+TEST(TablesCommand, AGameWithoutReportsIsRefused) {
+    fs::path folder =
+        fs::temp_directory_path() / ("halvorn-cli-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "Game.map") << "#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n";
+    CliRun r = run({"tables", (folder / "Game.map").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "No Player files found for this map\n");
+    fs::remove_all(folder);
+}
+
+TEST(TablesCommand, HelpAndVersion) {
+    CliRun help = run({"tables", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--report-year P=Y"), std::string::npos);
+    CliRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("halvorn-cli ", 0), 0u);
+}
+
+} // namespace
+} // namespace halvorn::cli

@@ -1,0 +1,248 @@
+#include "generation/generate.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generation/selection.h"
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+PlanetRow planetWith(const char* population, const char* starbase, const char* resources) {
+    PlanetRow p;
+    if (population)
+        p[col::Population] = Cell::text(population);
+    if (starbase)
+        p[col::Starbase] = Cell::text(starbase);
+    if (resources)
+        p[col::Resources] = Cell::text(resources);
+    return p;
+}
+
+TEST(Generation, PlanetScoreCases) {
+    struct Case {
+        const char* population;
+        const char* starbase;
+        const char* resources;
+        int32_t score;
+    } cases[] = {
+        {"130000", "Fort", "95", 7},        // a 1, b 3, c 3
+        {"2400000", "None", "0", 6 + 160},  // a capped at 6, t = 4800
+        {nullptr, nullptr, nullptr, 3},     // never reported: empty starbase is not "None"
+        {"Uninhabited", "None", "Unknown", 0},
+        {"250000", "None", "", 2 + 17},     // 2.5 -> 2, 500 / 30 = 16.67 -> 17
+        {"45000", "None", "Unknown", 0 + 3}, // 0.45 -> 0, 90 / 30 = 3
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanetScore(planetWith(c.population, c.starbase, c.resources)), c.score)
+            << (c.population ? c.population : "(none)");
+}
+
+TEST(Generation, RaceListIndexAndTotals) {
+    PlanetTable planets(5);
+    const char* owners[] = {"", "Orcs", "orcs", "Orcs", "Orcs "};
+    const char* populations[] = {"900000", "250000", "1000", "245000", "100000"};
+    for (int i = 0; i < 5; ++i) {
+        planets[i][col::Owner] = Cell::text(owners[i]);
+        planets[i][col::Population] = Cell::text(populations[i]);
+        planets[i][col::StoredIron] = Cell::text(i == 1 ? "1500" : i == 3 ? "2000" : "Unknown");
+        planets[i][col::Mines] = Cell::text("10");
+    }
+    RaceTable races;
+    int32_t raceCount = 0;
+    EXPECT_TRUE(ListRaces(planets, races, raceCount).empty());
+    ComputeRaceTotals(planets, races, raceCount);
+    ASSERT_EQ(raceCount, 3); // letter case and blanks make different races
+    EXPECT_EQ(races(field::RaceName, 1).textForm(), "Orcs");
+    EXPECT_EQ(races(field::RaceName, 2).textForm(), "orcs");
+    EXPECT_EQ(races(field::RaceName, 3).textForm(), "Orcs ");
+    EXPECT_EQ(planets[0][col::RaceIndex].Val(), 0);
+    EXPECT_EQ(planets[3][col::RaceIndex].Val(), 1);
+    EXPECT_EQ(planets[4][col::RaceIndex].Val(), 3);
+    EXPECT_EQ(races(field::TotalPlanets, 1).Val(), 2);
+    EXPECT_EQ(races(field::MajorPlanets, 1).Val(), 1); // 245000 is not above 245000
+    EXPECT_EQ(races(field::TotalPopulation, 1).Val(), 495000);
+    EXPECT_EQ(races(field::TotalMines, 1).Val(), 20);
+    EXPECT_DOUBLE_EQ(races(field::TotalIron, 1).Val(), 3.5);
+    EXPECT_EQ(races(field::MinGrav, 1).Val(), 8);
+    EXPECT_EQ(races(field::MaxTemp, 1).Val(), -200);
+    EXPECT_FALSE(races(field::Territory, 1).isSet());
+}
+
+TEST(Generation, OwnersBeyondSixteenAreLeftOutOfTheRaceList) {
+    PlanetTable planets(18);
+    for (int i = 0; i < 18; ++i)
+        planets[i][col::Owner] = Cell::text("Race" + std::to_string(i));
+    RaceTable races;
+    int32_t raceCount = 0;
+    std::vector<std::string> extra = ListRaces(planets, races, raceCount);
+    EXPECT_EQ(raceCount, 16);
+    EXPECT_EQ(extra, (std::vector<std::string>{"Race16", "Race17"}));
+    EXPECT_EQ(planets[15][col::RaceIndex].Val(), 16);
+    EXPECT_EQ(planets[16][col::RaceIndex].Val(), 0);
+    EXPECT_EQ(planets[17][col::Owner].textForm(), "Race17");
+}
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    fs::path folder;
+    ProgramState program;
+    MainWindowState window;
+    FileDialogState dialog;
+
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("halvorn-generate-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    void copySample(const std::string& sample) {
+        for (const auto& entry : fs::directory_iterator(fs::path(HALVORN_EXAMPLES_DIR) / sample))
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    void select(const std::string& gameYear = "") {
+        dialog.gameYearText = gameYear;
+        ASSERT_EQ(ChooseMapFile(program, dialog, folder.string(), "Game.map"), "");
+        ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+    }
+};
+
+TEST_F(GameFolderTest, SmallGameEndToEnd) {
+    write("Game.map", "#\tX\tY\tName\r\n"
+                      "1\t1100\t1200\tHome\r\n"
+                      "2\t1200\t1300\tKent\r\n"
+                      "3\t1400\t1350\tFar\r\n");
+    write("Game.P1", "Planet\tOwner\r\n"
+                     "Home\tHumans\tSpace Dock\t0\t130000\t45%\tQ\t10\t10\t0%\t1\t2\t3\t1\t1\t1\t"
+                     "50\t50\t50\t95\t1.00g\t20\xB0" "C\t50mR\t1.00g\t20\xB0" "C\t50mR\t60%\t\t"
+                     "100\t50\t\t\t\t300\t\r\n"
+                     "Kent\tOrcs\t\t2\t\t12%\r\n");
+    write("Game.P2", "Planet\tOwner\r\n"
+                     "Kent\tOrcs\t\t0\t20000\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2.00g\t0\xB0" "C\t"
+                     "10mR\t\t\t\t\t\t\t\t\t\t\t-1\t\r\n");
+    select("2420");
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(window.PlanetCount, 3);
+    EXPECT_EQ(window.view.MapExtent, 1500);
+    EXPECT_EQ(window.RaceCount, 2);
+    EXPECT_EQ(window.OwnRaceName, "Humans");
+    const PlanetRow& home = window.planets[0];
+    EXPECT_EQ(home[col::MapX].Val(), 100);
+    EXPECT_EQ(home[col::MapY].Val(), 300);
+    EXPECT_EQ(home[col::Score].Val(), 7);
+    const PlanetRow& kent = window.planets[1];
+    EXPECT_EQ(kent[col::Owner].textForm(), "Orcs");
+    EXPECT_EQ(kent[col::AgeText].textForm(), "Current");
+    EXPECT_EQ(kent[col::Population].textForm(), "20000");
+    EXPECT_EQ(kent[col::GateRange].Val(), 10000);
+    EXPECT_EQ(kent[col::Hab].Val(), 12); // the own report's value stays
+    EXPECT_EQ(window.planets[2][col::RaceIndex].Val(), 0);
+    EXPECT_EQ(window.planets[2][col::Score].Val(), 3);
+    EXPECT_EQ(program.RaceColours[1], (Rgb{255, 0, 0}));
+    EXPECT_EQ(window.PlotBox, "");
+}
+
+TEST_F(GameFolderTest, SampleGameLoads) {
+    copySample("sample");
+    select();
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(window.PlanetCount, 30);
+    EXPECT_EQ(window.RaceCount, 4);
+    EXPECT_EQ(window.OwnRaceName, "Humanoids");
+    EXPECT_EQ(window.view.GridCount, 650);
+    for (const PlanetRow& p : window.planets) {
+        int r = static_cast<int>(p[col::RaceIndex].Val());
+        if (p[col::Owner].isSet())
+            EXPECT_EQ(program.races(field::RaceName, r).textForm(), p[col::Owner].textForm());
+        if (p[col::SOI].isSet())
+            EXPECT_TRUE(p[col::SOI].Val() == 0 ||
+                        (p[col::SOI].Val() >= 5 && p[col::SOI].Val() <= 100));
+    }
+}
+
+TEST_F(GameFolderTest, OldReportGameKeepsStartRangesAndCellCounts) {
+    copySample("sample-old");
+    select();
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(program.ReportFormat, FormatOldReport);
+    ASSERT_GE(window.RaceCount, 2);
+    double cells = 0;
+    for (int r = 1; r <= window.RaceCount; ++r) {
+        EXPECT_EQ(program.races(field::MinGrav, r).Val(), 8);
+        EXPECT_EQ(program.races(field::MaxGrav, r).Val(), 0.12);
+        EXPECT_EQ(program.races(field::MinTemp, r).Val(), 200);
+        EXPECT_EQ(program.races(field::MaxTemp, r).Val(), -200);
+        EXPECT_EQ(program.races(field::MinRad, r).Val(), 100);
+        EXPECT_EQ(program.races(field::MaxRad, r).Val(), 0);
+        cells += program.races(field::Territory, r).Val();
+    }
+    int side = window.view.GridCount + 1;
+    EXPECT_GT(cells, 0);
+    EXPECT_LE(cells, side * side); // counts of grid cells, not areas
+    for (const PlanetRow& p : window.planets)
+        EXPECT_FALSE(p[col::Grav].isSet());
+}
+
+TEST_F(GameFolderTest, AFailedGenerationKeepsThePreviousGame) {
+    copySample("sample");
+    select();
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    MainWindowState before = window;
+    RaceTable racesBefore = program.races;
+    program.RaceColours[1] = Rgb{1, 2, 3};
+
+    fs::remove(folder / "Game.P3");
+    GenerationResult result = GenerateUniverse(program, window);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find((folder / "Game.P3").string()), std::string::npos) << result.error;
+    EXPECT_EQ(window.PlanetCount, before.PlanetCount);
+    EXPECT_EQ(window.OwnRaceName, before.OwnRaceName);
+    EXPECT_EQ(window.borderGrid, before.borderGrid);
+    for (int r = 1; r <= window.RaceCount; ++r)
+        EXPECT_EQ(program.races(field::Territory, r).Val(), racesBefore(field::Territory, r).Val());
+    EXPECT_EQ(program.RaceColours[1], (Rgb{1, 2, 3}));
+}
+
+TEST_F(GameFolderTest, ReportAgesFollowTheTypedYears) {
+    copySample("sample");
+    dialog.gameYearText = "2420";
+    ASSERT_EQ(ChooseMapFile(program, dialog, folder.string(), "Game.map"), "");
+    dialog.rows[2].yearText = "2418";
+    ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    EXPECT_EQ(program.GameYear, 2420);
+    bool sawOlder = false;
+    for (const PlanetRow& p : window.planets)
+        if (p[col::ReportAge].isSet() && !p[col::InOwnReport].isSet())
+            sawOlder = sawOlder || p[col::ReportAge].Val() >= 2;
+    EXPECT_TRUE(sawOlder);
+}
+
+TEST_F(GameFolderTest, JunkFilesNeitherCrashNorHang) {
+    std::string junk;
+    for (int i = 0; i < 100000; ++i)
+        junk.push_back(static_cast<char>((i * 131) % 256));
+    write("Game.map", junk);
+    write("Game.P1", junk);
+    write("Game.P2", "");
+    select();
+    GenerationResult result = GenerateUniverse(program, window);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(static_cast<std::size_t>(window.PlanetCount), window.planets.size());
+}
+
+} // namespace
+} // namespace halvorn
