@@ -73,7 +73,8 @@ TEST(Merge, SphereOfInfluenceCases) {
         {"Orcs", "Fort Knox", "2000000", "97.92%", true, 2000000, 100},
         {"Elves", "", "0", "", true, 0, 5},
         {"Orcs", "", "0", "", false, 0, 0},
-        {"Orcs", "Death Star", "0", "50%", false, 3000000, 90},
+        {"Orcs", "Death Star", "0", "50%", false, 3000000, 100},
+        {"Orcs", "Space Dock", "0", "50%", false, 500000, 45},
         {"Orcs", "Orbital Fort", "0", "", false, 250000, 20},
         {"Orcs", "", "123456", "0%", false, 123456, 6},
     };
