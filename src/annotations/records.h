@@ -15,10 +15,10 @@ struct AnnotationRecord {
     int32_t y1 = 0;
     int32_t x2 = 0; // line end
     int32_t y2 = 0;
-    int32_t radius = 0;  // circle radius in light-years
-    int16_t colour = 1;  // DrawColours index 1..7 (lines and circles)
-    std::string text;    // text records
-    double size = 8;     // text records: font size in points
+    int32_t radius = 0; // circle radius in light-years
+    int16_t colour = 1; // DrawColours index 1..7 (lines and circles)
+    std::string text;   // text records
+    double size = 8;    // text records: font size in points
     friend bool operator==(const AnnotationRecord&, const AnnotationRecord&) = default;
 };
 

@@ -1,0 +1,102 @@
+#include "generation/install_folder.h"
+
+#include "dumps/text_lines.h"
+#include "generation/file_names.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace halvorn {
+
+namespace {
+
+constexpr std::string_view kInstallKey = "StarsInstallDir";
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// The value of the first existing settings file of `iniPaths` ("" when none has the key).
+template <typename Paths> std::string installValue(const Paths& iniPaths) {
+    for (const std::string& path : iniPaths) {
+        if (path.empty() || !FileExists(path))
+            continue;
+        std::optional<std::string> text = ReadWholeFile(path, nullptr);
+        return text ? InstallFolderFromIni(*text) : std::string();
+    }
+    return {};
+}
+
+} // namespace
+
+std::string InstallFolderFromIni(std::string_view iniText) {
+    std::string value;
+    std::size_t pos = 0;
+    while (pos < iniText.size()) {
+        std::size_t end = iniText.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = iniText.size();
+        std::string_view line = iniText.substr(pos, end - pos);
+        pos = end + (iniText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        std::size_t first = line.find_first_not_of(" \t");
+        line.remove_prefix(first == std::string_view::npos ? line.size() : first);
+        if (line.substr(0, kInstallKey.size()) == kInstallKey)
+            value = line.size() > 16 ? std::string(line.substr(16)) : std::string();
+    }
+    return value;
+}
+
+std::string HostFolderFromWindows(const std::string& prefix, std::string_view windowsFolder) {
+    if (windowsFolder.size() < 2 || windowsFolder[1] != ':')
+        return {};
+    char drive = asciiLower(windowsFolder[0]);
+    if (drive < 'a' || drive > 'z')
+        return {};
+    std::string root;
+    if (drive == 'c') {
+        root = FindPathIgnoringCase(prefix, "drive_c", EntryKind::Folder);
+    } else {
+        std::string link = FindPathIgnoringCase(prefix, "dosdevices", EntryKind::Folder);
+        link = link.empty()
+                   ? link
+                   : FindPathIgnoringCase(link, std::string(1, drive) + ":", EntryKind::Folder);
+        // Show the folder the drive stands for rather than the link's name.
+        std::error_code ec;
+        root = link.empty() ? link : std::filesystem::canonical(link, ec).string();
+        if (ec)
+            return {};
+    }
+    if (root.empty())
+        return {};
+    return FindPathIgnoringCase(root, windowsFolder.substr(2), EntryKind::Folder);
+}
+
+std::string FindInstallFolder(const InstallFolderEnv& env) {
+#ifdef _WIN32
+    (void)env;
+    const std::string paths[] = {"C:\\WINDOWS\\STARS.INI", "C:\\WINNT\\STARS.INI"};
+    std::string folder = installValue(paths);
+    return !folder.empty() && FolderExists(folder) ? folder : std::string("C:\\");
+#else
+    std::string prefix = !env.wineprefix.empty() ? env.wineprefix
+                         : !env.home.empty()     ? env.home + "/.wine"
+                                                 : std::string();
+    std::string driveC =
+        prefix.empty() ? std::string() : FindPathIgnoringCase(prefix, "drive_c", EntryKind::Folder);
+    auto settingsFile = [&](std::string_view relative) {
+        return driveC.empty() ? driveC : FindPathIgnoringCase(driveC, relative, EntryKind::File);
+    };
+    const std::string paths[] = {settingsFile("windows/STARS.INI"),
+                                 settingsFile("winnt/STARS.INI")};
+    std::string value = installValue(paths);
+    std::string folder = value.empty() ? value : HostFolderFromWindows(prefix, value);
+    if (!folder.empty())
+        return folder;
+    if (!driveC.empty())
+        return driveC;
+    return env.home.empty() ? std::string("/") : env.home;
+#endif
+}
+
+} // namespace halvorn

@@ -1,0 +1,216 @@
+#include "annotations/annotation_file.h"
+#include "dumps/text_lines.h"
+#include "generation/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device random;
+        m_path = fs::temp_directory_path() /
+                 ("halvorn-annotations-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+  private:
+    fs::path m_path;
+};
+
+void writeFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string readFile(const std::string& path) {
+    return ReadWholeFile(path, nullptr).value_or("<none>");
+}
+
+TEST(LoadAnnotations, NoFileGivesAnEmptyBuffer) {
+    TempFolder folder;
+    AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
+    EXPECT_FALSE(load.fileExists);
+    EXPECT_EQ(load.buffer, "");
+    EXPECT_TRUE(load.records.empty());
+}
+
+TEST(LoadAnnotations, BufferIsTheFileNormalised) {
+    TempFolder folder;
+    writeFile(folder.file("Game.HVN"), "X,1,2,L, 120,340,560,+300,2\nT,95,610,Home,12.6\r\n");
+    AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
+    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.buffer, "L,120,340,560,300,2\r\nT,95,610,Home,13\r\n");
+    EXPECT_EQ(load.records, ReadAnnotationRecords(load.buffer));
+}
+
+TEST(LoadAnnotations, AFolderOfTheNameIsNoFile) {
+    TempFolder folder;
+    fs::create_directory(folder.file("Game.HVN"));
+    EXPECT_FALSE(LoadAnnotations(folder.file("Game.HVN")).fileExists);
+}
+
+TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
+    TempFolder folder;
+    writeFile(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n");
+    EXPECT_EQ(SaveAnnotations(folder.file("Game.HVN"), ""), std::nullopt);
+    EXPECT_EQ(readFile(folder.file("Game.HVN")), "");
+    AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
+    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.buffer, "");
+}
+
+TEST(SaveAnnotations, LoadSaveLoadKeepsTheBuffer) {
+    TempFolder folder;
+    const std::string path = folder.file("Game.HVN");
+    writeFile(path, "junk\r\nL,1,2,3,4,5\r\nT,1,2,\"Front, north\",9\r\nT,3,4,a \"b\",8\r\n"
+                    "C,1,2,3\r\n");
+    std::string first = LoadAnnotations(path).buffer;
+    ASSERT_EQ(SaveAnnotations(path, first), std::nullopt);
+    EXPECT_EQ(readFile(path), first);
+    EXPECT_EQ(LoadAnnotations(path).buffer, first);
+    EXPECT_EQ(first, "L,1,2,3,4,5\r\nT,1,2,\"Front, north\",9\r\nT,3,4,a  b ,8\r\n");
+}
+
+TEST(SaveAnnotations, LeavesNoOtherFileBehind) {
+    TempFolder folder;
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,5,6,7,1\r\n"), std::nullopt);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,5,6,7,1\r\n");
+}
+
+TEST(SaveAnnotations, NameIsMatchedWithoutRegardToCase) {
+    TempFolder folder;
+    writeFile(folder.file("game.hvn"), "C,1,2,3,4\r\n");
+    EXPECT_EQ(LoadAnnotations(folder.file("Game.HVN")).buffer, "C,1,2,3,4\r\n");
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n"), std::nullopt);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"game.hvn"});
+    EXPECT_EQ(readFile(folder.file("game.hvn")), "L,1,2,3,4,5\r\n");
+}
+
+#ifndef _WIN32
+TEST(SaveAnnotations, SavesThroughALinkAndKeepsIt) {
+    TempFolder folder;
+    writeFile(folder.file("notes.txt"), "old");
+    fs::create_symlink("notes.txt", folder.file("Game.HVN"));
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(folder.file("Game.HVN")));
+    EXPECT_EQ(readFile(folder.file("notes.txt")), "C,1,2,3,4\r\n");
+}
+
+TEST(SaveAnnotations, KeepsThePermissionsOfTheFileItReplaces) {
+    TempFolder folder;
+    writeFile(folder.file("Game.HVN"), "old");
+    const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(folder.file("Game.HVN"), perms);
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "new"), std::nullopt);
+    EXPECT_EQ(fs::status(folder.file("Game.HVN")).permissions(), perms);
+}
+#endif
+
+TEST(SaveAnnotations, MissingFolderGivesTheMessage) {
+    TempFolder folder;
+    const std::string path = folder.file("gone/Game.HVN");
+    std::optional<std::string> error = SaveAnnotations(path, "C,1,2,3,4\r\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(ENOENT));
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(SaveAnnotations, AFolderInTheWayStaysWholeAndNothingIsLeft) {
+    TempFolder folder;
+    fs::create_directory(folder.file("Game.HVN"));
+    writeFile(folder.file("Game.HVN/keep.txt"), "kept");
+    std::optional<std::string> error = SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->rfind("Could not save to " + folder.file("Game.HVN") + ": ", 0), 0u) << *error;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(readFile(folder.file("Game.HVN/keep.txt")), "kept");
+}
+
+#ifndef _WIN32
+// A file-size limit makes the write fail even for an administrator, as a full disk would.
+TEST(SaveAnnotations, AFailedWriteLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string path = folder.file("Game.HVN");
+    const std::string old = "L,1,2,3,4,5\r\n";
+    writeFile(path, old);
+    const std::string big(1 << 16, 'x');
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<std::string> error = SaveAnnotations(path, big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(EFBIG));
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+}
+#endif
+
+TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
+    TempFolder folder;
+    writeFile(folder.file("game.hvn"), "");
+    writeFile(folder.file("Other.HVN"), "");
+    writeFile(folder.file("Other.hvn"), "");
+    fs::create_directory(folder.file("Dir.HVN"));
+    struct Case {
+        const char* asked;
+        const char* found; // "" for none
+    };
+    const Case cases[] = {
+        {"game.hvn", "game.hvn"},
+        {"Game.HVN", "game.hvn"},
+        {"GAME.hvn", "game.hvn"},
+        {"Other.hvn", "Other.hvn"}, // as spelt when it exists
+        {"OTHER.HVN", "Other.HVN"}, // else the first in byte order
+        {"Dir.HVN", ""},
+        {"dir.hvn", ""},
+        {"Game.HV", ""},
+        {"xgame.hvn", ""},
+    };
+    for (const Case& c : cases) {
+        std::string expected = *c.found ? folder.file(c.found) : "";
+        EXPECT_EQ(FindFileIgnoringCase(folder.file(c.asked)), expected) << c.asked;
+    }
+    EXPECT_EQ(FindFileIgnoringCase(folder.file("nofolder/game.hvn")), "");
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,171 @@
+#include "generation/install_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InstallFolderFromIni, TakesTheRestOfTheLastKeyLine) {
+    struct Case {
+        const char* ini;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"[Misc]\r\nStarsInstallDir=C:\\Games\\Stars\r\nOther=1\r\n", "C:\\Games\\Stars"},
+        {"StarsInstallDir=D:\\Games,old\r\n", "D:\\Games,old"},
+        {"StarsInstallDir=C:\\First\r\nStarsInstallDir=C:\\Second\r\n", "C:\\Second"},
+        {"StarsInstallDir=C:\\First\r\nStarsInstallDir=\r\n", ""},
+        {"StarsInstallDir=\r\n", ""},
+        {"StarsInstallDir\r\n", ""},
+        {"  \tStarsInstallDir=C:\\Stars", "C:\\Stars"},
+        {"StarsInstallDir=C:\\Stars\nNext=2\n", "C:\\Stars"},
+        {"StarsInstallDir=C:\\Stars\rNext=2", "C:\\Stars"},
+        {"starsinstalldir=C:\\Stars\r\n", ""},
+        {"[Misc]\r\nPath=C:\\Stars\r\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InstallFolderFromIni(c.ini), c.value) << c.ini;
+}
+
+#ifndef _WIN32
+
+// A fresh folder holding a fake Wine prefix and home, removed with everything in it.
+class FakeSystem {
+  public:
+    FakeSystem() {
+        std::random_device random;
+        m_root = fs::canonical(fs::temp_directory_path()) /
+                 ("halvorn-install-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(m_root / "home");
+    }
+    ~FakeSystem() {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    std::string path(const std::string& relative) const { return (m_root / relative).string(); }
+    void folder(const std::string& relative) const { fs::create_directories(m_root / relative); }
+    void file(const std::string& relative, std::string_view text) const {
+        fs::create_directories((m_root / relative).parent_path());
+        std::ofstream(m_root / relative, std::ios::binary) << text;
+    }
+    InstallFolderEnv env() const { return {path("prefix"), path("home")}; }
+
+  private:
+    fs::path m_root;
+};
+
+TEST(FindInstallFolder, ReadsTheSettingsFileOfTheWinePrefix) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files; // path, content
+        std::vector<const char*> folders;
+        const char* expected; // relative to the fake system's root
+    };
+    const Case cases[] = {
+        {"install folder found",
+         {{"prefix/drive_c/windows/STARS.INI", "[Misc]\r\nStarsInstallDir=C:\\Games\\Stars\r\n"}},
+         {"prefix/drive_c/Games/Stars"},
+         "prefix/drive_c/Games/Stars"},
+        {"comma in the folder name kept",
+         {{"prefix/drive_c/windows/STARS.INI", "StarsInstallDir=C:\\Games,old\r\n"}},
+         {"prefix/drive_c/Games,old"},
+         "prefix/drive_c/Games,old"},
+        {"last line wins",
+         {{"prefix/drive_c/windows/STARS.INI",
+           "StarsInstallDir=C:\\One\r\nStarsInstallDir=C:\\Two\r\n"}},
+         {"prefix/drive_c/One", "prefix/drive_c/Two"},
+         "prefix/drive_c/Two"},
+        {"names in any letter case",
+         {{"prefix/Drive_C/Windows/stars.ini", "StarsInstallDir=c:\\GAMES\\stars\\\r\n"}},
+         {"prefix/Drive_C/Games/Stars"},
+         "prefix/Drive_C/Games/Stars"},
+        {"winnt read when windows has no file",
+         {{"prefix/drive_c/winnt/STARS.INI", "StarsInstallDir=C:\\Stars\r\n"}},
+         {"prefix/drive_c/windows", "prefix/drive_c/Stars"},
+         "prefix/drive_c/Stars"},
+        {"only the first existing file is read",
+         {{"prefix/drive_c/windows/STARS.INI", "[Misc]\r\n"},
+          {"prefix/drive_c/winnt/STARS.INI", "StarsInstallDir=C:\\Stars\r\n"}},
+         {"prefix/drive_c/Stars"},
+         "prefix/drive_c"},
+        {"empty value",
+         {{"prefix/drive_c/windows/STARS.INI", "StarsInstallDir=\r\n"}},
+         {},
+         "prefix/drive_c"},
+        {"named folder missing",
+         {{"prefix/drive_c/windows/STARS.INI", "StarsInstallDir=C:\\Gone\r\n"}},
+         {},
+         "prefix/drive_c"},
+        {"named folder is a file",
+         {{"prefix/drive_c/windows/STARS.INI", "StarsInstallDir=C:\\Stars\r\n"},
+          {"prefix/drive_c/Stars", ""}},
+         {},
+         "prefix/drive_c"},
+        {"no settings file", {}, {"prefix/drive_c"}, "prefix/drive_c"},
+        {"no prefix", {}, {}, "home"},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        for (const auto& [file, text] : c.files)
+            system.file(file, text);
+        for (const char* folder : c.folders)
+            system.folder(folder);
+        EXPECT_EQ(FindInstallFolder(system.env()), system.path(c.expected)) << c.name;
+    }
+}
+
+TEST(FindInstallFolder, OtherDrivesFollowTheDosDeviceLinks) {
+    FakeSystem system;
+    system.folder("disk/Games/Stars");
+    system.folder("prefix/dosdevices");
+    fs::create_symlink(system.path("disk"), system.path("prefix/dosdevices/d:"));
+    system.file("prefix/drive_c/windows/STARS.INI", "StarsInstallDir=D:\\games\\STARS\\\r\n");
+    EXPECT_EQ(FindInstallFolder(system.env()), system.path("disk/Games/Stars"));
+}
+
+TEST(FindInstallFolder, DefaultPrefixLiesInHome) {
+    FakeSystem system;
+    system.file("home/.wine/drive_c/windows/STARS.INI", "StarsInstallDir=C:\\Stars\r\n");
+    system.folder("home/.wine/drive_c/Stars");
+    EXPECT_EQ(FindInstallFolder({"", system.path("home")}),
+              system.path("home/.wine/drive_c/Stars"));
+    EXPECT_EQ(FindInstallFolder({"", ""}), "/");
+}
+
+TEST(HostFolderFromWindows, TranslatesDriveAndComponents) {
+    FakeSystem system;
+    system.folder("prefix/drive_c/Games/Stars");
+    system.folder("prefix/dosdevices");
+    struct Case {
+        const char* windows;
+        const char* expected; // relative to the root, "" for none
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Stars", "prefix/drive_c/Games/Stars"},
+        {"c:/games/stars/", "prefix/drive_c/Games/Stars"},
+        {"C:\\Games\\.\\Other\\..\\Stars", "prefix/drive_c/Games/Stars"},
+        {"C:\\", "prefix/drive_c"},
+        {"E:\\Games", ""},
+        {"\\\\server\\share", ""},
+        {"Games\\Stars", ""},
+        {"1:\\Games", ""},
+    };
+    for (const Case& c : cases) {
+        std::string expected = *c.expected ? system.path(c.expected) : "";
+        EXPECT_EQ(HostFolderFromWindows(system.path("prefix"), c.windows), expected) << c.windows;
+    }
+}
+
+#endif
+
+} // namespace
+} // namespace halvorn
