@@ -126,8 +126,9 @@ template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply
             return;
         matches = &found->second;
     } else {
+        // The reference behaviour: every planet compared in turn, both names trimmed.
         for (int j = 0; j < static_cast<int>(ctx.planets.size()); ++j)
-            if (Trim(ctx.planets[j][col::Name].textForm()) == name)
+            if (Trim(ctx.planets[j][col::Name].textForm()) == Trim(row[1].textForm()))
                 scanned.push_back(j);
         matches = &scanned;
     }

@@ -1,5 +1,6 @@
 #include "model/cell.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,16 @@ std::size_t numberPrefixLength(std::string_view s) {
 double parseNumber(std::string_view s) {
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
+    // Most fields are short whole numbers: read them exactly without the general parser.
+    bool negative = !s.empty() && s.front() == '-';
+    std::string_view digits = negative ? s.substr(1) : s;
+    if (!digits.empty() && digits.size() <= 15 &&
+        std::all_of(digits.begin(), digits.end(), isDigit)) {
+        int64_t whole = 0;
+        for (char c : digits)
+            whole = whole * 10 + (c - '0');
+        return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     (void)ptr;

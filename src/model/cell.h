@@ -61,7 +61,8 @@ public:
     std::string textForm() const;
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
-    bool isSet() const { return Len() > 0; }
+    // A number cell always has a text form of at least one character.
+    bool isSet() const { return m_kind == Kind::Text ? !m_text.empty() : m_kind != Kind::Empty; }
     // Val of the text form (the number itself for a number cell).
     double Val() const;
 
