@@ -26,7 +26,46 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// The byte for a code point, or '?' when Windows-1252 has no such character.
+char windows1252Byte(uint32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (highControls[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// Decodes one UTF-8 sequence at `pos`; a malformed byte stands for itself as Latin-1.
+uint32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    int extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || pos + extra >= text.size()) {
+        ++pos;
+        return lead;
+    }
+    uint32_t cp = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(pos + k) & 0xC0) != 0x80) {
+            ++pos;
+            return lead;
+        }
+        cp = (cp << 6) | (byte(pos + k) & 0x3F);
+    }
+    pos += extra + 1;
+    return cp;
+}
+
 } // namespace
+
+std::string Utf8ToWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();)
+        out.push_back(windows1252Byte(nextCodePoint(text, pos)));
+    return out;
+}
 
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
