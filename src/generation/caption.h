@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace halvorn {
+
+// "Halvorn for Stars!   Version " & major.minor.revision, the numbers without leading blanks.
+std::string VersionCaption(int major, int minor, int revision);
+// The same with this program's own version numbers.
+std::string VersionCaption();
+
+// The map file's name as the caption shows it: `mapFilePath` with every occurrence of
+// `gameFolder` followed by a path separator removed (a folder that already ends in a
+// separator is taken as it is).
+std::string CaptionMapName(const std::string& mapFilePath, const std::string& gameFolder);
+
+// The caption of a generated game: VersionCaption() & "  { " & map file name &
+// ("  Year:" & Str(gameYear) when gameYear > 0) & " }".
+std::string GameCaption(const std::string& versionCaption, const std::string& mapFilePath,
+                        const std::string& gameFolder, int16_t gameYear);
+
+} // namespace halvorn

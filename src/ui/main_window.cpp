@@ -1,0 +1,550 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "generation/caption.h"
+#include "generation/generate.h"
+#include "model/encoding.h"
+#include "render/data_overlays.h"
+#include "render/race_swatch.h"
+#include "render/redraw_map.h"
+#include "render/stargate_network.h"
+#include "ui/overlay_icons.h"
+#include "ui/race_colour_dialog.h"
+#include "ui/twips.h"
+#include "ui/universe_view.h"
+#include "view/main_layout.h"
+
+namespace halvorn {
+
+namespace {
+
+// The original window's title bar, menu bar and borders: the layout rule counts the outer
+// size, while Qt reports the client area below the menu bar.
+constexpr double NonClientHeight = 690;
+constexpr double NonClientWidth = 120;
+constexpr double StartWidth = 15360;
+constexpr double StartHeight = 11520;
+constexpr double ButtonSide = 550;
+
+const std::array<const char*, 11> OverlayTooltips{
+    "Clear Map",
+    "Zoom In (Keeps existing Overlays)",
+    "Show Universe",
+    "Show Borders",
+    "Show Biggest is Best Borders",
+    "Show Hab values for your Race",
+    "Show Planets Owned",
+    "Show Current Scanned Planets",
+    "Show Difficulty of Attack",
+    "Show Growth",
+    "Display HVN",
+};
+
+// A command button whose caption wraps onto a second line when it is wider than the button.
+class WrappingButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        painter.setPen(palette().color(group, QPalette::ButtonText));
+        painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+QLabel* plainLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+std::string envText(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+InstallFolderEnv InstallEnvFromEnvironment() {
+    return {envText("WINEPREFIX"), envText("HOME")};
+}
+
+QString FromGameText(const std::string& text) {
+    return QString::fromUtf8(Windows1252ToUtf8(text));
+}
+
+MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindowHooks hooks,
+                       QWidget* parent)
+    : QMainWindow(parent), m_program(program), m_window(window), m_hooks(std::move(hooks)) {
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    buildMenus();
+    buildOverlayRow(client);
+    buildRaceColumn(client);
+    buildStatusRow(client);
+    buildDetail(client);
+    m_universe = new UniverseView(PictureUnits, PictureUnits, client);
+    m_universe->setFocusPolicy(Qt::StrongFocus);
+    connect(m_universe, &UniverseView::pressed, this, &MainWindow::Universe_MouseDown);
+    connect(m_universe, &UniverseView::moved, this, &MainWindow::Universe_MouseMove);
+    double dpi = LogicalDpi(this);
+    QSize clientSize(TwipsToPixels(StartWidth - NonClientWidth, dpi),
+                     TwipsToPixels(StartHeight - NonClientHeight, dpi));
+    client->resize(clientSize);
+    resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    client->installEventFilter(this);
+    Form_Load();
+    Form_Resize();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_mnuMap = file->addAction(QStringLiteral("Load Data"), this, &MainWindow::mnuMap_Click);
+    m_mnuSave = file->addAction(QStringLiteral("Save Map"), this, &MainWindow::mnuSave_Click);
+    file->addSeparator();
+    m_mnuExit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExit_Click);
+    m_mnuOver = menuBar()->addMenu(QStringLiteral("&Overlays"));
+    buildOverlayMenu(m_mnuOver);
+    QMenu* data = menuBar()->addMenu(QStringLiteral("&Data"));
+    m_mnuGrid = data->addAction(QStringLiteral("Planet &Grid"), this, &MainWindow::mnuGrid_Click);
+    m_mnuGrid2 =
+        data->addAction(QStringLiteral("&Empire Statistics"), this, &MainWindow::mnuGrid2_Click);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_mnuAbout = help->addAction(QStringLiteral("&About"), this, &MainWindow::mnuAbout_Click);
+    m_mnuKey = help->addAction(QStringLiteral("&Key"), this, &MainWindow::mnuKey_Click);
+    m_mnuThanks =
+        help->addAction(QStringLiteral("&Thanks to..."), this, &MainWindow::mnuThanks_Click);
+}
+
+void MainWindow::buildOverlayMenu(QMenu* menu) {
+    menu->addAction(QStringLiteral("Show Names"), this, &MainWindow::mnuNames_Click);
+    menu->addAction(QStringLiteral("Ironium Concentration"), this, &MainWindow::mnuIron_Click);
+    menu->addAction(QStringLiteral("Boranium Concentration"), this, &MainWindow::mnuBora_Click);
+    menu->addAction(QStringLiteral("Germanium Concentration"), this, &MainWindow::mnuGerm_Click);
+    menu->addAction(QStringLiteral("Average Mineral MC"), this, &MainWindow::MnuAvgMC_Click);
+    menu->addAction(QStringLiteral("Report Age"), this, &MainWindow::mnuAge_Click);
+    m_mnuTerra = menu->addAction(QStringLiteral("Value after Terraforming"), this,
+                                 &MainWindow::mnuTerra_Click);
+    m_mnuStarGate =
+        menu->addAction(QStringLiteral("Stargate Network"), this, &MainWindow::mnuStarGate_Click);
+    // The menu bar entry itself is switched, so the whole menu is unavailable without a game.
+    menu->menuAction()->setEnabled(false);
+    m_mnuTerra->setEnabled(false);
+}
+
+void MainWindow::buildOverlayRow(QWidget* client) {
+    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+        auto* button = new QToolButton(client);
+        button->setCheckable(true);
+        button->setIcon(OverlayIcon(k));
+        button->setToolTip(QString::fromLatin1(OverlayTooltips[k]));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+        double left = k == ov::DisplayHVN ? 5565 : ButtonSide * k;
+        PlaceInTwips(button, {left, 0, ButtonSide, ButtonSide});
+        button->setIconSize(button->size() * 0.7);
+        connect(button, &QToolButton::clicked, this, [this, k] { OvButt_Click(k); });
+        m_ovButt[k] = button;
+    }
+    QToolButton* hvn = m_ovButt[ov::DisplayHVN];
+    hvn->setText(QStringLiteral("HVN"));
+    hvn->setFont(QFont(QStringLiteral("Tahoma"), 7));
+    hvn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    hvn->setIconSize(hvn->size() * 0.42);
+    m_combo1 = new QComboBox(client);
+    m_combo1->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_combo1->setToolTip(QStringLiteral("Select a Race, then click Show Boundary"));
+    m_combo1->setEnabled(false);
+    PlaceInTwips(m_combo1, {6705, 90, 1770, 330});
+    m_estHab = new WrappingButton(QStringLiteral("Show Est Hab"), client);
+    m_estHab->setEnabled(false);
+    PlaceInTwips(m_estHab, {8505, 0, 915, ButtonSide});
+    connect(m_estHab, &QPushButton::clicked, this, &MainWindow::EstHab_Click);
+}
+
+void MainWindow::buildRaceColumn(QWidget* client) {
+    for (int k = 0; k < MaxRaces; ++k) {
+        m_race[k] = plainLabel(client);
+        m_raceC[k] = new UniverseView(645, 330, client);
+        m_raceC[k]->setToolTip(QStringLiteral("Click to Change Colour"));
+        m_raceC[k]->setCursor(Qt::PointingHandCursor);
+        m_raceC[k]->hide();
+        connect(m_raceC[k], &UniverseView::clicked, this, [this, k] { RaceC_Click(k); });
+    }
+}
+
+void MainWindow::buildStatusRow(QWidget* client) {
+    m_xyCoord = plainLabel(client);
+    m_thePlanet = plainLabel(client);
+    m_progressBar1 = new QProgressBar(client);
+    m_progressBar1->setTextVisible(false);
+    m_progressBar1->setRange(0, 100);
+    m_progressBar1->setValue(0);
+}
+
+void MainWindow::buildDetail(QWidget* client) {
+    m_detail = new QTabWidget(client);
+    m_detail->addTab(new QWidget, QStringLiteral("Planet"));
+    m_detail->addTab(new QWidget, QStringLiteral("Minerals"));
+    m_detail->addTab(new QWidget, QStringLiteral("Pop."));
+    m_detail->addTab(buildHabTab(), QStringLiteral("Hab"));
+    m_detail->addTab(buildHvnTab(), QStringLiteral("HVN"));
+}
+
+QWidget* MainWindow::buildHabTab() {
+    auto* page = new QWidget;
+    for (int k = 0; k < MaxRaces; ++k) {
+        m_rName[k] = plainLabel(page);
+        PlaceInTwips(m_rName[k], {120, 120 + 285.0 * k, 2700, 255});
+        m_rHab[k] = plainLabel(page);
+        PlaceInTwips(m_rHab[k], {2880, 120 + 285.0 * k, 1200, 255});
+    }
+    return page;
+}
+
+QWidget* MainWindow::buildHvnTab() {
+    auto* page = new QWidget;
+    m_clearHVN = new QPushButton(QStringLiteral("Clear HVN"), page);
+    PlaceInTwips(m_clearHVN, {120, 4320, 1215, 375});
+    connect(m_clearHVN, &QPushButton::clicked, this, &MainWindow::ClearHVN_Click);
+    return page;
+}
+
+void MainWindow::Form_Load() {
+    m_window.view.ZoomStage = 0;
+    m_window.view.ZoomArmed = 0;
+    m_program.LastFolder = FindInstallFolder(m_hooks.installEnv);
+    setWindowTitle(QString::fromStdString(VersionCaption()));
+    m_window.DrawColours = {Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
+                            Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
+    m_window.drawTools.selected = 0;
+    for (int k = 0; k < MaxRaces; ++k) {
+        m_rName[k]->clear();
+        m_rHab[k]->clear();
+    }
+    m_window.DrawColourIndex = 1;
+    m_window.buttons.enabled.fill(false);
+    m_window.buttons.ticked.fill(false);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Form_Resize() {
+    QWidget* client = centralWidget();
+    double dpi = LogicalDpi(this);
+    double h = PixelsToTwips(client->height(), dpi) + NonClientHeight;
+    double w = PixelsToTwips(client->width(), dpi) + NonClientWidth;
+    std::optional<MainLayout> layout = LayoutMainWindow(h, w);
+    if (!layout)
+        return;
+    PlaceInTwips(m_universe, layout->Universe);
+    PlaceInTwips(m_xyCoord, layout->XYCoord);
+    PlaceInTwips(m_thePlanet, layout->theplanet);
+    PlaceInTwips(m_progressBar1, layout->ProgressBar1);
+    for (int k = 0; k < MaxRaces; ++k) {
+        PlaceInTwips(m_race[k], layout->Race[k]);
+        PlaceInTwips(m_raceC[k], layout->RaceC[k]);
+    }
+    PlaceInTwips(m_detail, layout->Detail);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+OpenFileDialog* MainWindow::openFileDialog() {
+    if (m_openFile == nullptr)
+        m_openFile = new OpenFileDialog(
+            m_program, [this](const QString& t) { message(t); }, this);
+    return m_openFile;
+}
+
+RaceColourDialog* MainWindow::raceColourDialog() {
+    if (m_raceColour == nullptr) {
+        m_raceColour = new RaceColourDialog(m_program, this);
+        connect(m_raceColour, &RaceColourDialog::colourStored, this, &MainWindow::drawSwatch);
+    }
+    return m_raceColour;
+}
+
+void MainWindow::message(const QString& text) {
+    if (m_hooks.message)
+        m_hooks.message(text);
+    else
+        OkMessageBox(this)(text);
+}
+
+RenderContext MainWindow::renderContext() {
+    RenderContext ctx(m_window, m_program, m_universe->surface());
+    // The territory dots must close the gaps between cells at the image's own resolution.
+    ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0);
+    ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
+    ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
+    return ctx;
+}
+
+void MainWindow::redrawMap() {
+    RenderContext ctx = renderContext();
+    RedrawMap(ctx);
+    m_universe->update();
+    syncControls();
+}
+
+void MainWindow::drawOnPicture(const std::function<void(RenderContext&)>& draw) {
+    RenderContext ctx = renderContext();
+    draw(ctx);
+    m_universe->update();
+}
+
+void MainWindow::syncControls() {
+    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+        QSignalBlocker block(m_ovButt[k]);
+        m_ovButt[k]->setChecked(m_window.buttons.ticked[k]);
+        m_ovButt[k]->setEnabled(m_window.buttons.enabled[k]);
+    }
+}
+
+void MainWindow::showProgress(int value, int maximum) {
+    // The bar repaints itself at once when its drawing changes; nothing else gets a turn.
+    if (m_progressBar1->maximum() != maximum)
+        m_progressBar1->setMaximum(maximum);
+    m_progressBar1->setValue(value);
+}
+
+void MainWindow::OvButt_Click(int k) {
+    m_window.buttons.ticked[k] = m_ovButt[k]->isChecked();
+    m_universe->setFocus();
+    redrawMap();
+}
+
+void MainWindow::ClearHVN_Click() {
+    m_window.PlotBox.clear();
+    m_window.buttons.ticked[ov::DisplayHVN] = false;
+    redrawMap();
+}
+
+void MainWindow::EstHab_Click() {
+    QByteArray race = m_combo1->currentData().toByteArray();
+    drawOnPicture([&race](RenderContext& ctx) { DrawEstimatedHab(ctx, race.toStdString()); });
+}
+
+void MainWindow::mnuNames_Click() {
+    drawOnPicture(DrawNames);
+}
+
+void MainWindow::mnuIron_Click() {
+    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Ironium); });
+}
+
+void MainWindow::mnuBora_Click() {
+    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Boranium); });
+}
+
+void MainWindow::mnuGerm_Click() {
+    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Germanium); });
+}
+
+void MainWindow::MnuAvgMC_Click() {
+    drawOnPicture(DrawAverageConcentration);
+}
+
+void MainWindow::mnuAge_Click() {
+    drawOnPicture(DrawReportAge);
+}
+
+void MainWindow::mnuTerra_Click() {
+    drawOnPicture(DrawTerraformValue);
+}
+
+void MainWindow::mnuStarGate_Click() {
+    QString text = QStringLiteral("Show Safe gating distance only?");
+    QString title = QStringLiteral("Stargate Network");
+    bool safeOnly = m_hooks.question ? m_hooks.question(text, title)
+                                     : QMessageBox::question(this, title, text,
+                                                             QMessageBox::Yes | QMessageBox::No) ==
+                                           QMessageBox::Yes;
+    drawOnPicture([safeOnly](RenderContext& ctx) { DrawStargateNetwork(ctx, safeOnly); });
+}
+
+void MainWindow::RaceC_Click(int k) {
+    RaceColourDialog* dialog = raceColourDialog();
+    dialog->editSwatch(k);
+    dialog->exec();
+    redrawMap();
+}
+
+void MainWindow::drawSwatch(int k) {
+    Surface& swatch = m_raceC[k]->surface();
+    swatch.clear();
+    DrawRaceSwatch(swatch, m_program.RaceColours[k + 1]);
+    m_raceC[k]->update();
+}
+
+void MainWindow::mnuExit_Click() {
+    close();
+}
+
+void MainWindow::mnuMap_Click() {
+    OpenFileDialog* dialog = openFileDialog();
+    afterFileDialog(dialog->exec());
+}
+
+void MainWindow::afterFileDialog(int dialogResult) {
+    // Only a confirmed selection starts a generation; the frame's close button cancels.
+    if (dialogResult != QDialog::Accepted || m_program.DialogCancelled == 1)
+        return;
+    m_mnuOver->menuAction()->setEnabled(false);
+    GenerateUniverse();
+}
+
+bool MainWindow::loadMapFile(const QString& mapFile) {
+    OpenFileDialog* dialog = openFileDialog();
+    QFileInfo info(mapFile);
+    dialog->Dir1_Change(info.absolutePath());
+    const QList<QListWidgetItem*> found =
+        dialog->File1()->findItems(info.fileName(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return false;
+    dialog->setResult(QDialog::Rejected);
+    emit dialog->File1()->itemClicked(found.front());
+    dialog->Command1()->click();
+    if (dialog->result() != QDialog::Accepted)
+        return false;
+    m_mnuOver->menuAction()->setEnabled(false);
+    return GenerateUniverse();
+}
+
+bool MainWindow::GenerateUniverse() {
+    bool hadGame = m_window.PlanetCount > 0;
+    bool estHabWas = m_estHab->isEnabled();
+    for (QToolButton* button : m_ovButt)
+        button->setEnabled(false);
+    m_estHab->setEnabled(false);
+    GeneratedUniverse universe;
+    GenerationResult result = BuildUniverse(
+        m_program, universe, [this](int value, int maximum) { showProgress(value, maximum); });
+    if (!result.ok) {
+        // The previous game and its map stay as they were.
+        syncControls();
+        m_estHab->setEnabled(estHabWas);
+        m_mnuOver->menuAction()->setEnabled(hadGame);
+        message(PathFromStd(result.error));
+        return false;
+    }
+    resetWindowForGeneration();
+    CommitUniverse(std::move(universe), m_program, m_window);
+    showRaces();
+    finishGeneration();
+    for (const std::string& warning : result.warnings)
+        message(FromGameText(warning));
+    return true;
+}
+
+void MainWindow::resetWindowForGeneration() {
+    OverlayButtons& buttons = m_window.buttons;
+    bool anyTicked =
+        std::find(buttons.ticked.begin(), buttons.ticked.end(), true) != buttons.ticked.end();
+    buttons.ticked.fill(false);
+    // Unticking redraws as a click would: the zoom goes back to the full view.
+    if (anyTicked)
+        redrawMap();
+    buttons.enabled.fill(false);
+    syncControls();
+    m_combo1->clear();
+    m_mnuTerra->setEnabled(false);
+    m_mnuStarGate->setEnabled(false);
+    m_estHab->setEnabled(false);
+    m_universe->surface().clear();
+    m_universe->update();
+    m_window.PlanetCount = 0;
+    for (int k = 0; k < MaxRaces; ++k) {
+        m_raceC[k]->hide();
+        m_rName[k]->clear();
+        m_rHab[k]->clear();
+    }
+    setWindowTitle(PathFromStd(GameCaption(VersionCaption(), m_program.MapFilePath,
+                                           m_program.GameFolder, m_program.GameYear)));
+}
+
+void MainWindow::showRaces() {
+    for (int r = 1; r <= m_window.RaceCount; ++r) {
+        std::string name = m_program.races(field::RaceName, r).textForm();
+        m_combo1->addItem(FromGameText(name), QByteArray::fromStdString(name));
+    }
+    for (int r = 1; r <= MaxRaces; ++r) {
+        const Cell& name = m_program.races(field::RaceName, r);
+        m_race[r - 1]->setText(FromGameText(name.textForm()));
+        drawSwatch(r - 1);
+        if (name.isSet()) {
+            m_raceC[r - 1]->show();
+            m_rName[r - 1]->setText(FromGameText(name.textForm()));
+        }
+    }
+}
+
+void MainWindow::finishGeneration() {
+    if (m_combo1->count() > 0)
+        m_combo1->setCurrentIndex(0);
+    m_window.buttons.enabled.fill(true);
+    syncControls();
+    m_combo1->setEnabled(true);
+    m_mnuOver->menuAction()->setEnabled(true);
+    bool perPlayer = m_program.ReportFormat == FormatPerPlayer;
+    m_mnuTerra->setEnabled(perPlayer);
+    m_mnuStarGate->setEnabled(perPlayer);
+    m_estHab->setEnabled(perPlayer);
+}
+
+// The windows and tools that build on the main window fill these in.
+
+void MainWindow::mnuSave_Click() {}
+
+void MainWindow::mnuGrid_Click() {}
+
+void MainWindow::mnuGrid2_Click() {}
+
+void MainWindow::mnuAbout_Click() {}
+
+void MainWindow::mnuKey_Click() {}
+
+void MainWindow::mnuThanks_Click() {}
+
+void MainWindow::Universe_MouseDown(float, float) {}
+
+void MainWindow::Universe_MouseMove(float, float) {}
+
+} // namespace halvorn

@@ -1,0 +1,342 @@
+#include "ui/open_file_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QStyle>
+
+#include "model/cell.h"
+#include "ui/twips.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr double ClientWidth = 10725;
+constexpr double ClientHeight = 4845;
+constexpr double FirstRowTop = 960;
+constexpr double RowPitch = 240;
+
+double rowTop(int p) {
+    return FirstRowTop + RowPitch * (p - 1);
+}
+
+// Check box captions are file names: an ampersand in them is not an access key.
+QString literalCaption(const std::string& text) {
+    return PathFromStd(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The drives of this system: drive letters on Windows, mounted volumes and the home folder
+// elsewhere; each as the folder it opens.
+QStringList driveRoots() {
+    QStringList roots;
+#ifdef Q_OS_WIN
+    for (const QFileInfo& drive : QDir::drives())
+        roots << drive.absolutePath();
+#else
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && QFileInfo(volume.rootPath()).isDir())
+            roots << QDir::cleanPath(volume.rootPath());
+    roots << QDir::homePath();
+#endif
+    roots.removeDuplicates();
+    roots.sort(Qt::CaseInsensitive);
+    return roots;
+}
+
+bool folderContains(const QString& root, const QString& folder) {
+    if (folder.compare(root, Qt::CaseInsensitive) == 0)
+        return true;
+    QString withSeparator = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return folder.startsWith(withSeparator, Qt::CaseInsensitive);
+}
+
+// The folder and its parents, from the top down.
+QStringList folderChain(const QString& folder) {
+    QStringList chain;
+    QDir dir(folder);
+    chain.prepend(dir.absolutePath());
+    while (dir.cdUp())
+        chain.prepend(dir.absolutePath());
+    return chain;
+}
+
+QString folderLabel(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
+}
+
+QListWidgetItem* folderItem(const QString& path, int depth, const QIcon& icon) {
+    auto* item =
+        new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + folderLabel(path));
+    item->setData(Qt::UserRole, path);
+    return item;
+}
+
+} // namespace
+
+MessageFn OkMessageBox(QWidget* parent) {
+    return [parent](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+}
+
+std::string PathToStd(const QString& path) {
+    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+}
+
+QString PathFromStd(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString OpenFileDialog::FallbackFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/");
+#else
+    return QDir::homePath();
+#endif
+}
+
+OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent)
+    : QDialog(parent), m_program(program), m_message(std::move(message)) {
+    setWindowTitle(QStringLiteral("Open Stars! game files"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    double dpi = LogicalDpi(this);
+    setFixedSize(TwipsToPixels(ClientWidth, dpi), TwipsToPixels(ClientHeight, dpi));
+    if (!m_message)
+        m_message = OkMessageBox(this);
+    buildControls();
+    connectControls();
+    Form_Load();
+}
+
+void OpenFileDialog::buildControls() {
+    m_drive1 = new QComboBox(this);
+    PlaceInTwips(m_drive1, {120, 120, 3690, 315});
+    m_dir1 = new QListWidget(this);
+    PlaceInTwips(m_dir1, {120, 480, 3660, 3240});
+    m_file1 = new QListWidget(this);
+    PlaceInTwips(m_file1, {3840, 120, 3135, 3600});
+    m_command1 = new QPushButton(QStringLiteral("Load && Generate Data"), this);
+    PlaceInTwips(m_command1, {120, 3780, 2055, 615});
+    m_command1->setEnabled(false);
+    m_command1->setAutoDefault(false);
+    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PlaceInTwips(m_command2, {4920, 3780, 2055, 615});
+    m_command2->setAutoDefault(false);
+    m_label2 = new QLabel(QStringLiteral("Current Game Year:"), this);
+    PlaceInTwips(m_label2, {7080, 180, 1455, 255});
+    m_txtGameYear = new QLineEdit(this);
+    PlaceInTwips(m_txtGameYear, {8580, 120, 1035, 315});
+    m_label1 = new QLabel(
+        QStringLiteral("Mark the option button next to the file which represents your race"), this);
+    m_label1->setWordWrap(true);
+    PlaceInTwips(m_label1, {7020, 540, 3555, 375});
+    m_label1->hide();
+    buildPlayerRows();
+}
+
+void OpenFileDialog::buildPlayerRows() {
+    m_check1[0] = new QCheckBox(this);
+    PlaceInTwips(m_check1[0], {7080, FirstRowTop, 4215, 375});
+    m_check1[0]->setEnabled(false);
+    m_check1[0]->hide();
+    m_player[0] = new QRadioButton(this);
+    m_txtPxYear[0] = new QLineEdit(this);
+    m_player[0]->hide();
+    m_txtPxYear[0]->hide();
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        m_player[p] = new QRadioButton(this);
+        // The rows are kept exclusive by the selection state, which can also select none.
+        m_player[p]->setAutoExclusive(false);
+        PlaceInTwips(m_player[p], {7080, rowTop(p), 315, 255});
+        m_check1[p] = new QCheckBox(this);
+        PlaceInTwips(m_check1[p], {7440, rowTop(p), 2055, 255});
+        m_txtPxYear[p] = new QLineEdit(this);
+        PlaceInTwips(m_txtPxYear[p], {9540, rowTop(p), 1095, 285});
+        m_player[p]->hide();
+        m_check1[p]->hide();
+        m_txtPxYear[p]->hide();
+    }
+}
+
+void OpenFileDialog::connectControls() {
+    connect(m_drive1, &QComboBox::activated, this, &OpenFileDialog::Drive1_Change);
+    connect(m_dir1, &QListWidget::itemActivated, this, &OpenFileDialog::Dir1_Activated);
+    connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_Click);
+    connect(m_command1, &QPushButton::clicked, this, &OpenFileDialog::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &OpenFileDialog::Command2_Click);
+    connect(m_txtGameYear, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_state.gameYearText = text.toStdString(); });
+    for (int p = 0; p <= MaxPlayers; ++p) {
+        connect(m_check1[p], &QCheckBox::clicked, this, [this, p] { Check1_Click(p); });
+        connect(m_player[p], &QRadioButton::clicked, this, [this, p] { Player_Click(p); });
+        connect(m_txtPxYear[p], &QLineEdit::textChanged, this,
+                [this, p](const QString& text) { m_state.rows[p].yearText = text.toStdString(); });
+    }
+}
+
+void OpenFileDialog::Form_Load() {
+    fillDriveList();
+    QString folder = PathFromStd(m_program.LastFolder);
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        folder = FallbackFolder();
+    Dir1_Change(folder);
+}
+
+void OpenFileDialog::fillDriveList() {
+    QSignalBlocker block(m_drive1);
+    m_drive1->clear();
+    for (const QString& root : driveRoots())
+        m_drive1->addItem(QDir::toNativeSeparators(root), root);
+}
+
+void OpenFileDialog::selectDriveFor(const QString& folder) {
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < m_drive1->count(); ++i) {
+        QString root = m_drive1->itemData(i).toString();
+        if (folderContains(root, folder) && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    QSignalBlocker block(m_drive1);
+    m_drive1->setCurrentIndex(best);
+}
+
+void OpenFileDialog::Drive1_Change(int index) {
+    if (index >= 0)
+        Dir1_Change(m_drive1->itemData(index).toString());
+}
+
+void OpenFileDialog::Dir1_Change(const QString& folder) {
+    m_folder = QDir::cleanPath(QDir(folder).absolutePath());
+    ChangeDialogFolder(m_program, m_state, PathToStd(m_folder));
+    selectDriveFor(m_folder);
+    listFolders();
+    listMapFiles();
+}
+
+void OpenFileDialog::Dir1_Activated(QListWidgetItem* item) {
+    if (item != nullptr)
+        Dir1_Change(item->data(Qt::UserRole).toString());
+}
+
+void OpenFileDialog::listFolders() {
+    m_dir1->clear();
+    QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QStringList chain = folderChain(m_folder);
+    for (int depth = 0; depth < chain.size(); ++depth)
+        m_dir1->addItem(folderItem(chain[depth], depth, open));
+    m_dir1->setCurrentRow(static_cast<int>(chain.size()) - 1);
+    // A folder that cannot be read lists no subfolders.
+    const QFileInfoList subfolders = QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& sub : subfolders)
+        m_dir1->addItem(folderItem(sub.absoluteFilePath(), static_cast<int>(chain.size()), closed));
+}
+
+void OpenFileDialog::listMapFiles() {
+    m_file1->clear();
+    QDir dir(m_folder);
+    dir.setNameFilters({QStringLiteral("*.map")});
+    dir.setFilter(QDir::Files); // name filters match without regard to letter case
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : dir.entryList()) {
+        auto* item = new QListWidgetItem(name, m_file1);
+        item->setData(Qt::UserRole, name);
+    }
+}
+
+void OpenFileDialog::File1_Click(QListWidgetItem* item) {
+    if (item == nullptr)
+        return;
+    std::string message = ChooseMapFile(m_program, m_state, PathToStd(m_folder),
+                                        PathToStd(item->data(Qt::UserRole).toString()));
+    showState();
+    if (!message.empty())
+        showMessages({message});
+}
+
+void OpenFileDialog::Player_Click(int p) {
+    SelectOwnRace(m_program, m_state, p);
+    showState();
+}
+
+void OpenFileDialog::Check1_Click(int p) {
+    ToggleReport(m_program, m_state, p);
+    showState();
+}
+
+void OpenFileDialog::Command1_Click() {
+    std::vector<std::string> messages = ConfirmSelection(m_program, m_state);
+    showState();
+    showMessages(messages);
+    if (messages.empty())
+        accept();
+}
+
+void OpenFileDialog::Command2_Click() {
+    reject();
+}
+
+void OpenFileDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void OpenFileDialog::reject() {
+    CancelSelection(m_program);
+    QDialog::reject();
+}
+
+void OpenFileDialog::showMessages(const std::vector<std::string>& messages) {
+    for (const std::string& text : messages)
+        m_message(QString::fromStdString(text));
+}
+
+void OpenFileDialog::showState() {
+    m_command1->setEnabled(m_state.confirmEnabled);
+    m_label1->setVisible(m_state.label1Visible);
+    if (m_txtGameYear->text().toStdString() != m_state.gameYearText) {
+        QSignalBlocker block(m_txtGameYear);
+        m_txtGameYear->setText(QString::fromStdString(m_state.gameYearText));
+    }
+    m_check1[0]->setText(literalCaption(m_state.oldReportCaption));
+    m_check1[0]->setChecked(m_state.rows[0].ticked);
+    m_check1[0]->setVisible(m_state.oldReportVisible);
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const PlayerRowState& row = m_state.rows[p];
+        QSignalBlocker blockCheck(m_check1[p]);
+        QSignalBlocker blockYear(m_txtPxYear[p]);
+        m_check1[p]->setText(literalCaption(row.caption));
+        m_check1[p]->setChecked(row.ticked);
+        m_check1[p]->setVisible(row.checkVisible);
+        m_player[p]->setChecked(row.optionSelected);
+        m_player[p]->setVisible(row.optionVisible);
+        if (m_txtPxYear[p]->text().toStdString() != row.yearText)
+            m_txtPxYear[p]->setText(QString::fromStdString(row.yearText));
+        m_txtPxYear[p]->setVisible(row.yearVisible);
+    }
+}
+
+} // namespace halvorn

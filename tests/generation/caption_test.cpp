@@ -1,0 +1,54 @@
+#include "generation/caption.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "halvorn_version.h"
+
+namespace halvorn {
+namespace {
+
+const std::string Sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
+TEST(CaptionTest, VersionNumbersHaveNoLeadingBlanks) {
+    EXPECT_EQ(VersionCaption(1, 6, 3), "Halvorn for Stars!   Version 1.6.3");
+    EXPECT_EQ(VersionCaption(0, 10, 0), "Halvorn for Stars!   Version 0.10.0");
+    EXPECT_EQ(VersionCaption(), VersionCaption(HALVORN_VERSION_MAJOR, HALVORN_VERSION_MINOR,
+                                               HALVORN_VERSION_REVISION));
+}
+
+TEST(CaptionTest, GameCaptionNamesTheMapFileAndTheYear) {
+    const std::string folder = Sep + "games" + Sep + "alpha";
+    const std::string version = VersionCaption(1, 6, 3);
+    struct Case {
+        std::string mapFilePath;
+        std::string gameFolder;
+        int16_t year;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {folder + Sep + "Game.map", folder, 0, version + "  { Game.map }"},
+        {folder + Sep + "Game.map", folder, 2420, version + "  { Game.map  Year: 2420 }"},
+        {folder + Sep + "Game.map", folder, -5, version + "  { Game.map }"},
+        // A root folder already ends in its separator.
+        {Sep + "Game.map", Sep, 0, version + "  { Game.map }"},
+        // A map outside the game folder keeps its whole path.
+        {Sep + "elsewhere" + Sep + "G.map", folder, 2400,
+         version + "  { " + Sep + "elsewhere" + Sep + "G.map  Year: 2400 }"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameCaption(version, c.mapFilePath, c.gameFolder, c.year), c.expected)
+            << c.mapFilePath;
+}
+
+TEST(CaptionTest, EveryOccurrenceOfTheFolderIsRemoved) {
+    std::string folder = "g";
+    std::string path = "g" + Sep + "x" + Sep + "g" + Sep + "Game.map";
+    EXPECT_EQ(CaptionMapName(path, folder), "x" + Sep + "Game.map");
+    EXPECT_EQ(CaptionMapName("Game.map", ""), "Game.map");
+}
+
+} // namespace
+} // namespace halvorn

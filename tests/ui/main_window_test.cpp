@@ -1,0 +1,359 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generation/caption.h"
+#include "ui/open_file_dialog.h"
+#include "ui/race_colour_dialog.h"
+#include "ui/universe_view.h"
+#include "view/view_state.h"
+
+namespace halvorn {
+namespace {
+
+const QString SampleFolder = QStringLiteral(HALVORN_EXAMPLES_DIR "/sample");
+
+// Acts on the modal dialog once its event loop runs; closes it if the act left it open.
+void whenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+bool allBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
+                return false;
+    return true;
+}
+
+int litPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) != 0 ? 1 : 0;
+    return count;
+}
+
+int pixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return count;
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    QTemporaryDir home;
+    ProgramState program;
+    MainWindowState state;
+    std::vector<QString> messages;
+    std::vector<QString> questions;
+    bool answerYes = true;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        MainWindowHooks hooks;
+        hooks.message = [this](const QString& text) { messages.push_back(text); };
+        hooks.question = [this](const QString& text, const QString& title) {
+            questions.push_back(title + ": " + text);
+            return answerYes;
+        };
+        hooks.installEnv = {"", PathToStd(home.path())};
+        window = std::make_unique<MainWindow>(program, state, hooks);
+        window->show();
+    }
+
+    // Walks the file dialog to `mapFile` and confirms it through "Load Data".
+    void load(const QString& folder, const QString& gameYear = QString(),
+              const QString& mapFile = QStringLiteral("Game.map")) {
+        OpenFileDialog* dialog = window->openFileDialog();
+        dialog->Dir1_Change(folder);
+        QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit dialog->File1()->itemClicked(found.front());
+        dialog->txtGameYear()->setText(gameYear);
+        whenModal([](QWidget* modal) {
+            auto* open = qobject_cast<OpenFileDialog*>(modal);
+            ASSERT_NE(open, nullptr);
+            QTest::mouseClick(open->Command1(), Qt::LeftButton);
+        });
+        window->mnuMap()->trigger();
+    }
+    void click(int k) { QTest::mouseClick(window->OvButt(k), Qt::LeftButton); }
+    QImage picture() const { return window->Universe()->image(); }
+    // The picture pixel at the centre of planet row `row` (0-based).
+    QRgb planetPixel(std::size_t row) const {
+        const PlanetRow& planet = state.planets[row];
+        PicturePoint at =
+            MapToPicture(state.view, planet[col::MapX].Val(), planet[col::MapY].Val());
+        QImage image = picture();
+        return image.pixel(static_cast<int>(at.x * image.width() / PictureUnits),
+                           static_cast<int>(at.y * image.height() / PictureUnits));
+    }
+    std::size_t firstPlanetOfRace(int race) const {
+        for (std::size_t i = 0; i < state.planets.size(); ++i)
+            if (state.planets[i][col::RaceIndex].Val() == race)
+                return i;
+        ADD_FAILURE() << "no planet of race " << race;
+        return 0;
+    }
+};
+
+TEST_F(MainWindowTest, StartsWithTheVersionCaptionAndNothingToDraw) {
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()));
+    EXPECT_TRUE(window->windowTitle().startsWith("Halvorn for Stars!   Version "));
+    for (int k = 0; k <= ov::DisplayHVN; ++k)
+        EXPECT_FALSE(window->OvButt(k)->isEnabled()) << k;
+    EXPECT_FALSE(window->EstHab()->isEnabled());
+    EXPECT_FALSE(window->Combo1()->isEnabled());
+    EXPECT_FALSE(window->mnuOver()->menuAction()->isEnabled());
+    for (int k = 0; k < MaxRaces; ++k)
+        EXPECT_FALSE(window->RaceC(k)->isVisible()) << k;
+    EXPECT_EQ(program.LastFolder, FindInstallFolder({"", PathToStd(home.path())}));
+    EXPECT_EQ(state.DrawColours[1], (Rgb{255, 255, 255}));
+    EXPECT_EQ(state.DrawColours[7], (Rgb{255, 0, 255}));
+    QStringList tabs;
+    for (int i = 0; i < window->Detail()->count(); ++i)
+        tabs << window->Detail()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Planet", "Minerals", "Pop.", "Hab", "HVN"}));
+}
+
+TEST_F(MainWindowTest, OverlayButtonsCarryTheirTooltips) {
+    const char* tooltips[] = {"Clear Map",
+                              "Zoom In (Keeps existing Overlays)",
+                              "Show Universe",
+                              "Show Borders",
+                              "Show Biggest is Best Borders",
+                              "Show Hab values for your Race",
+                              "Show Planets Owned",
+                              "Show Current Scanned Planets",
+                              "Show Difficulty of Attack",
+                              "Show Growth",
+                              "Display HVN"};
+    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+        EXPECT_EQ(window->OvButt(k)->toolTip(), tooltips[k]) << k;
+        EXPECT_TRUE(window->OvButt(k)->isCheckable()) << k;
+        EXPECT_FALSE(window->OvButt(k)->icon().isNull()) << k;
+    }
+    EXPECT_EQ(window->OvButt(ov::DisplayHVN)->text(), "HVN");
+    EXPECT_EQ(window->EstHab()->text(), "Show Est Hab");
+    EXPECT_EQ(window->RaceC(0)->toolTip(), "Click to Change Colour");
+}
+
+TEST_F(MainWindowTest, MenusThatStayEnabledDoNothingHarmfulWithoutAGame) {
+    for (QAction* action : {window->mnuSave(), window->mnuGrid(), window->mnuGrid2(),
+                            window->mnuAbout(), window->mnuKey(), window->mnuThanks()}) {
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        action->trigger();
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(state.PlanetCount, 0);
+}
+
+TEST_F(MainWindowTest, ResizingMovesTheMapAndRaceColumnUnlessTheWindowIsTooSmall) {
+    QWidget* client = window->centralWidget();
+    window->resize(1200, 900);
+    QApplication::processEvents();
+    QRect map = window->Universe()->geometry();
+    EXPECT_EQ(map.width(), map.height());
+    EXPECT_NEAR(map.bottom() + 1, client->height() - (1585 - 690 - 560) / 15, 2);
+    EXPECT_NEAR(window->RaceC(0)->geometry().left(), client->width() - (1140 - 120) / 15, 1);
+    EXPECT_NEAR(window->Detail()->geometry().left(), map.width() + 100 / 15, 1);
+    window->resize(150, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Universe()->geometry(), map);
+}
+
+TEST_F(MainWindowTest, LoadingTheSampleGameFillsTheWindow) {
+    load(SampleFolder, "2420");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromStdString(VersionCaption()) + "  { Game.map  Year: 2420 }");
+    EXPECT_EQ(state.PlanetCount, 30);
+    ASSERT_EQ(state.RaceCount, 4);
+    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+        EXPECT_TRUE(window->OvButt(k)->isEnabled()) << k;
+        EXPECT_FALSE(window->OvButt(k)->isChecked()) << k;
+    }
+    EXPECT_TRUE(window->EstHab()->isEnabled());
+    EXPECT_TRUE(window->Combo1()->isEnabled());
+    EXPECT_TRUE(window->mnuOver()->menuAction()->isEnabled());
+    EXPECT_TRUE(window->mnuTerra()->isEnabled());
+    EXPECT_TRUE(window->mnuStarGate()->isEnabled());
+    ASSERT_EQ(window->Combo1()->count(), 4);
+    EXPECT_EQ(window->Combo1()->currentIndex(), 0);
+    for (int k = 0; k < MaxRaces; ++k) {
+        QString name = k < 4 ? window->Combo1()->itemText(k) : QString();
+        EXPECT_EQ(window->Race(k)->text(), name) << k;
+        EXPECT_EQ(window->RName(k)->text(), name) << k;
+        EXPECT_EQ(window->RaceC(k)->isVisible(), k < 4) << k;
+    }
+    EXPECT_EQ(window->Combo1()->itemText(0).toStdString(),
+              program.races(field::RaceName, 1).textForm());
+    // Each visible swatch shows its race's colour.
+    for (int k = 0; k < 4; ++k) {
+        Rgb c = program.RaceColours[k + 1];
+        EXPECT_GT(pixelsOf(window->RaceC(k)->image(), qRgb(c.red, c.green, c.blue)), 20) << k;
+    }
+    EXPECT_EQ(window->ProgressBar1()->maximum(), state.view.GridCount + 1);
+    EXPECT_TRUE(allBlack(picture()));
+}
+
+TEST_F(MainWindowTest, TickingOverlaysDrawsAndClearMapUnticksThem) {
+    load(SampleFolder);
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()) + "  { Game.map }");
+    click(ov::Universe);
+    EXPECT_TRUE(state.buttons.ticked[ov::Universe]);
+    EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
+    EXPECT_GT(pixelsOf(picture(), qRgb(255, 255, 255)), 20);
+    // The window's own focus; the offscreen platform may keep the hidden dialog active.
+    EXPECT_EQ(window->focusWidget(), window->Universe());
+    click(ov::Owned);
+    std::size_t planet = firstPlanetOfRace(2);
+    Rgb c = program.RaceColours[2];
+    EXPECT_EQ(planetPixel(planet) & 0xffffff, qRgb(c.red, c.green, c.blue) & 0xffffff);
+
+    click(ov::ClearMap);
+    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+        EXPECT_FALSE(state.buttons.ticked[k]) << k;
+        EXPECT_FALSE(window->OvButt(k)->isChecked()) << k;
+    }
+    EXPECT_TRUE(allBlack(picture()));
+}
+
+TEST_F(MainWindowTest, OverlayMenuDrawsOverTheMapAndTheStargatesAsk) {
+    load(SampleFolder);
+    for (QAction* action : window->mnuOver()->actions()) {
+        if (action->text() == "Show Names")
+            action->trigger();
+    }
+    EXPECT_GT(litPixels(picture()), 100);
+    answerYes = false;
+    window->mnuStarGate()->trigger();
+    EXPECT_EQ(questions, std::vector<QString>{"Stargate Network: Show Safe gating distance only?"});
+    window->EstHab()->click();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, AFailedGenerationKeepsThePreviousGameAndMap) {
+    QTemporaryDir copy;
+    for (const QString& name : QDir(SampleFolder).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(SampleFolder + "/" + name, copy.filePath(name)));
+    load(copy.path(), "2420");
+    click(ov::Universe);
+    QImage before = picture();
+    QString caption = window->windowTitle();
+
+    OpenFileDialog* dialog = window->openFileDialog();
+    dialog->Dir1_Change(copy.path());
+    emit dialog->File1()->itemClicked(dialog->File1()->item(0));
+    ASSERT_TRUE(QFile::remove(copy.filePath("Game.map")));
+    whenModal([](QWidget* modal) {
+        QTest::mouseClick(qobject_cast<OpenFileDialog*>(modal)->Command1(), Qt::LeftButton);
+    });
+    window->mnuMap()->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(copy.filePath("Game.map"))))
+        << messages[0].toStdString();
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(state.PlanetCount, 30);
+    EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
+    EXPECT_TRUE(window->OvButt(ov::Borders)->isEnabled());
+    EXPECT_TRUE(window->EstHab()->isEnabled());
+    EXPECT_TRUE(window->mnuOver()->menuAction()->isEnabled());
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(MainWindowTest, NoGenerationWithoutAConfirmedSelection) {
+    OpenFileDialog* dialog = window->openFileDialog();
+    dialog->Dir1_Change(SampleFolder);
+    emit dialog->File1()->itemClicked(dialog->File1()->item(0));
+    whenModal([](QWidget* modal) { modal->close(); });
+    window->mnuMap()->trigger();
+    EXPECT_EQ(state.PlanetCount, 0);
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()));
+
+    load(SampleFolder);
+    QString caption = window->windowTitle();
+    whenModal([](QWidget* modal) {
+        QTest::mouseClick(qobject_cast<OpenFileDialog*>(modal)->Command2(), Qt::LeftButton);
+    });
+    window->mnuMap()->trigger();
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(state.PlanetCount, 30);
+}
+
+TEST_F(MainWindowTest, ANewColourShowsOnTheSwatchAndInTheNextRedraw) {
+    load(SampleFolder);
+    click(ov::Owned);
+    const Rgb fresh{10, 200, 250};
+    whenModal([fresh](QWidget* modal) {
+        auto* editor = qobject_cast<RaceColourDialog*>(modal);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->swatchIndex(), 2);
+        editor->RedSlide()->setValue(fresh.red);
+        editor->GreenSlide()->setValue(fresh.green);
+        editor->BlueSlide()->setValue(fresh.blue);
+        QTest::mouseClick(editor->butOK(), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->RaceC(2), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(program.RaceColours[3], fresh);
+    QRgb pixel = qRgb(fresh.red, fresh.green, fresh.blue);
+    EXPECT_GT(pixelsOf(window->RaceC(2)->image(), pixel), 20);
+    EXPECT_EQ(planetPixel(firstPlanetOfRace(3)) & 0xffffff, pixel & 0xffffff);
+
+    // A new generation brings the default colours back.
+    load(SampleFolder);
+    EXPECT_NE(program.RaceColours[3], fresh);
+}
+
+TEST_F(MainWindowTest, ClearHvnEmptiesTheBufferAndUnticksDisplayHvn) {
+    load(SampleFolder);
+    state.PlotBox = "L,1,2,3,4,1\r\n";
+    state.buttons.ticked[ov::DisplayHVN] = true;
+    window->syncControls();
+    window->ClearHVN()->click();
+    EXPECT_TRUE(state.PlotBox.empty());
+    EXPECT_FALSE(window->OvButt(ov::DisplayHVN)->isChecked());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndEndsTheProgram) {
+    QSignalSpy closed(window.get(), &MainWindow::closed);
+    window->mnuExit()->trigger();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,281 @@
+#include "ui/open_file_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace halvorn {
+namespace {
+
+class OpenFileDialogTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    ProgramState program;
+    std::vector<QString> messages;
+    std::unique_ptr<OpenFileDialog> dialog;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        program.LastFolder = PathToStd(dir.path());
+        dialog = std::make_unique<OpenFileDialog>(
+            program, [this](const QString& text) { messages.push_back(text); });
+        dialog->show();
+    }
+
+    void touch(const QString& name) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("header\r\n");
+    }
+    void refresh() { dialog->Dir1_Change(dir.path()); }
+    QStringList listed(QListWidget* list) const {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text().trimmed();
+        return names;
+    }
+    void clickFile(const QString& name) {
+        refresh();
+        QList<QListWidgetItem*> found = dialog->File1()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QRect place = dialog->File1()->visualItemRect(found.front());
+        QTest::mouseClick(dialog->File1()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // Near the indicator: a stretched check box can miss a click in its middle.
+    void clickBox(QAbstractButton* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    void type(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    void confirm() { QTest::mouseClick(dialog->Command1(), Qt::LeftButton); }
+    std::string path(const QString& name) const { return PathToStd(dir.filePath(name)); }
+};
+
+TEST_F(OpenFileDialogTest, OpensInLastFolderAndListsMapFilesWhateverTheirCase) {
+    touch("Game.map");
+    touch("Other.MAP");
+    touch("notes.txt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("older games"));
+    refresh();
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(listed(dialog->File1()), (QStringList{"Game.map", "Other.MAP"}));
+    EXPECT_TRUE(listed(dialog->Dir1()).contains("older games"));
+    EXPECT_FALSE(dialog->Command1()->isEnabled());
+    EXPECT_EQ(dialog->Command1()->text(), "Load && Generate Data");
+    EXPECT_EQ(dialog->windowTitle(), "Open Stars! game files");
+}
+
+TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAndUnreadableFolderListsNothing) {
+    program.LastFolder = PathToStd(dir.filePath("gone"));
+    OpenFileDialog fresh(program, [](const QString&) {});
+    EXPECT_EQ(fresh.currentFolder(), QDir(OpenFileDialog::FallbackFolder()).absolutePath());
+    fresh.Dir1_Change(dir.filePath("gone/deeper"));
+    EXPECT_EQ(fresh.File1()->count(), 0);
+    EXPECT_GT(fresh.Drive1()->count(), 0);
+}
+
+TEST_F(OpenFileDialogTest, ActivatingASubfolderListsItAndForgetsTheGameFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    touch("sub/Deep.map");
+    refresh();
+    QList<QListWidgetItem*> found = dialog->Dir1()->findItems("sub", Qt::MatchEndsWith);
+    ASSERT_FALSE(found.isEmpty());
+    emit dialog->Dir1()->itemActivated(found.back());
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.filePath("sub")).absolutePath());
+    EXPECT_EQ(listed(dialog->File1()), QStringList{"Deep.map"});
+    EXPECT_EQ(program.GameFolder, " ");
+}
+
+TEST_F(OpenFileDialogTest, PerPlayerReportsAreShownTickedWithTheLowestAsOwnRace) {
+    touch("Game.map");
+    touch("Game.P1");
+    touch("Game.P3");
+    clickFile("Game.map");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(dialog->Command1()->isEnabled());
+    EXPECT_TRUE(dialog->Label1()->isVisible());
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        bool found = p == 1 || p == 3;
+        EXPECT_EQ(dialog->Check1(p)->isVisible(), found) << p;
+        EXPECT_EQ(dialog->Player(p)->isVisible(), found) << p;
+        EXPECT_EQ(dialog->TxtPxYear(p)->isVisible(), found) << p;
+        EXPECT_EQ(dialog->Player(p)->isChecked(), p == 1) << p;
+    }
+    EXPECT_TRUE(dialog->Check1(3)->isChecked());
+    EXPECT_EQ(dialog->Check1(3)->text(), "Game.P3");
+    EXPECT_FALSE(dialog->Check1(0)->isVisible());
+    EXPECT_EQ(program.OwnRace, 1);
+    EXPECT_EQ(program.ReportFormat, FormatPerPlayer);
+    EXPECT_EQ(program.PlayerFiles[3].path, path("Game.P3"));
+
+    clickBox(dialog->Player(3));
+    EXPECT_EQ(program.OwnRace, 3);
+    EXPECT_FALSE(dialog->Player(1)->isChecked());
+    EXPECT_TRUE(dialog->Player(3)->isChecked());
+}
+
+TEST_F(OpenFileDialogTest, AnOldReportIsOfferedAloneAndCannotBeUnticked) {
+    touch("Game.map");
+    touch("Game.PLA");
+    touch("Game.P2");
+    clickFile("Game.map");
+    QCheckBox* old = dialog->Check1(0);
+    EXPECT_TRUE(old->isVisible());
+    EXPECT_FALSE(old->isEnabled());
+    EXPECT_TRUE(old->isChecked());
+    EXPECT_EQ(old->text(), "Old Report game using Game.PLA");
+    EXPECT_FALSE(dialog->Check1(2)->isVisible());
+    EXPECT_FALSE(dialog->Label1()->isVisible());
+    EXPECT_EQ(program.ReportFormat, FormatOldReport);
+    EXPECT_EQ(program.OwnRace, 1);
+    EXPECT_EQ(program.PlayerFiles[1].path, path("Game.PLA"));
+}
+
+TEST_F(OpenFileDialogTest, AMapWithoutReportsSaysSoAndConfirmingFindsNothingSelected) {
+    touch("Game.map");
+    clickFile("Game.map");
+    EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"});
+    EXPECT_TRUE(dialog->Command1()->isEnabled());
+    messages.clear();
+    confirm();
+    EXPECT_EQ(messages, std::vector<QString>{"No planet files selected"});
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(OpenFileDialogTest, AReportNamedLikeNoPlayerShowsNoRow) {
+    touch("Game.map");
+    touch("Game.PX");
+    clickFile("Game.map");
+    EXPECT_TRUE(messages.empty());
+    for (int p = 0; p <= MaxPlayers; ++p)
+        EXPECT_FALSE(dialog->Check1(p)->isVisible()) << p;
+    confirm();
+    EXPECT_EQ(messages, std::vector<QString>{"No planet files selected"});
+}
+
+TEST_F(OpenFileDialogTest, AMapWithoutReportsAfterAListedMapKeepsTheRows) {
+    touch("Game.map");
+    touch("Game.P2");
+    touch("Lone.map");
+    clickFile("Game.map");
+    clickFile("Lone.map");
+    EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"});
+    EXPECT_TRUE(dialog->Check1(2)->isVisible());
+    EXPECT_EQ(program.MapFilePath, path("Lone.map"));
+    messages.clear();
+    confirm();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(OpenFileDialogTest, AReportDeletedBeforeConfirmingRebuildsTheRows) {
+    touch("Game.map");
+    touch("Game.P1");
+    touch("Game.P3");
+    clickFile("Game.map");
+    ASSERT_TRUE(QFile::remove(dir.filePath("Game.P3")));
+    confirm();
+    EXPECT_EQ(messages, std::vector<QString>{"Some files have been deleted/renamed. Try again"});
+    EXPECT_FALSE(dialog->Check1(3)->isVisible());
+    EXPECT_TRUE(dialog->Check1(1)->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(OpenFileDialogTest, UntickingTheOwnRaceIsRefusedAndTheRowsComeBack) {
+    touch("Game.map");
+    touch("Game.P1");
+    touch("Game.P3");
+    clickFile("Game.map");
+    clickBox(dialog->Check1(1));
+    EXPECT_FALSE(dialog->Check1(1)->isChecked());
+    EXPECT_EQ(program.PlayerFiles[1].selected, "0");
+    confirm();
+    EXPECT_EQ(messages, std::vector<QString>{
+                            "You have not included the datafile you have selected as your race"});
+    EXPECT_TRUE(dialog->Check1(1)->isChecked());
+    EXPECT_TRUE(dialog->Player(1)->isChecked());
+    EXPECT_EQ(program.PlayerFiles[1].selected, "1");
+}
+
+TEST_F(OpenFileDialogTest, ReportYearsAreCheckedAgainstTheGameYear) {
+    touch("Game.map");
+    touch("Game.P1");
+    touch("Game.P3");
+    struct Case {
+        QString gameYear;
+        QString report3Year;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "2408", "You have entered Years for player files but not for the Game"},
+        {"0", "2408", "You have entered Years for player files but not for the Game"},
+        {"2410", "2412", "One or more game files has a Year higher then the Game Year"},
+    };
+    for (const Case& c : cases) {
+        clickFile("Game.map");
+        type(dialog->txtGameYear(), c.gameYear);
+        type(dialog->TxtPxYear(3), c.report3Year);
+        messages.clear();
+        confirm();
+        EXPECT_EQ(messages, std::vector<QString>{c.message}) << c.gameYear.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+TEST_F(OpenFileDialogTest, AcceptedYearsGiveEachReportItsYear) {
+    touch("Game.map");
+    touch("Game.P1");
+    touch("Game.P3");
+    clickFile("Game.map");
+    type(dialog->txtGameYear(), "2410");
+    type(dialog->TxtPxYear(3), "2408");
+    program.DialogCancelled = 1;
+    confirm();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(program.GameYear, 2410);
+    EXPECT_EQ(program.DialogCancelled, 0);
+    EXPECT_EQ(program.PlayerFiles[1].year, "2410");
+    EXPECT_EQ(program.PlayerFiles[3].year, "2408");
+}
+
+TEST_F(OpenFileDialogTest, CancelAndTheFrameHideTheDialogWhichKeepsItsRows) {
+    touch("Game.map");
+    touch("Game.P2");
+    clickFile("Game.map");
+    type(dialog->txtGameYear(), "2420");
+    type(dialog->TxtPxYear(2), "2419");
+    QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+    EXPECT_EQ(program.DialogCancelled, 1);
+    EXPECT_FALSE(dialog->isVisible());
+
+    program.DialogCancelled = 0;
+    dialog->show();
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
+    EXPECT_TRUE(dialog->Check1(2)->isVisible());
+    EXPECT_EQ(dialog->txtGameYear()->text(), "2420");
+    EXPECT_EQ(dialog->TxtPxYear(2)->text(), "2419");
+    dialog->close();
+    EXPECT_EQ(program.DialogCancelled, 1);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+} // namespace
+} // namespace halvorn
