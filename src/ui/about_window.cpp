@@ -1,0 +1,105 @@
+#include "ui/about_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "halvorn_version.h"
+#include "ui/open_file_dialog.h"
+#include "ui/twips.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr double PictureSideTwips = 720;
+constexpr double TextWidthTwips = 5400;
+
+constexpr const char* Description =
+    "Halvorn draws a map of your Stars! game from the game's dump files and helps you study its "
+    "planets and empires. It is free: you may copy and share it, but not sell it or use it "
+    "commercially.";
+constexpr const char* Contact =
+    "Questions and comments are welcome: please raise them on the project's issue tracker.";
+constexpr const char* Disclaimer =
+    "Halvorn belongs to its developers and is provided as is, without warranty of any kind. "
+    "The Halvorn developers are not responsible for any damage caused by copies of the program "
+    "that others have changed.";
+
+QLabel* textLabel(QWidget* parent, const QString& text, bool wrap) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+} // namespace
+
+QString VersionLine(int major, int minor, int revision) {
+    return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+QPixmap AboutPicture(int side) {
+    QPixmap picture(side, side);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    for (QPointF star : {QPointF(0.12, 0.2), QPointF(0.85, 0.15), QPointF(0.2, 0.85),
+                         QPointF(0.9, 0.8), QPointF(0.55, 0.08)})
+        painter.drawEllipse(QPointF(star.x() * side, star.y() * side), side / 60.0 + 0.5,
+                            side / 60.0 + 0.5);
+    QPointF centre(side / 2.0, side / 2.0);
+    painter.setBrush(QColor(0, 128, 255));
+    painter.drawEllipse(centre, side * 0.25, side * 0.25);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 0), side / 24.0));
+    painter.drawEllipse(centre, side * 0.42, side * 0.12);
+    return picture;
+}
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("About"));
+    double dpi = LogicalDpi(this);
+    m_lblTitle = textLabel(this, QStringLiteral("Halvorn for Stars!"), false);
+    QFont titleFont = m_lblTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    m_lblTitle->setFont(titleFont);
+    m_lblVersion = textLabel(this, QString(), false);
+    m_picIcon = new QLabel(this);
+    m_picIcon->setPixmap(AboutPicture(TwipsToPixels(PictureSideTwips, dpi)));
+    m_lblDescription = textLabel(this, QString::fromLatin1(Description), true);
+    m_lblContact = textLabel(this, QString::fromLatin1(Contact), true);
+    m_lblDisclaimer = textLabel(this, QString::fromLatin1(Disclaimer), true);
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setDefault(true);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(m_picIcon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(m_lblTitle, 0, 1);
+    grid->addWidget(m_lblVersion, 1, 1);
+    grid->addWidget(m_lblDescription, 2, 1);
+    grid->addWidget(m_lblContact, 3, 1);
+    grid->addWidget(m_lblDisclaimer, 4, 0, 1, 2);
+    grid->addWidget(m_cmdOK, 5, 1, Qt::AlignRight);
+    grid->setColumnMinimumWidth(1, TwipsToPixels(TextWidthTwips, dpi));
+    Form_Load();
+}
+
+void AboutWindow::Form_Load() {
+    setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
+    m_lblVersion->setText(
+        VersionLine(HALVORN_VERSION_MAJOR, HALVORN_VERSION_MINOR, HALVORN_VERSION_REVISION));
+}
+
+void ShowAbout(QWidget* parent) {
+    AboutWindow about(parent);
+    about.exec();
+}
+
+} // namespace halvorn

@@ -1,0 +1,231 @@
+#include "ui/empire_stat_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "analysis/hab_ranges.h"
+#include "model/encoding.h"
+#include "ui/twips.h"
+
+namespace halvorn {
+
+namespace {
+
+struct ValueRow {
+    const char* caption;
+    int field;
+};
+
+// The totals table: ShowData of the field beside AvgData of the same row.
+constexpr std::array<ValueRow, AverageCount> totalRows{{
+    {"Population:", field::TotalPopulation},
+    {"Mines:", field::TotalMines},
+    {"Factories:", field::TotalFactories},
+    {"Resources:", field::TotalResources},
+    {"Ironium (k):", field::TotalIron},
+    {"Boranium (k):", field::TotalBora},
+    {"Germanium (k):", field::TotalGerm},
+}};
+
+// The ranges table: the low bound's field; the high bound is the next one.
+constexpr std::array<ValueRow, 3> rangeRows{{
+    {"Gravity:", field::MinGrav},
+    {"Temperature:", field::MinTemp},
+    {"Radiation:", field::MinRad},
+}};
+
+constexpr const char* RangeNote =
+    "Estimated Hab ranges calculated from supplied data. Click on a value to change. This "
+    "effects the estimated hab % display/calculations.";
+
+constexpr double NoteWidthTwips = 4500;
+constexpr double ValueWidthTwips = 1200;
+
+QString fromGameText(const std::string& text) {
+    return QString::fromStdString(Windows1252ToUtf8(text));
+}
+
+} // namespace
+
+InputFn InputBox(QWidget* parent) {
+    return [parent](const QString& prompt, const QString& title,
+                    const QString& defaultText) -> std::optional<QString> {
+        QInputDialog box(parent);
+        box.setInputMode(QInputDialog::TextInput);
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        // The prompt carries a race name from the game's files: never read it as markup.
+        for (QLabel* label : box.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box.textValue();
+    };
+}
+
+EmpireStatWindow::EmpireStatWindow(ProgramState& program, const MainWindowState& window,
+                                   EmpireStatHooks hooks, QWidget* parent)
+    : QDialog(parent), m_program(program), m_window(window), m_hooks(std::move(hooks)) {
+    if (!m_hooks.input)
+        m_hooks.input = InputBox(this);
+    if (!m_hooks.message)
+        m_hooks.message = OkMessageBox(this);
+    setObjectName(QStringLiteral("EmpireStat"));
+    setWindowTitle(QStringLiteral("Empire Statistics"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    buildControls();
+    Form_Load();
+}
+
+QLabel* EmpireStatWindow::ShowData(int k) const {
+    return k >= FirstShownField && k <= LastShownField ? m_showData[k] : nullptr;
+}
+
+QLabel* EmpireStatWindow::AvgData(int i) const {
+    return i >= 0 && i < AverageCount ? m_avgData[i] : nullptr;
+}
+
+QLabel* EmpireStatWindow::addLabel(QGridLayout* grid, const QString& text, int row, int column,
+                                   int span) {
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    grid->addWidget(label, row, column, 1, span);
+    return label;
+}
+
+QLabel* EmpireStatWindow::addRangeValue(QGridLayout* grid, int k, int row, int column) {
+    QLabel* value = addLabel(grid, QString(), row, column);
+    value->setCursor(Qt::PointingHandCursor);
+    value->installEventFilter(this);
+    m_showData[k] = value;
+    return value;
+}
+
+void EmpireStatWindow::buildControls() {
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    double dpi = LogicalDpi(this);
+    grid->setColumnMinimumWidth(1, TwipsToPixels(ValueWidthTwips, dpi));
+    grid->setColumnMinimumWidth(2, TwipsToPixels(ValueWidthTwips, dpi));
+
+    int row = 0;
+    addLabel(grid, QStringLiteral("Select an Empire:"), row, 0);
+    m_combo1 = new QComboBox(this);
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setToolTip(QStringLiteral("Select an Empire"));
+    grid->addWidget(m_combo1, row++, 1, 1, 2);
+
+    for (ValueRow summary : {ValueRow{"Total Planets:", field::TotalPlanets},
+                             ValueRow{"Major Planets:", field::MajorPlanets},
+                             ValueRow{"Territory:", field::Territory}}) {
+        addLabel(grid, QString::fromLatin1(summary.caption), row, 0);
+        m_showData[summary.field] = addLabel(grid, QString(), row++, 1);
+    }
+    m_showData[field::MajorPlanets]->setToolTip(
+        QStringLiteral("Planets with a population more then 245000"));
+    m_showData[field::Territory]->setToolTip(QStringLiteral("Total Territory in ly"));
+
+    addLabel(grid, QStringLiteral("Total:"), row, 1);
+    addLabel(grid, QStringLiteral("Average:"), row++, 2);
+    for (int i = 0; i < AverageCount; ++i) {
+        addLabel(grid, QString::fromLatin1(totalRows[i].caption), row, 0);
+        m_showData[totalRows[i].field] = addLabel(grid, QString(), row, 1);
+        m_avgData[i] = addLabel(grid, QStringLiteral("Average"), row++, 2);
+    }
+
+    QLabel* note = addLabel(grid, QString::fromLatin1(RangeNote), row++, 0, 3);
+    note->setWordWrap(true);
+    note->setMinimumWidth(TwipsToPixels(NoteWidthTwips, dpi));
+
+    addLabel(grid, QStringLiteral("Low:"), row, 1);
+    addLabel(grid, QStringLiteral("High:"), row++, 2);
+    for (ValueRow range : rangeRows) {
+        addLabel(grid, QString::fromLatin1(range.caption), row, 0);
+        addRangeValue(grid, range.field, row, 1);
+        addRangeValue(grid, range.field + 1, row++, 2);
+    }
+
+    m_ok = new QPushButton(QStringLiteral("Close"), this);
+    m_ok->setObjectName(QStringLiteral("OK"));
+    grid->addWidget(m_ok, row, 2);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_combo1, &QComboBox::currentTextChanged, this, &EmpireStatWindow::Combo1_Change);
+    connect(m_combo1, &QComboBox::activated, this, &EmpireStatWindow::Combo1_Change);
+}
+
+QString EmpireStatWindow::raceName(int r) const {
+    return fromGameText(m_program.races(field::RaceName, r).textForm());
+}
+
+void EmpireStatWindow::Form_Load() {
+    {
+        // The items are listed without selecting anything; the own race is shown below.
+        QSignalBlocker block(m_combo1);
+        m_combo1->clear();
+        for (int r = 1; r <= std::min(m_window.RaceCount, MaxRaces); ++r)
+            m_combo1->addItem(raceName(r));
+        QString own = fromGameText(m_window.OwnRaceName);
+        m_combo1->setCurrentIndex(m_combo1->findText(own, Qt::MatchExactly));
+        m_combo1->setEditText(own);
+    }
+    Combo1_Change();
+}
+
+void EmpireStatWindow::Combo1_Change() {
+    QString text = m_combo1->currentText();
+    for (int i = 1; i <= std::min(m_combo1->count(), MaxRaces); ++i)
+        if (raceName(i) == text)
+            m_selectedRace = i;
+    if (m_selectedRace == 0)
+        return; // no race to show yet: the values stay blank and the averages read "Average"
+    EmpireStatTexts texts = EmpireStatsFor(m_program.races, m_selectedRace);
+    for (int k = FirstShownField; k <= LastShownField; ++k)
+        m_showData[k]->setText(QString::fromStdString(texts.showData[k]));
+    for (int i = 0; i < AverageCount; ++i)
+        m_avgData[i]->setText(QString::fromStdString(texts.avgData[i]));
+}
+
+void EmpireStatWindow::ShowData_Click(int k) {
+    std::optional<RangeEditPrompt> edit = RangeEditPromptFor(m_program.races, m_selectedRace, k);
+    if (!edit)
+        return;
+    std::optional<QString> answer =
+        m_hooks.input(fromGameText(edit->prompt), QString::fromStdString(edit->title),
+                      QString::fromStdString(edit->defaultText));
+    if (!answer || answer->isEmpty())
+        return;
+    RangeEditResult result =
+        ApplyRangeEdit(m_program.races, m_selectedRace, k, answer->toStdString());
+    if (result.refused)
+        m_hooks.message(QString::fromStdString(result.message));
+    else if (result.changed)
+        m_showData[k]->setText(QString::fromStdString(result.label));
+}
+
+bool EmpireStatWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(watched, event);
+    auto* release = static_cast<QMouseEvent*>(event);
+    for (int k = field::MinGrav; k <= field::MaxRad; ++k) {
+        QLabel* value = m_showData[k];
+        // A click: the left button let go over the value it was pressed on.
+        if (watched == value && release->button() == Qt::LeftButton &&
+            value->rect().contains(release->position().toPoint()))
+            ShowData_Click(k);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowEmpireStatistics(QWidget* parent, ProgramState& program, const MainWindowState& window) {
+    EmpireStatWindow stats(program, window, {}, parent);
+    stats.exec();
+}
+
+} // namespace halvorn

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "analysis/empire_stats.h"
+#include "model/state.h"
+#include "ui/open_file_dialog.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace halvorn {
+
+// Asks for a text with a prompt, a title and a default answer; nullopt when cancelled.
+using InputFn = std::function<std::optional<QString>(const QString& prompt, const QString& title,
+                                                     const QString& defaultText)>;
+// The standard input box for `parent`.
+InputFn InputBox(QWidget* parent);
+
+// What the statistics window asks of the user; tests replace the boxes.
+struct EmpireStatHooks {
+    InputFn input;     // empty: an input box
+    MessageFn message; // empty: a message box with OK and the application's title
+};
+
+// "Empire Statistics" (form EmpireStat): one race's totals, averages per planet, territory
+// and estimated hab ranges. A click on a range value edits that bound of the race. Opened
+// with the user's own race shown; made anew for every opening.
+class EmpireStatWindow : public QDialog {
+    Q_OBJECT
+  public:
+    EmpireStatWindow(ProgramState& program, const MainWindowState& window,
+                     EmpireStatHooks hooks = {}, QWidget* parent = nullptr);
+
+    QComboBox* Combo1() const { return m_combo1; }
+    // Values k = 2..17 (RaceTable field k of the race shown); nullptr for any other k.
+    QLabel* ShowData(int k) const;
+    // Averages 0..6: population, mines, factories, resources, ironium, boranium, germanium.
+    QLabel* AvgData(int i) const;
+    QPushButton* OK() const { return m_ok; }
+    // The race shown (1..16); 0 until one has been shown.
+    int SelectedRace() const { return m_selectedRace; }
+
+    // Selecting: the race named by the combo's text is shown; the averages follow the race
+    // shown, or stay as they are while none has been.
+    void Combo1_Change();
+    // A click on value k: the range values 8..13 are edited, the others do nothing.
+    void ShowData_Click(int k);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    // A plain-text label in the window's grid.
+    QLabel* addLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1);
+    // A value label that edits its range bound k when clicked.
+    QLabel* addRangeValue(QGridLayout* grid, int k, int row, int column);
+    // Opening: the races in the combo, the user's own race shown.
+    void Form_Load();
+    // The name of race r as the window shows it.
+    QString raceName(int r) const;
+
+    ProgramState& m_program;
+    const MainWindowState& m_window;
+    EmpireStatHooks m_hooks;
+    int m_selectedRace = 0;
+    QComboBox* m_combo1 = nullptr;
+    std::array<QLabel*, LastShownField + 1> m_showData{};
+    std::array<QLabel*, AverageCount> m_avgData{};
+    QPushButton* m_ok = nullptr;
+};
+
+// "&Empire Statistics": shows the statistics window modally over `parent`; range edits go
+// into program.races.
+void ShowEmpireStatistics(QWidget* parent, ProgramState& program, const MainWindowState& window);
+
+} // namespace halvorn

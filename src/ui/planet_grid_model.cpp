@@ -1,0 +1,177 @@
+#include "ui/planet_grid_model.h"
+
+#include <QBrush>
+
+#include <algorithm>
+#include <string>
+
+#include "model/cell.h"
+#include "model/encoding.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr std::array<GridColumn, GridColumnCount> gridColumns{{
+    {"#", 500},
+    {"X Co-ord", 750},
+    {"Y Co-ord", 750},
+    {"Name", 1250},
+    {"Owner", 1000},
+    {"Starbase", 1500},
+    {"Age", 1000},
+    {"Population", 1000},
+    {"SOI ", 750},
+    {"Hab", 750},
+    {"Mines", 750},
+    {"Factories", 750},
+    {"Resources", 750},
+    {"Defenses", 750},
+    {"Stored Iron", 1000},
+    {"Stored Bora", 1000},
+    {"Stored Germ", 1000},
+    {"Iron MR", 750},
+    {"Bora MR", 750},
+    {"Germ MR", 750},
+    {"Iron MC", 750},
+    {"Bora MC", 750},
+    {"Germ MC", 750},
+}};
+
+constexpr int FirstTextColumn = 3; // "Name"
+constexpr int LastTextColumn = 6;  // "Age"
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The shown text of grid column j in UTF-8.
+std::string cellUtf8(const PlanetRow& planet, int j) {
+    const Cell& cell = planet[j + 1];
+    if (!cell.isText())
+        return cell.textForm();
+    if (cell.textValue() == "Unknown")
+        return "0";
+    return Windows1252ToUtf8(cell.textValue());
+}
+
+} // namespace
+
+const GridColumn& GridColumnAt(int j) {
+    return gridColumns.at(j);
+}
+
+GridSortKind SortKindOf(int j) {
+    return j >= FirstTextColumn && j <= LastTextColumn ? GridSortKind::Text : GridSortKind::Numeric;
+}
+
+std::optional<double> LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    if (i >= text.size() || !isDigit(text[i]))
+        return std::nullopt;
+    return Val(text);
+}
+
+QString GridCellText(const PlanetRow& planet, int j) {
+    return QString::fromStdString(cellUtf8(planet, j));
+}
+
+QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours) {
+    int k = CInt(planet[col::RaceIndex].Val());
+    if (k <= 0 || k > MaxRaces)
+        return QColor(0, 0, 0);
+    const Rgb& c = colours[k];
+    return QColor(CInt(c.red / 3.0), CInt(c.green / 3.0), CInt(c.blue / 3.0));
+}
+
+PlanetGridModel::PlanetGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PlanetGridModel::fill(const PlanetTable& planets, int32_t planetCount,
+                           const RaceColourTable& colours) {
+    std::size_t count = std::min<std::size_t>(planets.size(), std::max(planetCount, 0));
+    beginResetModel();
+    m_rows.assign(count, {});
+    for (std::size_t i = 0; i < count; ++i) {
+        Row& row = m_rows[i];
+        row.background = GridRowBackground(planets[i], colours);
+        for (int j = 0; j < GridColumnCount; ++j) {
+            std::string text = cellUtf8(planets[i], j);
+            if (SortKindOf(j) == GridSortKind::Numeric)
+                row.numbers[j] = LeadingNumber(text);
+            row.texts[j] = QString::fromStdString(text);
+        }
+    }
+    endResetModel();
+}
+
+int PlanetGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int PlanetGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : GridColumnCount;
+}
+
+QVariant PlanetGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Row& row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts[index.column()];
+    case Qt::BackgroundRole:
+        return QBrush(row.background);
+    case Qt::ForegroundRole:
+        return QBrush(QColor(255, 255, 255));
+    default:
+        return {};
+    }
+}
+
+QVariant PlanetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < GridColumnCount)
+        return QString::fromLatin1(gridColumns[section].header);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+PlanetGridSortProxy::PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent)
+    : QSortFilterProxyModel(parent), m_grid(grid) {
+    setSourceModel(grid);
+    // The rows keep the order of the last header press until the next filling.
+    setDynamicSortFilter(false);
+}
+
+int PlanetGridSortProxy::compareKeys(int leftRow, int rightRow, int j) const {
+    if (SortKindOf(j) == GridSortKind::Text) {
+        int c = QString::compare(m_grid->text(leftRow, j), m_grid->text(rightRow, j),
+                                 Qt::CaseInsensitive);
+        return (c > 0) - (c < 0);
+    }
+    const std::optional<double>& a = m_grid->number(leftRow, j);
+    const std::optional<double>& b = m_grid->number(rightRow, j);
+    // A text without a number counts as larger than every number.
+    if (!a || !b)
+        return a.has_value() == b.has_value() ? 0 : (a ? -1 : 1);
+    return (*a > *b) - (*a < *b);
+}
+
+bool PlanetGridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    int c = compareKeys(left.row(), right.row(), left.column());
+    if (c != 0)
+        return c < 0;
+    // The descending sort asks with the operands swapped; flipping the tie-breaker there
+    // keeps equal keys in planet order in both directions.
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+}
+
+} // namespace halvorn

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/tables.h"
+
+namespace halvorn {
+
+// The planet grid shows the first 23 columns of the planet table: grid column j shows table
+// column j + 1.
+constexpr int GridColumnCount = 23;
+
+struct GridColumn {
+    const char* header; // shown in the header row, exactly
+    double widthTwips;  // design width, 1/1440 inch
+};
+
+// Header text and width of grid column j (0..22).
+const GridColumn& GridColumnAt(int j);
+
+// How a grid column sorts: numbers for "#", the co-ordinates and "Population" onwards, text
+// ignoring case for "Name", "Owner", "Starbase" and "Age".
+enum class GridSortKind { Numeric, Text };
+GridSortKind SortKindOf(int j);
+
+// The number a cell text begins with for the numeric sort, read as Val reads it ("45%" -> 45,
+// "12.5" -> 12.5, " -3 years" -> -3); nullopt when the text does not begin with a number
+// ("Uninhabited", "None", "Remote", "").
+std::optional<double> LeadingNumber(std::string_view text);
+
+// The text of grid column j for a planet: "0" where the table holds exactly "Unknown", else the
+// cell's text form (game text converted from Windows-1252); "" for an empty cell.
+QString GridCellText(const PlanetRow& planet, int j);
+
+// The row's background: the owner's race colour at a third of each component, to the nearest
+// whole number (halves to even); black for a planet without owner.
+QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours);
+
+// The planet grid's cells, filled from the planet table in planet order; plain text only.
+class PlanetGridModel : public QAbstractTableModel {
+  public:
+    explicit PlanetGridModel(QObject* parent = nullptr);
+
+    // Refills with rows 1..planetCount of the table (fewer when the table is shorter).
+    void fill(const PlanetTable& planets, int32_t planetCount, const RaceColourTable& colours);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The sort keys of cell (row, j), row 0-based in planet order.
+    const QString& text(int row, int j) const { return m_rows[row].texts[j]; }
+    const std::optional<double>& number(int row, int j) const { return m_rows[row].numbers[j]; }
+
+  private:
+    struct Row {
+        std::array<QString, GridColumnCount> texts;
+        std::array<std::optional<double>, GridColumnCount> numbers;
+        QColor background;
+    };
+    std::vector<Row> m_rows;
+};
+
+// Sorts the grid's rows for the header presses. Numeric columns order numbers by value; texts
+// without a leading number come after every number in ascending order and before them in
+// descending order. Equal keys keep planet order in both directions.
+class PlanetGridSortProxy : public QSortFilterProxyModel {
+  public:
+    explicit PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent = nullptr);
+
+  protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+  private:
+    // -1, 0 or 1 for the keys of two source rows in column j.
+    int compareKeys(int leftRow, int rightRow, int j) const;
+
+    PlanetGridModel* m_grid;
+};
+
+} // namespace halvorn

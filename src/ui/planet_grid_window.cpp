@@ -1,0 +1,195 @@
+#include "ui/planet_grid_window.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/planet_grid_model.h"
+#include "ui/twips.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr double RowHeightTwips = 240;
+constexpr double MinimumSideTwips = 2000;
+constexpr double DesignWidthTwips = 12000;
+constexpr double DesignHeightTwips = 7200;
+
+// Rows of one fixed height in both views, so the frozen column always lines up.
+void fixRowHeight(QTableView* view, int pixels) {
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(pixels);
+    rows->setDefaultSectionSize(pixels);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+} // namespace
+
+PlanetGridView::PlanetGridView(QAbstractItemModel* model, QWidget* parent) : QTableView(parent) {
+    setModel(model);
+    m_frozen = new QTableView(this);
+    m_frozen->setModel(model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setFrameShape(QFrame::NoFrame); // the grid's own frame surrounds both
+    m_frozen->verticalHeader()->hide();
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QTableView* view : {static_cast<QTableView*>(this), m_frozen}) {
+        view->setVerticalScrollMode(ScrollPerPixel);
+        view->setCornerButtonEnabled(false);
+        view->setWordWrap(false);
+        fixRowHeight(view, TwipsToPixels(RowHeightTwips, LogicalDpi(this)));
+    }
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    viewport()->stackUnder(m_frozen);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                if (logical != 0)
+                    return;
+                m_frozen->setColumnWidth(0, size);
+                updateFrozenGeometry();
+            });
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(),
+            &QScrollBar::setValue);
+    updateFrozenColumn();
+}
+
+std::array<QHeaderView*, 2> PlanetGridView::headers() const {
+    return {horizontalHeader(), m_frozen->horizontalHeader()};
+}
+
+void PlanetGridView::updateFrozenColumn() {
+    int columns = model() != nullptr ? model()->columnCount() : 0;
+    for (int j = 0; j < columns; ++j)
+        m_frozen->setColumnHidden(j, j != 0);
+    if (columns > 0)
+        m_frozen->setColumnWidth(0, columnWidth(0));
+    updateFrozenGeometry();
+}
+
+void PlanetGridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+QModelIndex PlanetGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A cell moved to from the right must not end up hidden under the frozen column.
+    int hiddenBy = m_frozen->columnWidth(0) - visualRect(current).left();
+    if (cursorAction == MoveLeft && current.column() > 0 && hiddenBy > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);
+    return current;
+}
+
+void PlanetGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() != 0) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // The frozen column is always in sight: only scroll up or down to its row.
+    int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
+}
+
+void PlanetGridView::updateFrozenGeometry() {
+    int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    m_frozen->setGeometry(left, frameWidth(), columnWidth(0),
+                          viewport()->height() + horizontalHeader()->height());
+}
+
+PlanetGridWindow::PlanetGridWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Grid"));
+    setWindowTitle(QStringLiteral("Planet Grid"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    m_model = new PlanetGridModel(this);
+    m_proxy = new PlanetGridSortProxy(m_model, this);
+    m_dg = new PlanetGridView(m_proxy, this);
+    m_dg->setObjectName(QStringLiteral("DG"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_dg);
+    for (QHeaderView* header : m_dg->headers())
+        header->viewport()->installEventFilter(this);
+    double dpi = LogicalDpi(this);
+    resize(TwipsToPixels(DesignWidthTwips, dpi), TwipsToPixels(DesignHeightTwips, dpi));
+}
+
+void PlanetGridWindow::fill(const MainWindowState& window, const ProgramState& program) {
+    m_proxy->sort(-1, Qt::AscendingOrder); // planet order again
+    m_model->fill(window.planets, window.PlanetCount, program.RaceColours);
+    double dpi = LogicalDpi(this);
+    for (int j = 0; j < GridColumnCount; ++j)
+        m_dg->setColumnWidth(j, TwipsToPixels(GridColumnAt(j).widthTwips, dpi));
+    m_dg->updateFrozenColumn();
+    m_dg->scrollToTop();
+}
+
+int PlanetGridWindow::showFor(const MainWindowState& window, const ProgramState& program) {
+    fill(window, program);
+    return exec();
+}
+
+void PlanetGridWindow::DG_HeaderPress(int j, Qt::MouseButton button) {
+    if (j < 0 || j >= GridColumnCount)
+        return;
+    QModelIndex current = m_dg->currentIndex();
+    if (m_proxy->rowCount() > 0)
+        m_dg->selectionModel()->setCurrentIndex(
+            m_proxy->index(current.isValid() ? current.row() : 0, j),
+            QItemSelectionModel::NoUpdate);
+    m_proxy->sort(j, button == Qt::LeftButton ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+bool PlanetGridWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress)
+        return QDialog::eventFilter(watched, event);
+    for (QHeaderView* header : m_dg->headers()) {
+        if (watched != header->viewport())
+            continue;
+        auto* press = static_cast<QMouseEvent*>(event);
+        DG_HeaderPress(header->logicalIndexAt(press->position().toPoint()), press->button());
+    }
+    // The header still gets the press, so its column borders can be dragged.
+    return QDialog::eventFilter(watched, event);
+}
+
+void PlanetGridWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void PlanetGridWindow::Form_Resize() {
+    int minimum = TwipsToPixels(MinimumSideTwips, LogicalDpi(this));
+    // The rule is about the whole window; the frame and title bar are outside the client area.
+    QSize frame = frameGeometry().size() - size();
+    int h = std::max(height(), minimum - frame.height());
+    int w = std::max(width(), minimum - frame.width());
+    if (w != width() || h != height())
+        resize(w, h);
+}
+
+void ShowPlanetGrid(QWidget* parent, const MainWindowState& window, const ProgramState& program) {
+    if (parent == nullptr) {
+        PlanetGridWindow grid;
+        grid.showFor(window, program);
+        return;
+    }
+    auto* grid = parent->findChild<PlanetGridWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (grid == nullptr)
+        grid = new PlanetGridWindow(parent);
+    grid->showFor(window, program);
+}
+
+} // namespace halvorn

@@ -1,0 +1,160 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "halvorn_version.h"
+#include "ui/about_window.h"
+#include "ui/data_windows.h"
+#include "ui/key_window.h"
+#include "ui/thanks_window.h"
+#include "ui/twips.h"
+
+namespace halvorn {
+namespace {
+
+// Runs `show` (which opens a modal window) and, once the window is up, lets `whileOpen` look
+// at it and close it.
+void WhileModal(const std::function<void()>& show, const std::function<void(QWidget*)>& whileOpen) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        seen = true;
+        whileOpen(modal);
+    });
+    show();
+    EXPECT_TRUE(seen);
+}
+
+bool IsLightGrey(const QColor& c) {
+    return c.red() == c.green() && c.green() == c.blue() && c.red() >= 160;
+}
+
+QPushButton* OkButton(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "OK")
+            return button;
+    return nullptr;
+}
+
+TEST(KeyWindow, LegendDrawsEverySymbolInItsColourOnBlack) {
+    KeyWindow key;
+    EXPECT_EQ(key.windowTitle(), "Key");
+    QImage legend = key.legend()->grab().toImage();
+    double dpi = LogicalDpi(key.legend());
+    auto pixel = [&](QPointF twips) {
+        return QColor(legend.pixel(TwipsToPixels(twips.x(), dpi), TwipsToPixels(twips.y(), dpi)));
+    };
+    struct Expected {
+        const char* label;
+        QColor centre;
+    };
+    const Expected expected[KeyEntryCount] = {
+        {"-45%", QColor(255, 0, 0)},
+        {"-20%", QColor(255, 0, 0)},
+        {"-10% to -1%", QColor(255, 0, 255)},
+        {"0% to 10%", QColor(255, 255, 0)},
+        {"45%", QColor(0, 255, 0)},
+        {"High Death", QColor(0, 0, 255)},
+        {"Low Death", QColor(255, 0, 255)},
+        {"Low Growth", QColor(255, 0, 0)},
+        {"Average Growth", QColor(255, 128, 0)},
+        {"High Growth", QColor(0, 255, 0)},
+        {"Planet with a Starbase or Orbital Fort", QColor(0, 192, 192)},
+        {"Boundary for a Race", QColor(0, 192, 192)},
+    };
+    for (int n = 0; n < KeyEntryCount; ++n) {
+        EXPECT_STREQ(KeyEntries()[n].label, expected[n].label);
+        EXPECT_EQ(pixel(KeySymbolCentre(n)), expected[n].centre) << expected[n].label;
+        // Some white text in the label's place (its edges may be smoothed to grey).
+        QRect label = QRectF(KeyLabelRect(n).topLeft() * dpi / TwipsPerInch,
+                             KeyLabelRect(n).size() * dpi / TwipsPerInch)
+                          .toRect();
+        bool white = false;
+        for (int y = label.top(); y <= label.bottom() && !white; ++y)
+            for (int x = label.left(); x <= label.right() && !white; ++x)
+                white = IsLightGrey(QColor(legend.pixel(x, y)));
+        EXPECT_TRUE(white) << expected[n].label;
+    }
+    // The starbase's yellow ring, 555 twips across, around its 375 twips teal disc.
+    QPointF starbase = KeySymbolCentre(10);
+    EXPECT_EQ(pixel(starbase + QPointF(555 / 2.0, 0)), QColor(255, 255, 0));
+    EXPECT_EQ(pixel(starbase + QPointF(555 / 2.0 + 60, 0)), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(QPointF(60, KeyLegendRect().height() - 60)), QColor(0, 0, 0));
+    EXPECT_EQ(KeyRowTitles()[0], std::string("Hab Ranges"));
+    EXPECT_EQ(KeyRowTitles()[1], std::string("Growth"));
+}
+
+TEST(KeyWindow, OkHidesTheLegendWhichIsKeptForTheNextOpening) {
+    QWidget main;
+    for (int opening = 0; opening < 2; ++opening)
+        WhileModal([&] { ShowKey(&main); },
+                   [](QWidget* modal) {
+                       auto* key = qobject_cast<KeyWindow*>(modal);
+                       ASSERT_NE(key, nullptr);
+                       EXPECT_EQ(key->Command1()->text(), "OK");
+                       QTest::mouseClick(key->Command1(), Qt::LeftButton);
+                   });
+    QList<KeyWindow*> kept = main.findChildren<KeyWindow*>();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(kept[0]->isVisible());
+}
+
+TEST(AboutWindow, ShowsTitleVersionAndNotices) {
+    AboutWindow about;
+    EXPECT_EQ(about.windowTitle(), "About Halvorn for Stars!");
+    EXPECT_EQ(about.lblTitle()->text(), "Halvorn for Stars!");
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("Version %1.%2.%3")
+                                              .arg(HALVORN_VERSION_MAJOR)
+                                              .arg(HALVORN_VERSION_MINOR)
+                                              .arg(HALVORN_VERSION_REVISION));
+    EXPECT_FALSE(about.picIcon()->pixmap().isNull());
+    EXPECT_TRUE(about.lblDescription()->text().contains("commercial"));
+    EXPECT_TRUE(about.lblContact()->text().contains("issue tracker"));
+    EXPECT_TRUE(about.lblDisclaimer()->text().contains("as is"));
+    EXPECT_TRUE(about.lblDisclaimer()->text().contains("others have changed"));
+}
+
+TEST(AboutWindow, VersionLineJoinsPlainNumbers) {
+    EXPECT_EQ(VersionLine(1, 6, 3), "Version 1.6.3");
+    EXPECT_EQ(VersionLine(0, 10, 0), "Version 0.10.0");
+}
+
+TEST(ThanksWindow, ShowsTheHeadingAndThanks) {
+    ThanksWindow thanks;
+    EXPECT_EQ(thanks.windowTitle(), "Special Thanks to");
+    EXPECT_EQ(thanks.heading()->text(), "My Thanks to...");
+    EXPECT_TRUE(thanks.line(0)->text().contains("testing the program"));
+    EXPECT_TRUE(thanks.line(1)->text().contains("improving the code"));
+    EXPECT_EQ(thanks.line(2)->text(), "And to you, for using my program, and giving me feedback.");
+}
+
+TEST(HelpWindows, AboutAndThanksAreUnloadedByOk) {
+    struct Case {
+        const char* caption;
+        std::function<void(QWidget*)> show;
+    };
+    const Case cases[] = {{"About Halvorn for Stars!", ShowAbout},
+                          {"Special Thanks to", ShowThanks}};
+    for (const Case& c : cases) {
+        QWidget main;
+        WhileModal([&] { c.show(&main); },
+                   [&](QWidget* modal) {
+                       EXPECT_EQ(modal->windowTitle(), c.caption);
+                       QPushButton* ok = OkButton(modal);
+                       ASSERT_NE(ok, nullptr);
+                       QTest::mouseClick(ok, Qt::LeftButton);
+                   });
+        EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty()) << c.caption;
+    }
+}
+
+} // namespace
+} // namespace halvorn
