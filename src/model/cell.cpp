@@ -24,11 +24,9 @@ template <typename T> T saturatingRound(double v) {
     return static_cast<T>(r);
 }
 
-// Length of the number at the start of `s` (sign, digits, point, digits, exponent), 0 if none.
-std::size_t numberPrefixLength(std::string_view s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
+// Length of the plain number at the start of `s` (sign, digits, point, digits), 0 if none.
+std::size_t plainNumberLength(std::string_view s) {
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
     std::size_t digits = 0;
     while (i < s.size() && isDigit(s[i]))
         ++i, ++digits;
@@ -37,19 +35,22 @@ std::size_t numberPrefixLength(std::string_view s) {
         while (i < s.size() && isDigit(s[i]))
             ++i, ++digits;
     }
-    if (digits == 0)
-        return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j < s.size() && isDigit(s[j])) {
-            while (j < s.size() && isDigit(s[j]))
-                ++j;
-            i = j;
-        }
-    }
-    return i;
+    return digits == 0 ? 0 : i;
+}
+
+// Length of the number at the start of `s`: a plain number and an optional exponent.
+std::size_t numberPrefixLength(std::string_view s) {
+    std::size_t i = plainNumberLength(s);
+    if (i == 0 || i >= s.size() || (s[i] != 'e' && s[i] != 'E'))
+        return i;
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+        ++j;
+    if (j >= s.size() || !isDigit(s[j]))
+        return i;
+    while (j < s.size() && isDigit(s[j]))
+        ++j;
+    return j;
 }
 
 double parseNumber(std::string_view s) {
@@ -82,15 +83,14 @@ double RoundHalfEven(double v) {
 double RoundHalfEvenTo(double v, int decimals) {
     if (!std::isfinite(v))
         return v;
-    // Round the decimal text of the value (15 significant digits), not its binary form,
-    // so that 1.235 is seen as the tie it is written as.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    double scaled = parseNumber(buf);
     double factor = std::pow(10.0, decimals);
-    double shifted = scaled * factor;
-    std::snprintf(buf, sizeof buf, "%.15g", shifted);
-    double clean = parseNumber(buf);
+    // Round the shifted value's 15-digit decimal text, not its binary neighbour, so that
+    // 1.235 x 100 is the tie 123.5 it is written as.
+    char buf[40];
+    auto written =
+        std::to_chars(buf, buf + sizeof buf, v * factor, std::chars_format::general, 15);
+    double clean = 0;
+    std::from_chars(buf, written.ptr, clean);
     return RoundHalfEven(clean) / factor;
 }
 
@@ -116,16 +116,7 @@ bool IsPlainNumber(std::string_view text, double* value) {
     while (e > b && isBlank(text[e - 1]))
         --e;
     std::string_view s = text.substr(b, e - b);
-    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-    std::size_t digits = 0;
-    while (i < s.size() && isDigit(s[i]))
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0 || i != s.size())
+    if (s.empty() || plainNumberLength(s) != s.size())
         return false;
     if (value)
         *value = parseNumber(s);
