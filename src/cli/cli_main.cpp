@@ -4,6 +4,7 @@
 
 #include "game_selection.h"
 #include "halvorn_version.h"
+#include "render_command.h"
 #include "tables_command.h"
 
 namespace halvorn::cli {
@@ -15,6 +16,7 @@ constexpr const char* usage =
     "Halvorn's batch tool: reads a Stars! game's map and report dumps.\n"
     "Commands:\n"
     "  tables MAPFILE ...   print the generated planet and race tables (JSON or CSV)\n"
+    "  render MAPFILE ...   draw the map with overlays into a BMP or PNG picture\n"
     "  --version            print the version\n"
     "  --help               print this text\n"
     "Run 'halvorn-cli COMMAND --help' for the options of a command.\n";
@@ -39,6 +41,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "tables")
         return RunTablesCommand(rest, out, err);
+    if (command == "render")
+        return RunRenderCommand(rest, out, err);
     err << "Unknown command: " << command << "\n" << usage;
     return ExitRefused;
 }

@@ -1,0 +1,86 @@
+#include "render/border_drawing.h"
+
+#include <array>
+#include <vector>
+
+#include "render/overlay_common.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr int StrengthLevels = 256;
+using ShadeTable = std::vector<std::array<Rgb, StrengthLevels>>;
+
+// Every race colour at every strength, so the 423801 cells need no arithmetic of their own.
+ShadeTable shadedRaceColours(const RaceColourTable& colours) {
+    ShadeTable table(MaxRaces + 1);
+    for (int race = 1; race <= MaxRaces; ++race)
+        for (int s = 0; s < StrengthLevels; ++s) {
+            const Rgb& c = colours[race];
+            double f = s / 100.0;
+            table[race][s] = {CInt(f * c.red), CInt(f * c.green), CInt(f * c.blue)};
+        }
+    return table;
+}
+
+// Picture position of grid lines 0..count: line k lies at k x GridCell x MapScale.
+std::vector<float> gridPositions(const ViewState& view, int count) {
+    std::vector<float> positions(static_cast<std::size_t>(count) + 1);
+    for (int k = 0; k <= count; ++k)
+        positions[k] = static_cast<float>(k * view.GridCell * view.MapScale);
+    return positions;
+}
+
+void reportProgress(const RenderContext& ctx, int value, int maximum) {
+    if (ctx.progress)
+        ctx.progress(value, maximum);
+}
+
+} // namespace
+
+void DrawSoiBorders(RenderContext& ctx) {
+    Surface& surface = ctx.surface;
+    surface.setOutline(OutlineStyle::Invisible);
+    surface.setPenWidth(1);
+    ForEachPlanetInView(ctx, [&](const PlanetRow& planet, PicturePoint at) {
+        if (!IsOwned(planet))
+            return;
+        double r = LengthToPicture(ctx.window.view, planet[col::SOI].Val());
+        surface.setCombineMode(CombineMode::Merge);
+        surface.setFill(FillStyle::Solid);
+        surface.setFillColour(RaceColour(ctx.program.RaceColours, PlanetRace(planet)));
+        surface.disc(at.x, at.y, r);
+        surface.setCombineMode(CombineMode::Copy);
+        surface.setFill(FillStyle::DiagonalCross);
+        surface.setFillColour(Black);
+        surface.disc(at.x, at.y, r);
+    });
+}
+
+void DrawTerritoryGrid(RenderContext& ctx) {
+    const BorderGrid& grid = ctx.window.borderGrid;
+    const ViewState& view = ctx.window.view;
+    Surface& surface = ctx.surface;
+    int maximum = view.GridCount + 1;
+    reportProgress(ctx, 0, maximum);
+    surface.setOutline(OutlineStyle::Solid);
+    surface.setPenWidth(ctx.gridPenWidth);
+    surface.setCombineMode(CombineMode::Copy);
+    int count = grid.GridCount;
+    if (count < 0 || grid.owner.size() < grid.index(count, count) + 1)
+        return;
+    ShadeTable shades = shadedRaceColours(ctx.program.RaceColours);
+    std::vector<float> positions = gridPositions(view, count);
+    for (int i = 0; i <= count; ++i) {
+        for (int j = 0; j <= count; ++j) {
+            std::size_t cell = grid.index(i, j);
+            int owner = grid.owner[cell];
+            if (owner > 0 && owner <= MaxRaces)
+                surface.dot(positions[i], positions[j], shades[owner][grid.strength[cell]]);
+        }
+        reportProgress(ctx, i + 1, maximum);
+    }
+}
+
+} // namespace halvorn

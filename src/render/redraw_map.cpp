@@ -1,0 +1,74 @@
+#include "render/redraw_map.h"
+
+#include <array>
+
+#include "render/annotation_drawing.h"
+#include "render/border_drawing.h"
+#include "render/planet_overlays.h"
+
+namespace halvorn {
+
+namespace {
+
+struct OverlayBlock {
+    int button;
+    void (*draw)(RenderContext&);
+};
+
+// The order is part of the picture: later blocks lie on top.
+constexpr std::array<OverlayBlock, 9> OverlayOrder{{
+    {ov::Scanned, DrawScannedPlanets},
+    {ov::Borders, DrawSoiBorders},
+    {ov::BiggestBorders, DrawTerritoryGrid},
+    {ov::Universe, DrawUniverseStars},
+    {ov::HabValues, DrawHabValues},
+    {ov::Owned, DrawOwnedPlanetSymbols},
+    {ov::Attack, DrawDifficultyOfAttack},
+    {ov::Growth, DrawGrowth},
+    {ov::DisplayHVN, ReplayAnnotations},
+}};
+
+// Zoom In ticked in the full view: the next press chooses the first corner of the box.
+bool armZoom(MainWindowState& window) {
+    ViewState& view = window.view;
+    if (view.ZoomArmed != 0 || !window.buttons.ticked[ov::ZoomIn])
+        return false;
+    view.ZoomStage = 1;
+    view.ZoomArmed = 1;
+    window.drawTools.selected = 0;
+    return true;
+}
+
+void resetToFullView(MainWindowState& window) {
+    ResetView(window.view);
+    window.buttons.enabled.fill(true);
+    window.drawTools.selected = 0;
+    for (int tool = 1; tool <= 3; ++tool)
+        window.drawTools.enabled[tool] = true;
+}
+
+// Unticking each button would redraw a black picture; only the final state is produced.
+void clearMap(RenderContext& ctx) {
+    for (int button = ov::Universe; button <= ov::DisplayHVN; ++button)
+        ctx.window.buttons.ticked[button] = false;
+    ctx.surface.clear();
+    ctx.window.buttons.ticked[ov::ClearMap] = false;
+}
+
+} // namespace
+
+void RedrawMap(RenderContext& ctx) {
+    MainWindowState& window = ctx.window;
+    if (armZoom(window))
+        return;
+    if (!window.buttons.ticked[ov::ZoomIn])
+        resetToFullView(window);
+    ctx.surface.clear();
+    if (window.buttons.ticked[ov::ClearMap])
+        clearMap(ctx);
+    for (const OverlayBlock& block : OverlayOrder)
+        if (window.buttons.ticked[block.button])
+            block.draw(ctx);
+}
+
+} // namespace halvorn

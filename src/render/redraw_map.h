@@ -1,0 +1,13 @@
+#pragma once
+
+#include "render/render_context.h"
+
+namespace halvorn {
+
+// The map redraw: arms the zoom when "Zoom In" was just ticked (and returns without drawing),
+// resets the view and enables every control when "Zoom In" is unticked, clears the picture,
+// carries out "Clear Map", then draws the ticked overlays in their fixed order: scanning,
+// borders, territory grid, stars, hab values, owned planets, difficulty, growth, annotations.
+void RedrawMap(RenderContext& ctx);
+
+} // namespace halvorn

@@ -1,0 +1,186 @@
+#include "surface/image_surface.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvorn {
+
+namespace {
+
+inline int channel(int value) {
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+QColor toQColor(Rgb c) {
+    return QColor(channel(c.red), channel(c.green), channel(c.blue));
+}
+
+inline uint32_t toPixel(Rgb c) {
+    return qRgb(channel(c.red), channel(c.green), channel(c.blue));
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The toolkit's diagonal cross pattern as an 8 x 8 mask, tiled from the picture's origin.
+HatchMask diagonalCrossMask() {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    {
+        QPainter p(&tile);
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.fillRect(tile.rect(), QBrush(Qt::white, Qt::DiagCrossPattern));
+    }
+    HatchMask mask{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (qRed(tile.pixel(x, y)) != 0)
+                mask[static_cast<std::size_t>(y)] |= static_cast<uint8_t>(1u << x);
+    return mask;
+}
+
+const HatchMask& hatchMask() {
+    static const HatchMask mask = diagonalCrossMask();
+    return mask;
+}
+
+} // namespace
+
+ImageSurface::ImageSurface(int widthPixels, int heightPixels, double logicalWidth,
+                           double logicalHeight, double dotsPerInch)
+    : Surface(logicalWidth, logicalHeight),
+      m_image(std::max(widthPixels, 1), std::max(heightPixels, 1), QImage::Format_RGB32),
+      m_scaleX(std::max(widthPixels, 1) / logicalWidth),
+      m_scaleY(std::max(heightPixels, 1) / logicalHeight) {
+    // Point sizes follow the image's resolution.
+    int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    m_image.setDotsPerMeterX(dotsPerMetre);
+    m_image.setDotsPerMeterY(dotsPerMetre);
+    m_image.fill(Qt::black);
+}
+
+ImageSurface::~ImageSurface() {
+    endPainting();
+}
+
+const QImage& ImageSurface::image() const {
+    endPainting();
+    return m_image;
+}
+
+QPainter& ImageSurface::painter() {
+    flushDots();
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setBackgroundMode(Qt::TransparentMode);
+    }
+    return *m_painter;
+}
+
+PixelBuffer& ImageSurface::pixels() const {
+    if (!m_pixels) {
+        // bits() makes the pixels this image's own before they are written.
+        auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
+        m_pixels = PixelBuffer{bits, m_image.width(), m_image.height(),
+                               static_cast<std::ptrdiff_t>(m_image.bytesPerLine() / 4)};
+    }
+    return *m_pixels;
+}
+
+void ImageSurface::flushDots() const {
+    if (!m_dots.active)
+        return;
+    m_dots.active = false;
+    RasterRect(pixels(), m_dots.left, m_dots.top, m_dots.size, m_dots.bottom - m_dots.top,
+               m_dots.pixel, m_dots.merge);
+}
+
+void ImageSurface::endPainting() const {
+    flushDots();
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+    m_pixels.reset();
+}
+
+QFont ImageSurface::currentFont() const {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(state().fontSize > 0 ? state().fontSize : 1);
+    return font;
+}
+
+const QFontMetricsF& ImageSurface::metrics() const {
+    if (!m_metrics || m_metricsSize != state().fontSize) {
+        m_metrics.emplace(currentFont(), &m_image);
+        m_metricsSize = state().fontSize;
+    }
+    return *m_metrics;
+}
+
+double ImageSurface::textWidth(std::string_view content) const {
+    return metrics().horizontalAdvance(toQString(content)) / m_scaleX;
+}
+
+void ImageSurface::clear() {
+    m_dots.active = false;
+    PixelBuffer& buffer = pixels();
+    for (int y = 0; y < buffer.height; ++y)
+        std::fill_n(buffer.bits + y * buffer.stride, buffer.width, qRgb(0, 0, 0));
+}
+
+void ImageSurface::drawDisc(double x, double y, double r, Rgb outline) {
+    flushDots();
+    const DrawState& s = state();
+    DiscPaint paint;
+    paint.merge = s.combine == CombineMode::Merge;
+    paint.fill = s.fill != FillStyle::Transparent;
+    paint.hatch = s.fill == FillStyle::DiagonalCross ? &hatchMask() : nullptr;
+    paint.fillPixel = toPixel(s.fillColour);
+    paint.outline = s.outline == OutlineStyle::Solid;
+    paint.penWidth = s.penWidth;
+    paint.outlinePixel = toPixel(outline);
+    RasterDisc(pixels(), x * m_scaleX, y * m_scaleY, r * m_scaleX, r * m_scaleY, paint);
+}
+
+void ImageSurface::drawDot(double x, double y, Rgb colour) {
+    int size = std::max(state().penWidth, 1);
+    int left = RunStart(x * m_scaleX, size);
+    int top = RunStart(y * m_scaleY, size);
+    uint32_t pixel = toPixel(colour);
+    bool merge = state().combine == CombineMode::Merge;
+    DotRun& run = m_dots;
+    if (run.active && run.left == left && run.size == size && run.pixel == pixel &&
+        run.merge == merge && top >= run.top && top <= run.bottom) {
+        run.bottom = std::max(run.bottom, top + size);
+        return;
+    }
+    flushDots();
+    run = {true, left, top, top + size, size, pixel, merge};
+}
+
+void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {
+    QPainter& p = painter();
+    p.setCompositionMode(state().combine == CombineMode::Merge
+                             ? QPainter::RasterOp_SourceOrDestination
+                             : QPainter::CompositionMode_SourceOver);
+    QPen pen(toQColor(colour), std::max(state().penWidth, 1));
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(x1 * m_scaleX, y1 * m_scaleY), QPointF(x2 * m_scaleX, y2 * m_scaleY));
+}
+
+void ImageSurface::drawText(double x, double y, std::string_view content) {
+    QPainter& p = painter();
+    // Printed text replaces the pixels whatever the combine mode.
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(currentFont());
+    p.setPen(toQColor(state().textColour));
+    p.drawText(QPointF(x * m_scaleX, y * m_scaleY + metrics().ascent()), toQString(content));
+}
+
+} // namespace halvorn

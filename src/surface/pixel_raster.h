@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace halvorn {
+
+// An RGB32 pixel buffer: `stride` pixels from one row to the next.
+struct PixelBuffer {
+    uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+};
+
+// An 8 x 8 hatch pattern tiled from the picture's top-left corner: bit x of row y set where
+// the pattern draws.
+using HatchMask = std::array<uint8_t, 8>;
+
+// How to paint one disc: each pixel is replaced by, or with `merge` ORed with, the colour.
+struct DiscPaint {
+    bool merge = false;
+    bool fill = false;
+    const HatchMask* hatch = nullptr; // fill only the pattern's pixels
+    uint32_t fillPixel = 0;
+    bool outline = false;
+    double penWidth = 1; // pixels, centred on the rim
+    uint32_t outlinePixel = 0;
+};
+
+// Fills the ellipse of radii (rx, ry) pixels around (cx, cy) (pixel centres at x + 0.5), then
+// paints its rim; pixels outside the buffer are skipped.
+void RasterDisc(PixelBuffer& buffer, double cx, double cy, double rx, double ry,
+                const DiscPaint& paint);
+
+// First pixel of a run of `size` pixels centred on `centre`. Positions beyond a million pixels
+// are off any picture, so they are pulled in before the shifted truncation that floors.
+inline int RunStart(double centre, int size) {
+    constexpr double Shift = 1 << 20;
+    double edge = std::clamp(centre - size / 2.0 + 0.5, -Shift + 1, 1e9);
+    return static_cast<int>(edge + Shift) - static_cast<int>(Shift);
+}
+
+// The rectangle of `width` x `height` pixels from (left, top), clipped to the buffer.
+void RasterRect(PixelBuffer& buffer, int left, int top, int width, int height, uint32_t pixel,
+                bool merge);
+
+} // namespace halvorn

@@ -1,0 +1,124 @@
+#include "cli_main.h"
+#include "game_selection.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace halvorn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string sampleMap = std::string(HALVORN_EXAMPLES_DIR) + "/sample/Game.map";
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    fs::path folder;
+    ProgramState program;
+    MainWindowState window;
+    std::string err;
+
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("halvorn-render-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+        std::ostringstream errors;
+        ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}}, program, window, errors), ExitOk);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int render(std::vector<std::string> args) {
+        args.insert(args.begin(), {"render", sampleMap});
+        std::ostringstream out, errors;
+        int status = RunCli(args, out, errors);
+        err = errors.str();
+        return status;
+    }
+    // The planet's centre pixel in a full-view picture `size` pixels wide.
+    QColor centre(const QImage& image, int planet) const {
+        const PlanetRow& p = window.planets[planet - 1];
+        double scale = window.view.MapScale * image.width() / 10020.0;
+        int x = static_cast<int>(p[col::MapX].Val() * scale);
+        int y = static_cast<int>(p[col::MapY].Val() * scale);
+        return image.pixelColor(x, y);
+    }
+};
+
+TEST_F(RenderCommandTest, EveryOverlayShowsAtKnownPlanets) {
+    std::string out = (folder / "map.bmp").string();
+    ASSERT_EQ(render({"--out", out, "--overlays",
+                      "universe,borders,biggest,hab,owned,scanned,attack,growth,hvn"}),
+              0)
+        << err;
+    EXPECT_NE(err.find("No file found for this map"), std::string::npos);
+    QImage image(QString::fromStdString(out));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1002);
+    EXPECT_EQ(image.height(), 1002);
+    // Planet 29 is in no report: only the white star of "Show Universe" is drawn over it.
+    EXPECT_EQ(centre(image, 29), QColor(255, 255, 255));
+    // Planet 13, another race's home with a Death Star: difficulty of attack paints it last.
+    double population = window.planets[12][col::Population].Val();
+    int red = std::min(255, static_cast<int>(std::floor(population / 4878.0488)) + 50);
+    EXPECT_EQ(centre(image, 13), QColor(red, 255 - red, 0));
+}
+
+TEST_F(RenderCommandTest, OwnedPlanetsInRaceColoursWithStarbaseRings) {
+    std::string out = (folder / "owned.png").string();
+    ASSERT_EQ(render({"--out", out, "--overlays", "owned", "--size", "2004"}), 0) << err;
+    QImage image(QString::fromStdString(out));
+    ASSERT_EQ(image.width(), 2004);
+    for (int planet : {7, 13, 18, 24}) {
+        const Rgb colour = program.RaceColours[static_cast<int>(
+            window.planets[planet - 1][col::RaceIndex].Val())];
+        EXPECT_EQ(centre(image, planet), QColor(colour.red, colour.green, colour.blue)) << planet;
+    }
+    EXPECT_EQ(centre(image, 1), QColor(0, 0, 0)); // unowned
+    // Planet 7 has a starbase: a yellow ring 70 units out (14 pixels at this size).
+    const PlanetRow& home = window.planets[6];
+    double scale = window.view.MapScale * 2004 / 10020.0;
+    int x = static_cast<int>(home[col::MapX].Val() * scale);
+    int y = static_cast<int>(home[col::MapY].Val() * scale);
+    bool ring = false;
+    for (int dx = 12; dx <= 15; ++dx)
+        ring = ring || image.pixelColor(x + dx, y) == QColor(255, 255, 0);
+    EXPECT_TRUE(ring);
+}
+
+TEST_F(RenderCommandTest, ZoomAndDataOverlaysChangeThePicture) {
+    std::string full = (folder / "full.bmp").string(), zoomed = (folder / "zoomed.bmp").string();
+    ASSERT_EQ(render({"--out", full, "--overlays", "universe"}), 0) << err;
+    ASSERT_EQ(render({"--out", zoomed, "--overlays", "universe", "--zoom", "0,0,200",
+                      "--then", "names,iron,avgmc,age,terra,gates-all,esthab:Humanoids"}),
+              0)
+        << err;
+    EXPECT_NE(QImage(QString::fromStdString(full)), QImage(QString::fromStdString(zoomed)));
+}
+
+TEST_F(RenderCommandTest, BadOptionsAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "--out FILE is required"},
+        {{"--out", "x.bmp", "--overlays", "stars"}, "Unknown overlay button: stars"},
+        {{"--out", "x.bmp", "--then", "gold"}, "Unknown overlay: gold"},
+        {{"--out", "x.bmp", "--zoom", "1,2"}, "--zoom takes X,Y,W in map units"},
+        {{"--out", "x.bmp", "--size", "big"}, "--size takes a number of pixels"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(render(c.args), 2);
+        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+    }
+    EXPECT_EQ(render({"--out", "/nonexistent-folder/map.bmp"}), 1);
+    EXPECT_EQ(err.rfind("Could not save to /nonexistent-folder/map.bmp", 0), 0u) << err;
+}
+
+} // namespace
+} // namespace halvorn::cli
