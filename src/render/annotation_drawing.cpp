@@ -1,10 +1,10 @@
 #include "render/annotation_drawing.h"
 
-#include <cmath>
-#include <vector>
-
 #include "annotations/annotation_file.h"
 #include "render/overlay_common.h"
+
+#include <cmath>
+#include <vector>
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "annotations/records.h"
 #include "render/render_context.h"
+
+#include <optional>
+#include <string>
 
 namespace halvorn {
 

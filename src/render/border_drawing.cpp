@@ -1,9 +1,9 @@
 #include "render/border_drawing.h"
 
+#include "render/overlay_common.h"
+
 #include <array>
 #include <vector>
-
-#include "render/overlay_common.h"
 
 namespace halvorn {
 
@@ -38,6 +38,10 @@ void reportProgress(const RenderContext& ctx, int value, int maximum) {
 }
 
 } // namespace
+
+int16_t GridPenWidth(double pictureWidthTwips) {
+    return CInt(Int(pictureWidthTwips / PictureUnits) + 1);
+}
 
 void DrawSoiBorders(RenderContext& ctx) {
     Surface& surface = ctx.surface;

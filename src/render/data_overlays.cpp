@@ -1,11 +1,11 @@
 #include "render/data_overlays.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "analysis/habitability.h"
 #include "render/overlay_common.h"
 #include "render/planet_overlays.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace halvorn {
 

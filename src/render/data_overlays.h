@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "render/render_context.h"
+
+#include <string>
 
 namespace halvorn {
 

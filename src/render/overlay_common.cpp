@@ -2,10 +2,6 @@
 
 namespace halvorn {
 
-int16_t GridPenWidth(double pictureWidthTwips) {
-    return CInt(Int(pictureWidthTwips / PictureUnits) + 1);
-}
-
 bool PlanetInView(const ViewState& view, const PlanetRow& planet) {
     return InView(view, planet[col::MapX].Val(), planet[col::MapY].Val());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "render/render_context.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
-
-#include "render/render_context.h"
 
 namespace halvorn {
 

@@ -1,8 +1,8 @@
 #include "render/planet_overlays.h"
 
-#include <cmath>
-
 #include "render/overlay_common.h"
+
+#include <cmath>
 
 namespace halvorn {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "render/render_context.h"
+
+#include <cstdint>
 
 namespace halvorn {
 

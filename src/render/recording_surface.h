@@ -1,10 +1,10 @@
 #pragma once
 
+#include "render/surface.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "render/surface.h"
 
 namespace halvorn {
 

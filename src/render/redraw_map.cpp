@@ -1,10 +1,10 @@
 #include "render/redraw_map.h"
 
-#include <array>
-
 #include "render/annotation_drawing.h"
 #include "render/border_drawing.h"
 #include "render/planet_overlays.h"
+
+#include <array>
 
 namespace halvorn {
 

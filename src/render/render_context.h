@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/state.h"
+#include "render/surface.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "model/state.h"
-#include "render/surface.h"
 
 namespace halvorn {
 
@@ -19,7 +19,7 @@ struct RenderContext {
     MainWindowState& window;
     const ProgramState& program;
     Surface& surface;
-    // Dot width of the territory grid in pixels: floor(picture width in twips / 10020) + 1.
+    // Dot width of the territory grid in pixels: GridPenWidth of the picture's width.
     int16_t gridPenWidth = 1;
     // Progress of the territory grid drawing (value, maximum); may be empty.
     std::function<void(int value, int maximum)> progress;
@@ -30,7 +30,8 @@ struct RenderContext {
     std::function<std::optional<std::string>()> readAnnotationFile;
 };
 
-// Grid dot width for a picture `twips` wide: floor(twips / 10020) + 1.
+// Territory grid dot width in pixels for a picture `pictureWidthTwips` wide: floor(width /
+// 10020) + 1, so 1 while the picture is narrower than 10020 twips.
 int16_t GridPenWidth(double pictureWidthTwips);
 
 } // namespace halvorn

@@ -1,10 +1,10 @@
 #include "render/stargate_network.h"
 
-#include <cmath>
-#include <vector>
-
 #include "render/overlay_common.h"
 #include "render/planet_overlays.h"
+
+#include <cmath>
+#include <vector>
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "model/tables.h"
 #include "view/view_state.h"
+
+#include <string>
+#include <string_view>
 
 namespace halvorn {
 

@@ -1,5 +1,7 @@
 #include "surface/image_surface.h"
 
+#include "model/encoding.h"
+
 #include <QPen>
 
 #include <algorithm>
@@ -21,8 +23,9 @@ inline uint32_t toPixel(Rgb c) {
     return qRgb(channel(c.red), channel(c.green), channel(c.blue));
 }
 
+// Planet names and annotations are kept in the game's 8-bit encoding.
 QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(Windows1252ToUtf8(text));
 }
 
 // The toolkit's diagonal cross pattern as an 8 x 8 mask, tiled from the picture's origin.
@@ -149,18 +152,17 @@ void ImageSurface::drawDisc(double x, double y, double r, Rgb outline) {
 
 void ImageSurface::drawDot(double x, double y, Rgb colour) {
     int size = std::max(state().penWidth, 1);
-    int left = RunStart(x * m_scaleX, size);
-    int top = RunStart(y * m_scaleY, size);
-    uint32_t pixel = toPixel(colour);
     bool merge = state().combine == CombineMode::Merge;
+    int top = RunStart(y * m_scaleY, size);
     DotRun& run = m_dots;
-    if (run.active && run.left == left && run.size == size && run.pixel == pixel &&
+    if (run.active && run.x == x && run.colour == colour && run.size == size &&
         run.merge == merge && top >= run.top && top <= run.bottom) {
         run.bottom = std::max(run.bottom, top + size);
         return;
     }
     flushDots();
-    run = {true, left, top, top + size, size, pixel, merge};
+    run = {true, x, colour, RunStart(x * m_scaleX, size), top, top + size, size, toPixel(colour),
+           merge};
 }
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "render/surface.h"
+#include "surface/pixel_raster.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,16 +12,13 @@
 #include <optional>
 #include <string_view>
 
-#include "render/surface.h"
-#include "surface/pixel_raster.h"
-
 namespace halvorn {
 
 // The map picture (or a swatch) as an RGB32 image with a black background. Logical units are
 // scaled onto the image's pixels (pixels / logical size); pen widths and dot sizes are device
-// pixels, font sizes are points at `dotsPerInch`, the font is Arial. Merge mode ORs the
-// colours; the cross hatch is the toolkit's diagonal cross pattern and leaves the pixels
-// between its lines untouched.
+// pixels, font sizes are points at `dotsPerInch`, the font is Arial, and text arrives in the
+// game's Windows-1252 encoding. Merge mode ORs the colours; the cross hatch is the toolkit's
+// diagonal cross pattern and leaves the pixels between its lines untouched.
 class ImageSurface : public Surface {
   public:
     ImageSurface(int widthPixels, int heightPixels, double logicalWidth = PictureUnits,
@@ -42,6 +42,8 @@ class ImageSurface : public Surface {
     // rectangle: the territory grid draws long runs of equal cells.
     struct DotRun {
         bool active = false;
+        double x = 0; // as given, to recognise the column without rounding again
+        Rgb colour{};
         int left = 0;
         int top = 0;
         int bottom = 0; // one past the last row

@@ -33,12 +33,13 @@ void paintSpan(PixelBuffer& buffer, int y, Span span, uint32_t pixel, bool merge
         return;
     uint32_t* row = buffer.bits + y * buffer.stride;
     if (hatch) {
-        // Branch-free: the pattern's pixels take the colour, the others keep theirs.
+        // Only the pattern's pixels are visited: every eighth pixel for each bit of the row.
         uint8_t pattern = (*hatch)[static_cast<std::size_t>(y & 7)];
-        uint32_t keep = merge ? ~0u : 0u;
-        for (int x = first; x <= last; ++x) {
-            uint32_t drawn = 0u - ((pattern >> (x & 7)) & 1u);
-            row[x] = (row[x] & (~drawn | keep)) | (pixel & drawn);
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(pattern & (1u << bit)))
+                continue;
+            for (int x = first + ((bit - first) & 7); x <= last; x += 8)
+                row[x] = merge ? (row[x] | pixel) : pixel;
         }
     } else if (merge) {
         for (int x = first; x <= last; ++x)

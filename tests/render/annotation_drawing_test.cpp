@@ -1,11 +1,11 @@
+#include "render/annotation_drawing.h"
+#include "render_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-
-#include "render/annotation_drawing.h"
-#include "render_test_helpers.h"
 
 namespace halvorn {
 namespace {

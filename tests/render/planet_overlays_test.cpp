@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "render/planet_overlays.h"
 #include "render_test_helpers.h"
+
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

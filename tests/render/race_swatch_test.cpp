@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "render/race_swatch.h"
 #include "render/recording_surface.h"
+
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "render/recording_surface.h"
+
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

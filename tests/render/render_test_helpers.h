@@ -1,14 +1,14 @@
 #pragma once
 
+#include "model/state.h"
+#include "render/recording_surface.h"
+#include "render/render_context.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "model/state.h"
-#include "render/recording_surface.h"
-#include "render/render_context.h"
 
 namespace halvorn::test {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "render/redraw_map.h"
 #include "render/zoom.h"
 #include "render_test_helpers.h"
+
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

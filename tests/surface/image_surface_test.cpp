@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <map>
-
 #include "render/border_drawing.h"
 #include "render/planet_overlays.h"
 #include "surface/image_surface.h"
 #include "surface_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace halvorn {
 namespace {
@@ -202,6 +202,12 @@ TEST(ImageSurface, DotsOverlapInDrawingOrder) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(PixelAt(image, x, y), expected(x, y)) << x << "," << y;
+}
+
+TEST(ImageSurface, TextIsInTheGamesEncoding) {
+    ImageSurface surface(1002, 1002);
+    // 0xE9 is e with an acute accent in Windows-1252; it advances as far as a plain e.
+    EXPECT_DOUBLE_EQ(surface.textWidth("Caf\xe9"), surface.textWidth("Cafe"));
 }
 
 TEST(ImageSurface, ClearingReturnsToBlack) {

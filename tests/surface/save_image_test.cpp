@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "surface/image_surface.h"
+#include "surface/save_image.h"
+#include "surface_test_helpers.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 
 #include <fstream>
 #include <sstream>
-
-#include "surface/image_surface.h"
-#include "surface/save_image.h"
-#include "surface_test_helpers.h"
 
 namespace halvorn {
 namespace {

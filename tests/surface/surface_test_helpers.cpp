@@ -1,7 +1,6 @@
 #include "surface_test_helpers.h"
 
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <atomic>

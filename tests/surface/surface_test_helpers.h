@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <QImage>
 
 #include <filesystem>
 #include <string>
-
-#include "model/tables.h"
 
 namespace halvorn::test {
 
