@@ -3,7 +3,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -16,22 +20,36 @@
 #include <QStylePainter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "analysis/inspector.h"
+#include "annotations/annotation_file.h"
+#include "dumps/text_lines.h"
 #include "generation/caption.h"
+#include "generation/file_names.h"
 #include "generation/generate.h"
+#include "generation/selection.h"
 #include "model/encoding.h"
+#include "render/annotation_drawing.h"
 #include "render/data_overlays.h"
 #include "render/race_swatch.h"
 #include "render/redraw_map.h"
 #include "render/stargate_network.h"
+#include "render/zoom.h"
+#include "surface/save_image.h"
+#include "ui/annotation_tools.h"
+#include "ui/data_windows.h"
 #include "ui/overlay_icons.h"
+#include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"
 #include "ui/twips.h"
 #include "ui/universe_view.h"
 #include "view/main_layout.h"
+#include "view/pointer.h"
 
 namespace halvorn {
 
@@ -88,7 +106,24 @@ std::string envText(const char* name) {
     return value != nullptr ? value : "";
 }
 
+QColor toQColor(Rgb c) {
+    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255),
+                  std::clamp(c.blue, 0, 255));
+}
+
+// A tooltip shown as plain text whatever characters a planet's name holds.
+QString plainTooltipHtml(const QString& text) {
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 } // namespace
+
+std::string MapImageName(int gameYear) {
+    if (gameYear <= 0)
+        return "Universe Map.bmp";
+    return "Universe Map" + Str(gameYear) + ".bmp";
+}
 
 InstallFolderEnv InstallEnvFromEnvironment() {
     return {envText("WINEPREFIX"), envText("HOME")};
@@ -111,6 +146,7 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
     buildDetail(client);
     m_universe = new UniverseView(PictureUnits, PictureUnits, client);
     m_universe->setFocusPolicy(Qt::StrongFocus);
+    m_universe->installEventFilter(this);
     connect(m_universe, &UniverseView::pressed, this, &MainWindow::Universe_MouseDown);
     connect(m_universe, &UniverseView::moved, this, &MainWindow::Universe_MouseMove);
     double dpi = LogicalDpi(this);
@@ -212,30 +248,24 @@ void MainWindow::buildStatusRow(QWidget* client) {
 
 void MainWindow::buildDetail(QWidget* client) {
     m_detail = new QTabWidget(client);
-    m_detail->addTab(new QWidget, QStringLiteral("Planet"));
-    m_detail->addTab(new QWidget, QStringLiteral("Minerals"));
-    m_detail->addTab(new QWidget, QStringLiteral("Pop."));
-    m_detail->addTab(buildHabTab(), QStringLiteral("Hab"));
-    m_detail->addTab(buildHvnTab(), QStringLiteral("HVN"));
+    m_inspector = std::make_unique<PlanetInspector>(m_detail);
+    m_tools = new AnnotationTools(m_window);
+    m_detail->addTab(m_tools, QStringLiteral("HVN"));
+    connect(m_tools, &AnnotationTools::saveClicked, this, &MainWindow::SaveHVN_Click);
+    connect(m_tools, &AnnotationTools::clearClicked, this, &MainWindow::ClearHVN_Click);
+    connect(m_tools, &AnnotationTools::drawColourChanged, this, &MainWindow::showOverlayShapes);
 }
 
-QWidget* MainWindow::buildHabTab() {
-    auto* page = new QWidget;
-    for (int k = 0; k < MaxRaces; ++k) {
-        m_rName[k] = plainLabel(page);
-        PlaceInTwips(m_rName[k], {120, 120 + 285.0 * k, 2700, 255});
-        m_rHab[k] = plainLabel(page);
-        PlaceInTwips(m_rHab[k], {2880, 120 + 285.0 * k, 1200, 255});
-    }
-    return page;
+QPushButton* MainWindow::ClearHVN() const {
+    return m_tools->ClearHVN();
 }
 
-QWidget* MainWindow::buildHvnTab() {
-    auto* page = new QWidget;
-    m_clearHVN = new QPushButton(QStringLiteral("Clear HVN"), page);
-    PlaceInTwips(m_clearHVN, {120, 4320, 1215, 375});
-    connect(m_clearHVN, &QPushButton::clicked, this, &MainWindow::ClearHVN_Click);
-    return page;
+QLabel* MainWindow::RName(int k) const {
+    return m_inspector->labels().RName[k];
+}
+
+QLabel* MainWindow::RHab(int k) const {
+    return m_inspector->labels().RHab[k];
 }
 
 void MainWindow::Form_Load() {
@@ -245,19 +275,29 @@ void MainWindow::Form_Load() {
     setWindowTitle(QString::fromStdString(VersionCaption()));
     m_window.DrawColours = {Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
                             Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
-    m_window.drawTools.selected = 0;
-    for (int k = 0; k < MaxRaces; ++k) {
-        m_rName[k]->clear();
-        m_rHab[k]->clear();
-    }
+    m_tools->showDrawColours();
+    m_tools->Draw_Click(0);
+    m_tools->DColour_Click(0);
+    m_inspector->clearRaces();
     m_window.DrawColourIndex = 1;
+    m_inspector->clearValues();
     m_window.buttons.enabled.fill(false);
     m_window.buttons.ticked.fill(false);
+    m_tools->syncFromState();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         Form_Resize();
+    if (watched == m_universe && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (m_universe->toolTip().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), plainTooltipHtml(m_universe->toolTip()),
+                               m_universe);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -281,6 +321,10 @@ void MainWindow::Form_Resize() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedAnnotations()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
@@ -314,12 +358,33 @@ RenderContext MainWindow::renderContext() {
     ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0);
     ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
     ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
+    // The replay reads the file of the game on display and notes that the buffer was rebuilt
+    // from it.
+    m_replayedFromFile = false;
+    ctx.readAnnotationFile = [this]() -> std::optional<std::string> {
+        std::string found = FindFileIgnoringCase(annotationFile());
+        std::optional<std::string> text;
+        if (!found.empty())
+            text = ReadWholeFile(found, nullptr);
+        m_replayedFromFile = text.has_value();
+        return text;
+    };
     return ctx;
 }
 
 void MainWindow::redrawMap() {
     RenderContext ctx = renderContext();
     RedrawMap(ctx);
+    afterRedraw();
+}
+
+void MainWindow::afterRedraw() {
+    if (m_replayedFromFile)
+        m_savedPlotBox = m_window.PlotBox;
+    m_replayedFromFile = false;
+    if (m_window.view.ZoomStage != 2)
+        m_zoomBox.reset();
+    showOverlayShapes();
     m_universe->update();
     syncControls();
 }
@@ -336,6 +401,7 @@ void MainWindow::syncControls() {
         m_ovButt[k]->setChecked(m_window.buttons.ticked[k]);
         m_ovButt[k]->setEnabled(m_window.buttons.enabled[k]);
     }
+    m_tools->syncFromState();
 }
 
 void MainWindow::showProgress(int value, int maximum) {
@@ -427,8 +493,15 @@ void MainWindow::afterFileDialog(int dialogResult) {
     // Only a confirmed selection starts a generation; the frame's close button cancels.
     if (dialogResult != QDialog::Accepted || m_program.DialogCancelled == 1)
         return;
+    confirmedGeneration();
+}
+
+bool MainWindow::confirmedGeneration() {
+    // The new game replaces the buffer: annotations not yet saved are settled first.
+    if (!settleUnsavedAnnotations())
+        return false;
     m_mnuOver->menuAction()->setEnabled(false);
-    GenerateUniverse();
+    return GenerateUniverse();
 }
 
 bool MainWindow::loadMapFile(const QString& mapFile) {
@@ -444,8 +517,7 @@ bool MainWindow::loadMapFile(const QString& mapFile) {
     dialog->Command1()->click();
     if (dialog->result() != QDialog::Accepted)
         return false;
-    m_mnuOver->menuAction()->setEnabled(false);
-    return GenerateUniverse();
+    return confirmedGeneration();
 }
 
 bool MainWindow::GenerateUniverse() {
@@ -467,6 +539,8 @@ bool MainWindow::GenerateUniverse() {
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
+    m_loadedGame = LoadedGame{m_program.GameFolder, m_program.GameYear, m_program.AnnotationPath};
+    m_savedPlotBox = m_window.PlotBox;
     showRaces();
     finishGeneration();
     for (const std::string& warning : result.warnings)
@@ -490,12 +564,14 @@ void MainWindow::resetWindowForGeneration() {
     m_estHab->setEnabled(false);
     m_universe->surface().clear();
     m_universe->update();
+    // A pending line, circle or zoom box belongs to the previous game.
+    m_drawLine.reset();
+    m_zoomBox.reset();
+    showOverlayShapes();
     m_window.PlanetCount = 0;
-    for (int k = 0; k < MaxRaces; ++k) {
+    for (int k = 0; k < MaxRaces; ++k)
         m_raceC[k]->hide();
-        m_rName[k]->clear();
-        m_rHab[k]->clear();
-    }
+    m_inspector->clearRaces();
     setWindowTitle(PathFromStd(GameCaption(VersionCaption(), m_program.MapFilePath,
                                            m_program.GameFolder, m_program.GameYear)));
 }
@@ -511,7 +587,7 @@ void MainWindow::showRaces() {
         drawSwatch(r - 1);
         if (name.isSet()) {
             m_raceC[r - 1]->show();
-            m_rName[r - 1]->setText(FromGameText(name.textForm()));
+            RName(r - 1)->setText(FromGameText(name.textForm()));
         }
     }
 }
@@ -529,22 +605,259 @@ void MainWindow::finishGeneration() {
     m_estHab->setEnabled(perPlayer);
 }
 
-// The windows and tools that build on the main window fill these in.
+// The "&Data" and "&Help" menus.
 
-void MainWindow::mnuSave_Click() {}
+void MainWindow::mnuGrid_Click() {
+    ShowPlanetGrid(this, m_window, m_program);
+}
 
-void MainWindow::mnuGrid_Click() {}
+void MainWindow::mnuGrid2_Click() {
+    ShowEmpireStatistics(this, m_program, m_window);
+}
 
-void MainWindow::mnuGrid2_Click() {}
+void MainWindow::mnuAbout_Click() {
+    ShowAbout(this);
+}
 
-void MainWindow::mnuAbout_Click() {}
+void MainWindow::mnuKey_Click() {
+    ShowKey(this);
+}
 
-void MainWindow::mnuKey_Click() {}
+void MainWindow::mnuThanks_Click() {
+    ShowThanks(this);
+}
 
-void MainWindow::mnuThanks_Click() {}
+// Pointer handling on the map picture: every mouse button acts alike.
 
-void MainWindow::Universe_MouseDown(float, float) {}
+void MainWindow::Universe_MouseDown(float x, float y) {
+    // Without a game the scale is still 0; the annotation tools divide by it.
+    ensureMapScale();
+    switch (m_window.drawTools.selected) {
+    case 2:
+        rubberBandPress(x, y, false);
+        return;
+    case 1:
+        rubberBandPress(x, y, true);
+        return;
+    case 3:
+        textToolPress(x, y);
+        return;
+    case 0:
+        break;
+    default:
+        return;
+    }
+    switch (m_window.view.ZoomStage) {
+    case 0:
+        inspectPlanetsAt(x, y);
+        break;
+    case 1:
+        firstZoomCorner(x, y);
+        break;
+    case 2:
+        endZoom();
+        break;
+    default:
+        break;
+    }
+}
 
-void MainWindow::Universe_MouseMove(float, float) {}
+void MainWindow::Universe_MouseMove(float x, float y) {
+    ensureMapScale();
+    if (m_window.view.ZoomStage == 0)
+        showHover(x, y);
+    if (m_window.view.ZoomStage == 2 && m_zoomBox)
+        dragZoomBox(x);
+    if (m_drawLine) {
+        m_drawLine->setP2(QPointF(x, y));
+        showOverlayShapes();
+    }
+    m_xyCoord->setText(QString::fromStdString(CoordinateReadout(m_window.view, x, y)));
+}
+
+void MainWindow::ensureMapScale() {
+    if (m_window.view.MapScale == 0)
+        m_window.view.MapScale = 1;
+}
+
+void MainWindow::inspectPlanetsAt(float x, float y) {
+    // Every hit is shown in turn, so the highest-numbered planet stays on display.
+    for (int i : PlanetsUnderPointer(m_window.view, m_window.planets, x, y))
+        m_inspector->showPlanet(InspectPlanet(m_program, m_window, i), m_window.planets[i],
+                                m_window.RaceCount);
+}
+
+void MainWindow::showHover(float x, float y) {
+    HoverText hover = HoverOver(m_window.view, m_window.planets, x, y);
+    QString name = FromGameText(hover.name);
+    if (m_thePlanet->text() != name)
+        m_thePlanet->setText(name);
+    QString tooltip = FromGameText(hover.tooltip);
+    if (m_universe->toolTip() != tooltip)
+        m_universe->setToolTip(tooltip);
+}
+
+Rgb MainWindow::drawColour() const {
+    int index = m_window.DrawColourIndex;
+    return m_window.DrawColours[index >= 1 && index <= 7 ? index : 1];
+}
+
+void MainWindow::showOverlayShapes() {
+    OverlayShapes shapes;
+    shapes.line = m_drawLine;
+    // The band always shows the selected colour: a colour button recolours it.
+    shapes.lineColour = toQColor(drawColour());
+    shapes.rectangle = m_zoomBox;
+    shapes.rectangleColour = toQColor(m_zoomColour);
+    m_universe->setOverlayShapes(shapes);
+}
+
+void MainWindow::rubberBandPress(float x, float y, bool circle) {
+    if (!m_drawLine) {
+        m_drawLine = QLineF(x, y, x, y);
+        showOverlayShapes();
+        return;
+    }
+    m_drawLine->setP2(QPointF(x, y));
+    PicturePoint start{static_cast<float>(m_drawLine->x1()), static_cast<float>(m_drawLine->y1())};
+    PicturePoint end{x, y};
+    RenderContext ctx = renderContext();
+    // The tool selected now decides: a band started as a line may end as a circle.
+    if (circle)
+        FinishCircleTool(ctx, start, end);
+    else
+        FinishLineTool(ctx, start, end);
+    m_drawLine.reset();
+    showOverlayShapes();
+    m_universe->update();
+    m_tools->syncFromState();
+}
+
+void MainWindow::textToolPress(float x, float y) {
+    // Both boxes are always shown; a cancelled box answers "".
+    QString text =
+        askInput(QStringLiteral("Enter text to add here"), QStringLiteral("Enter Text"), QString());
+    QString size = askInput(QStringLiteral("Enter size of font (minimum 8)"),
+                            QStringLiteral("Enter size"), QStringLiteral("8"));
+    RenderContext ctx = renderContext();
+    if (!PlaceTextTool(ctx, PicturePoint{x, y}, Utf8ToWindows1252(text.toStdString()),
+                       size.toStdString()))
+        return;
+    m_universe->update();
+    m_tools->syncFromState();
+}
+
+QString MainWindow::askInput(const QString& prompt, const QString& title, const QString& initial) {
+    if (m_hooks.input)
+        return m_hooks.input(prompt, title, initial);
+    bool ok = false;
+    QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? answer : QString();
+}
+
+void MainWindow::firstZoomCorner(float x, float y) {
+    ZoomFirstCorner(m_window, x, y);
+    m_zoomBox = QRectF(x, y, 1, 1);
+    m_zoomColour = Rgb{255, 255, 255};
+    showOverlayShapes();
+    syncControls();
+}
+
+void MainWindow::dragZoomBox(float x) {
+    // Only the horizontal distance counts; the square grows right and down from the corner.
+    double side = std::abs(x - m_zoomBox->left());
+    m_zoomBox->setSize(QSizeF(side, side));
+    ZoomBoxColourStep(m_zoomColour, SecondsSinceMidnight());
+    showOverlayShapes();
+}
+
+void MainWindow::endZoom() {
+    double side = m_zoomBox ? m_zoomBox->width() : 1;
+    RenderContext ctx = renderContext();
+    // A refused box (narrower than one map unit) waits for a new first corner.
+    FinishZoom(ctx, side);
+    m_zoomBox.reset();
+    afterRedraw();
+}
+
+// The annotation buffer and its file.
+
+std::string MainWindow::annotationFile() const {
+    return m_loadedGame ? m_loadedGame->annotationPath : m_program.AnnotationPath;
+}
+
+bool MainWindow::hasUnsavedAnnotations() const {
+    return m_window.PlotBox != m_savedPlotBox && !annotationFile().empty();
+}
+
+bool MainWindow::saveAnnotationBuffer() {
+    // Before a map file is chosen the annotations have no file to go to.
+    if (annotationFile().empty()) {
+        message(QStringLiteral("Could not save the annotations: no game has been loaded"));
+        return false;
+    }
+    std::optional<std::string> error = SaveAnnotations(annotationFile(), m_window.PlotBox);
+    if (error) {
+        message(PathFromStd(*error));
+        return false;
+    }
+    m_savedPlotBox = m_window.PlotBox;
+    return true;
+}
+
+void MainWindow::SaveHVN_Click() {
+    if (saveAnnotationBuffer())
+        message(QStringLiteral("Saved to ") + PathFromStd(annotationFile()));
+}
+
+bool MainWindow::settleUnsavedAnnotations() {
+    if (!hasUnsavedAnnotations())
+        return true;
+    QString path = PathFromStd(annotationFile());
+    switch (askYesNoCancel(QStringLiteral("Save annotations to ") + path + QStringLiteral("?"))) {
+    case Answer::Yes:
+        return saveAnnotationBuffer();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+Answer MainWindow::askYesNoCancel(const QString& text) {
+    if (m_hooks.yesNoCancel)
+        return m_hooks.yesNoCancel(text);
+    QMessageBox::StandardButton answer = QMessageBox::question(
+        this, ApplicationTitle, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return Answer::Yes;
+    return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
+// "Save Map".
+
+QString MainWindow::mapImagePath() {
+    if (m_loadedGame && !Trim(m_loadedGame->folder).empty())
+        return PathFromStd(JoinPath(m_loadedGame->folder, MapImageName(m_loadedGame->year)));
+    // No game folder yet: the user says where.
+    QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
+    if (m_hooks.saveFile)
+        return m_hooks.saveFile(proposed);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Map"), proposed,
+                                        QStringLiteral("Windows bitmap (*.bmp)"));
+}
+
+void MainWindow::mnuSave_Click() {
+    QString path = mapImagePath();
+    if (path.isEmpty())
+        return;
+    // The message comes before the file is written, as it always has.
+    message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
+    // The image writer takes its path, and words its failure, in UTF-8.
+    std::string error;
+    if (!SaveBmp(m_universe->image(), path.toStdString(), &error))
+        message(QString::fromStdString(error));
+}
 
 } // namespace halvorn

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QLineF>
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "generation/install_folder.h"
 #include "model/state.h"
@@ -22,18 +27,37 @@ class QToolButton;
 
 namespace halvorn {
 
+class AnnotationTools;
+class MineralPieBox;
+class PlanetInspector;
 class RaceColourDialog;
 class UniverseView;
 
 // Asks a question with Yes and No buttons and a question icon; true for Yes.
 using QuestionFn = std::function<bool(const QString& text, const QString& title)>;
 
+enum class Answer { Yes, No, Cancel };
+// Asks a question with Yes, No and Cancel under the application's title.
+using YesNoCancelFn = std::function<Answer(const QString& text)>;
+// An input box with prompt, title and default; a cancelled box answers "".
+using AskTextFn =
+    std::function<QString(const QString& prompt, const QString& title, const QString& initial)>;
+// The platform's save dialog proposing `proposedPath`; "" when cancelled.
+using SaveFileFn = std::function<QString(const QString& proposedPath)>;
+
 // What the main window asks of its surroundings; tests replace the message boxes.
 struct MainWindowHooks {
-    MessageFn message;   // empty: a message box with OK and the application's title
-    QuestionFn question; // empty: a question box
+    MessageFn message;         // empty: a message box with OK and the application's title
+    QuestionFn question;       // empty: a question box
+    YesNoCancelFn yesNoCancel; // empty: a question box with Yes, No and Cancel
+    AskTextFn input;           // empty: an input box
+    SaveFileFn saveFile;       // empty: the platform's save dialog
     InstallFolderEnv installEnv;
 };
+
+// The file "Save Map" writes in the game's folder: "Universe Map.bmp" when gameYear <= 0,
+// else "Universe Map" & Str(gameYear) & ".bmp" ("Universe Map 2450.bmp").
+std::string MapImageName(int gameYear);
 
 // The environment's WINEPREFIX and HOME, for finding the game's install folder.
 InstallFolderEnv InstallEnvFromEnvironment();
@@ -62,11 +86,23 @@ class MainWindow : public QMainWindow {
     QToolButton* OvButt(int k) const { return m_ovButt[k]; }
     QComboBox* Combo1() const { return m_combo1; }
     QPushButton* EstHab() const { return m_estHab; }
-    QPushButton* ClearHVN() const { return m_clearHVN; }
+    QPushButton* ClearHVN() const;
     QLabel* Race(int k) const { return m_race[k]; }
     UniverseView* RaceC(int k) const { return m_raceC[k]; }
-    QLabel* RName(int k) const { return m_rName[k]; }
-    QLabel* RHab(int k) const { return m_rHab[k]; }
+    QLabel* RName(int k) const;
+    QLabel* RHab(int k) const;
+    // The inspector tabs "Planet", "Minerals", "Pop." and "Hab", and the "HVN" tab.
+    PlanetInspector* inspector() const { return m_inspector.get(); }
+    AnnotationTools* annotationTools() const { return m_tools; }
+    // The rubber band of the line and circle tools, and the zoom box, while shown (picture
+    // units).
+    std::optional<QLineF> DrawLine() const { return m_drawLine; }
+    std::optional<QRectF> ZoomBox() const { return m_zoomBox; }
+    Rgb zoomBoxColour() const { return m_zoomColour; }
+    // The annotation file of the game on display (the selection's when no game is loaded).
+    std::string annotationFile() const;
+    // True when the buffer differs from what was last loaded from or saved to that file.
+    bool hasUnsavedAnnotations() const;
     QMenu* mnuOver() const { return m_mnuOver; }
     QAction* mnuMap() const { return m_mnuMap; }
     QAction* mnuSave() const { return m_mnuSave; }
@@ -110,6 +146,7 @@ class MainWindow : public QMainWindow {
     void EstHab_Click();
     void RaceC_Click(int k);
     void ClearHVN_Click();
+    void SaveHVN_Click();
     void mnuNames_Click();
     void mnuIron_Click();
     void mnuBora_Click();
@@ -119,8 +156,6 @@ class MainWindow : public QMainWindow {
     void mnuTerra_Click();
     void mnuStarGate_Click();
 
-    // Filled in by the windows and tools that build on the main window; until then they do
-    // nothing.
     void mnuSave_Click();
     void mnuGrid_Click();
     void mnuGrid2_Click();
@@ -144,12 +179,37 @@ class MainWindow : public QMainWindow {
     void buildRaceColumn(QWidget* client);
     void buildStatusRow(QWidget* client);
     void buildDetail(QWidget* client);
-    QWidget* buildHabTab();
-    QWidget* buildHvnTab();
+
+    // Pointer handling on the map.
+    void inspectPlanetsAt(float x, float y);
+    void showHover(float x, float y);
+    void rubberBandPress(float x, float y, bool circle);
+    void textToolPress(float x, float y);
+    void firstZoomCorner(float x, float y);
+    void dragZoomBox(float x);
+    void endZoom();
+    void ensureMapScale();
+    void showOverlayShapes();
+    Rgb drawColour() const;
+    // After a drawing of the map: the picture, the buttons and the buffer follow the state.
+    void afterRedraw();
+
+    // The annotation buffer and its file. A failed save shows its message and returns false.
+    bool saveAnnotationBuffer();
+    // Offers to save a changed buffer before it is lost; false when the user cancels or the
+    // save fails.
+    bool settleUnsavedAnnotations();
+    Answer askYesNoCancel(const QString& text);
+    QString askInput(const QString& prompt, const QString& title, const QString& initial);
+    // Where "Save Map" writes: the game's folder, or the user's choice before any game ("" when
+    // cancelled).
+    QString mapImagePath();
 
     // The dialog's answer: generation runs only after a confirmed selection.
     void afterFileDialog(int dialogResult);
     bool GenerateUniverse();
+    // A confirmed selection: unsaved annotations are settled, then the game is generated.
+    bool confirmedGeneration();
     void resetWindowForGeneration();
     void showRaces();
     void finishGeneration();
@@ -170,11 +230,27 @@ class MainWindow : public QMainWindow {
     std::array<QToolButton*, 11> m_ovButt{};
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_estHab = nullptr;
-    QPushButton* m_clearHVN = nullptr;
     std::array<QLabel*, MaxRaces> m_race{};
     std::array<UniverseView*, MaxRaces> m_raceC{};
-    std::array<QLabel*, MaxRaces> m_rName{};
-    std::array<QLabel*, MaxRaces> m_rHab{};
+    std::unique_ptr<PlanetInspector> m_inspector;
+    AnnotationTools* m_tools = nullptr;
+
+    std::optional<QLineF> m_drawLine;
+    std::optional<QRectF> m_zoomBox;
+    Rgb m_zoomColour{255, 255, 255};
+
+    // The game on display, as it was selected when it was generated; the file dialog changes
+    // the selection while the user browses.
+    struct LoadedGame {
+        std::string folder;
+        int16_t year = 0;
+        std::string annotationPath;
+    };
+    std::optional<LoadedGame> m_loadedGame;
+    // The buffer as last loaded from or saved to the annotation file.
+    std::string m_savedPlotBox;
+    // Set when a replay read the annotation file during the drawing under way.
+    bool m_replayedFromFile = false;
 
     QMenu* m_mnuOver = nullptr;
     QAction* m_mnuMap = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,22 +31,12 @@
 #include "ui/race_colour_dialog.h"
 #include "ui/universe_view.h"
 #include "view/view_state.h"
+#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {
 
-const QString SampleFolder = QStringLiteral(HALVORN_EXAMPLES_DIR "/sample");
-
-// Acts on the modal dialog once its event loop runs; closes it if the act left it open.
-void whenModal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        act(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-}
+const QString SampleFolder = SampleGameFolder();
 
 bool allBlack(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
@@ -63,55 +54,8 @@ int litPixels(const QImage& image) {
     return count;
 }
 
-int pixelsOf(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
-    return count;
-}
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowFixture {
   protected:
-    QTemporaryDir home;
-    ProgramState program;
-    MainWindowState state;
-    std::vector<QString> messages;
-    std::vector<QString> questions;
-    bool answerYes = true;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        MainWindowHooks hooks;
-        hooks.message = [this](const QString& text) { messages.push_back(text); };
-        hooks.question = [this](const QString& text, const QString& title) {
-            questions.push_back(title + ": " + text);
-            return answerYes;
-        };
-        hooks.installEnv = {"", PathToStd(home.path())};
-        window = std::make_unique<MainWindow>(program, state, hooks);
-        window->show();
-    }
-
-    // Walks the file dialog to `mapFile` and confirms it through "Load Data".
-    void load(const QString& folder, const QString& gameYear = QString(),
-              const QString& mapFile = QStringLiteral("Game.map")) {
-        OpenFileDialog* dialog = window->openFileDialog();
-        dialog->Dir1_Change(folder);
-        QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        emit dialog->File1()->itemClicked(found.front());
-        dialog->txtGameYear()->setText(gameYear);
-        whenModal([](QWidget* modal) {
-            auto* open = qobject_cast<OpenFileDialog*>(modal);
-            ASSERT_NE(open, nullptr);
-            QTest::mouseClick(open->Command1(), Qt::LeftButton);
-        });
-        window->mnuMap()->trigger();
-    }
-    void click(int k) { QTest::mouseClick(window->OvButt(k), Qt::LeftButton); }
-    QImage picture() const { return window->Universe()->image(); }
     // The picture pixel at the centre of planet row `row` (0-based).
     QRgb planetPixel(std::size_t row) const {
         const PlanetRow& planet = state.planets[row];
@@ -171,14 +115,41 @@ TEST_F(MainWindowTest, OverlayButtonsCarryTheirTooltips) {
     EXPECT_EQ(window->RaceC(0)->toolTip(), "Click to Change Colour");
 }
 
-TEST_F(MainWindowTest, MenusThatStayEnabledDoNothingHarmfulWithoutAGame) {
-    for (QAction* action : {window->mnuSave(), window->mnuGrid(), window->mnuGrid2(),
-                            window->mnuAbout(), window->mnuKey(), window->mnuThanks()}) {
-        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-        action->trigger();
+TEST_F(MainWindowTest, DataAndHelpMenusOpenTheirWindowsWithOrWithoutAGame) {
+    struct Case {
+        QAction* action;
+        const char* title;
+    };
+    const Case cases[] = {
+        {window->mnuGrid(), "Planet Grid"},
+        {window->mnuGrid2(), "Empire Statistics"},
+        {window->mnuAbout(), "About Halvorn for Stars!"},
+        {window->mnuKey(), "Key"},
+        {window->mnuThanks(), "Special Thanks to"},
+    };
+    for (bool withGame : {false, true}) {
+        if (withGame)
+            load(SampleFolder);
+        for (const Case& c : cases) {
+            EXPECT_TRUE(c.action->isEnabled()) << c.title;
+            QString seen;
+            WhenModal([&seen](QWidget* modal) { seen = modal->windowTitle(); });
+            c.action->trigger();
+            EXPECT_EQ(seen, c.title) << withGame;
+        }
     }
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(state.PlanetCount, 0);
+}
+
+TEST_F(MainWindowTest, MenuEntriesCarryTheirAccessKeys) {
+    QStringList menus;
+    for (QAction* action : window->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Overlays", "&Data", "&Help"}));
+    EXPECT_EQ(window->mnuExit()->text(), "E&xit");
+    EXPECT_EQ(window->mnuGrid()->text(), "Planet &Grid");
+    EXPECT_EQ(window->mnuGrid2()->text(), "&Empire Statistics");
+    EXPECT_EQ(window->mnuThanks()->text(), "&Thanks to...");
 }
 
 TEST_F(MainWindowTest, ResizingMovesTheMapAndRaceColumnUnlessTheWindowIsTooSmall) {
@@ -224,7 +195,7 @@ TEST_F(MainWindowTest, LoadingTheSampleGameFillsTheWindow) {
     // Each visible swatch shows its race's colour.
     for (int k = 0; k < 4; ++k) {
         Rgb c = program.RaceColours[k + 1];
-        EXPECT_GT(pixelsOf(window->RaceC(k)->image(), qRgb(c.red, c.green, c.blue)), 20) << k;
+        EXPECT_GT(PixelsOf(window->RaceC(k)->image(), qRgb(c.red, c.green, c.blue)), 20) << k;
     }
     EXPECT_EQ(window->ProgressBar1()->maximum(), state.view.GridCount + 1);
     EXPECT_TRUE(allBlack(picture()));
@@ -236,7 +207,7 @@ TEST_F(MainWindowTest, TickingOverlaysDrawsAndClearMapUnticksThem) {
     click(ov::Universe);
     EXPECT_TRUE(state.buttons.ticked[ov::Universe]);
     EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
-    EXPECT_GT(pixelsOf(picture(), qRgb(255, 255, 255)), 20);
+    EXPECT_GT(PixelsOf(picture(), qRgb(255, 255, 255)), 20);
     // The window's own focus; the offscreen platform may keep the hidden dialog active.
     EXPECT_EQ(window->focusWidget(), window->Universe());
     click(ov::Owned);
@@ -279,7 +250,7 @@ TEST_F(MainWindowTest, AFailedGenerationKeepsThePreviousGameAndMap) {
     dialog->Dir1_Change(copy.path());
     emit dialog->File1()->itemClicked(dialog->File1()->item(0));
     ASSERT_TRUE(QFile::remove(copy.filePath("Game.map")));
-    whenModal([](QWidget* modal) {
+    WhenModal([](QWidget* modal) {
         QTest::mouseClick(qobject_cast<OpenFileDialog*>(modal)->Command1(), Qt::LeftButton);
     });
     window->mnuMap()->trigger();
@@ -299,14 +270,14 @@ TEST_F(MainWindowTest, NoGenerationWithoutAConfirmedSelection) {
     OpenFileDialog* dialog = window->openFileDialog();
     dialog->Dir1_Change(SampleFolder);
     emit dialog->File1()->itemClicked(dialog->File1()->item(0));
-    whenModal([](QWidget* modal) { modal->close(); });
+    WhenModal([](QWidget* modal) { modal->close(); });
     window->mnuMap()->trigger();
     EXPECT_EQ(state.PlanetCount, 0);
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()));
 
     load(SampleFolder);
     QString caption = window->windowTitle();
-    whenModal([](QWidget* modal) {
+    WhenModal([](QWidget* modal) {
         QTest::mouseClick(qobject_cast<OpenFileDialog*>(modal)->Command2(), Qt::LeftButton);
     });
     window->mnuMap()->trigger();
@@ -318,7 +289,7 @@ TEST_F(MainWindowTest, ANewColourShowsOnTheSwatchAndInTheNextRedraw) {
     load(SampleFolder);
     click(ov::Owned);
     const Rgb fresh{10, 200, 250};
-    whenModal([fresh](QWidget* modal) {
+    WhenModal([fresh](QWidget* modal) {
         auto* editor = qobject_cast<RaceColourDialog*>(modal);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->swatchIndex(), 2);
@@ -330,22 +301,12 @@ TEST_F(MainWindowTest, ANewColourShowsOnTheSwatchAndInTheNextRedraw) {
     QTest::mouseClick(window->RaceC(2), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(program.RaceColours[3], fresh);
     QRgb pixel = qRgb(fresh.red, fresh.green, fresh.blue);
-    EXPECT_GT(pixelsOf(window->RaceC(2)->image(), pixel), 20);
+    EXPECT_GT(PixelsOf(window->RaceC(2)->image(), pixel), 20);
     EXPECT_EQ(planetPixel(firstPlanetOfRace(3)) & 0xffffff, pixel & 0xffffff);
 
     // A new generation brings the default colours back.
     load(SampleFolder);
     EXPECT_NE(program.RaceColours[3], fresh);
-}
-
-TEST_F(MainWindowTest, ClearHvnEmptiesTheBufferAndUnticksDisplayHvn) {
-    load(SampleFolder);
-    state.PlotBox = "L,1,2,3,4,1\r\n";
-    state.buttons.ticked[ov::DisplayHVN] = true;
-    window->syncControls();
-    window->ClearHVN()->click();
-    EXPECT_TRUE(state.PlotBox.empty());
-    EXPECT_FALSE(window->OvButt(ov::DisplayHVN)->isChecked());
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndEndsTheProgram) {

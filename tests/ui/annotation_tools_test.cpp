@@ -1,0 +1,387 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "annotations/records.h"
+#include "ui/annotation_tools.h"
+#include "ui/main_window.h"
+#include "ui/universe_view.h"
+#include "window_fixture_helpers.h"
+
+namespace halvorn {
+
+// Readable names of the answers in the parameterised tests.
+void PrintTo(Answer answer, std::ostream* out) {
+    *out << (answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Cancel");
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QRgb rgb(Rgb c) {
+    return qRgb(c.red, c.green, c.blue) & 0xffffff;
+}
+
+class AnnotationToolsTest : public WindowFixture {
+  protected:
+    QString folder;
+
+    AnnotationTools* tools() const { return window->annotationTools(); }
+    QString annotationPath() const { return QDir(folder).filePath("Game.HVN"); }
+    void loadScale2() {
+        folder = copyOfSampleAtScale2();
+        load(folder);
+        ASSERT_EQ(state.view.MapScale, 2);
+    }
+    void chooseTool(int k) { QTest::mouseClick(tools()->Draw(k), Qt::LeftButton); }
+    void chooseColour(int k) { QTest::mouseClick(tools()->DColour(k), Qt::LeftButton); }
+    // The worked example: a line from picture (201, 401) to (1001, 599) at MapScale 2.
+    void drawExampleLine() {
+        chooseTool(2);
+        pressAt(QPointF(201, 401));
+        moveTo(QPointF(600, 500));
+        pressAt(QPointF(1001, 599));
+    }
+    bool lineDrawn(QPointF from, QPointF to, QRgb colour) const {
+        QImage image = picture();
+        for (double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            QPoint at = imagePixel(from + (to - from) * t);
+            if (!ColourNear(image, at.x(), at.y(), colour, 1))
+                return false;
+        }
+        return true;
+    }
+    void exit() { window->mnuExit()->trigger(); }
+};
+
+TEST_F(AnnotationToolsTest, TheHvnTabHoldsToolsColoursBufferAndButtons) {
+    EXPECT_EQ(window->Detail()->tabText(4), "HVN");
+    EXPECT_EQ(window->Detail()->widget(4), tools());
+    const char* captions[] = {"X", "C", "L", "T"};
+    const char* tooltips[] = {"Stop Drawing", "Draw a Circle", "Draw a Line", "Add text"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(tools()->Draw(k)->text(), captions[k]);
+        EXPECT_EQ(tools()->Draw(k)->toolTip(), tooltips[k]);
+        EXPECT_EQ(tools()->Draw(k)->isChecked(), k == 0) << k;
+    }
+    EXPECT_EQ(tools()->Frame1()->title(), "Draw Colour");
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(tools()->DColour(k)->text(), QString::number(k + 1));
+        EXPECT_EQ(tools()->DColour(k)->palette().color(QPalette::Button).rgb() & 0xffffff,
+                  rgb(state.DrawColours[k + 1]))
+            << k;
+        EXPECT_EQ(tools()->DColour(k)->isChecked(), k == 0) << k;
+    }
+    EXPECT_EQ(state.DrawColourIndex, 1);
+    EXPECT_EQ(tools()->SaveHVN()->text(), "Save HVN");
+    EXPECT_EQ(tools()->SaveHVN()->toolTip(), "You need to save for the lines to redraw");
+    EXPECT_EQ(window->ClearHVN()->text(), "Clear HVN");
+    EXPECT_NEAR(tools()->PlotBox()->width(), 3930 / 15, 1);
+    EXPECT_NEAR(tools()->PlotBox()->height(), 1455 / 15, 1);
+}
+
+TEST_F(AnnotationToolsTest, ToolAndColourButtonsSetTheState) {
+    for (int k : {3, 1, 2, 0}) {
+        chooseTool(k);
+        EXPECT_EQ(state.drawTools.selected, k);
+    }
+    for (int k : {6, 2, 0, 4}) {
+        chooseColour(k);
+        EXPECT_EQ(state.DrawColourIndex, k + 1);
+        for (int j = 0; j < 7; ++j)
+            EXPECT_EQ(tools()->DColour(j)->isChecked(), j == k);
+    }
+}
+
+TEST_F(AnnotationToolsTest, TheWorkedLineIsRecordedInMapUnits) {
+    loadScale2();
+    chooseColour(2);
+    chooseTool(2);
+    pressAt(QPointF(201, 401));
+    ASSERT_TRUE(window->DrawLine().has_value());
+    EXPECT_EQ(*window->DrawLine(), QLineF(201, 401, 201, 401));
+    moveTo(QPointF(640, 480));
+    EXPECT_EQ(window->DrawLine()->p2(), QPointF(640, 480));
+    OverlayShapes band = window->Universe()->overlayShapes();
+    ASSERT_TRUE(band.line.has_value());
+    EXPECT_EQ(band.lineColour, QColor(0, 255, 0));
+    // A colour chosen while the band is out recolours it.
+    chooseColour(3);
+    EXPECT_EQ(window->Universe()->overlayShapes().lineColour, QColor(0, 0, 255));
+    chooseColour(2);
+    EXPECT_TRUE(state.PlotBox.empty());
+
+    pressAt(QPointF(1001, 599));
+    EXPECT_FALSE(window->DrawLine().has_value());
+    EXPECT_FALSE(window->Universe()->overlayShapes().line.has_value());
+    EXPECT_EQ(state.PlotBox, "L,100,200,500,299,3\r\n");
+    EXPECT_EQ(tools()->PlotBox()->toPlainText(), "L,100,200,500,299,3\n");
+    EXPECT_TRUE(lineDrawn(QPointF(201, 401), QPointF(1001, 599), qRgb(0, 255, 0)));
+    EXPECT_TRUE(window->hasUnsavedAnnotations());
+}
+
+TEST_F(AnnotationToolsTest, CirclesTakeTheBandAsRadiusAndTheSecondToolDecides) {
+    loadScale2();
+    chooseTool(1);
+    pressAt(QPointF(1000, 1000));
+    moveTo(QPointF(1020, 1020));
+    pressAt(QPointF(1030, 1040));
+    EXPECT_EQ(state.PlotBox, "C,500,500,25,1\r\n");
+    // The band starts as a line and ends as a circle.
+    chooseTool(2);
+    pressAt(QPointF(2000, 2000));
+    chooseTool(1);
+    pressAt(QPointF(2000, 2100));
+    EXPECT_EQ(state.PlotBox, "C,500,500,25,1\r\nC,1000,1000,50,1\r\n");
+    QImage image = picture();
+    QPoint rim = imagePixel(QPointF(2100, 2000));
+    EXPECT_TRUE(ColourNear(image, rim.x(), rim.y(), qRgb(255, 255, 255), 1));
+}
+
+TEST_F(AnnotationToolsTest, TheTextToolAsksTwiceAndRecordsWhatWasTyped) {
+    loadScale2();
+    struct Case {
+        const char* text;
+        const char* size;
+        const char* record; // "" when nothing is drawn
+    };
+    const Case cases[] = {
+        {"Home", "12", "T,1000,1000,Home,12\r\n"},
+        {"Home", "8", "T,1000,1000,Home,8\r\n"},
+        {"Home", "7.9", ""},
+        {"Home", "12.6", "T,1000,1000,Home,12.6\r\n"},
+        {"Home", "12pt", "T,1000,1000,Home,12\r\n"},
+        {"Home", "big", ""},
+        {"Home", "", ""},
+        {"", "12", ""},
+        {"Home, sweet", "10", "T,1000,1000,\"Home, sweet\",10\r\n"},
+        {"\u00c6r\u00f8", "9", "T,1000,1000,\xc6r\xf8,9\r\n"},
+    };
+    chooseTool(3);
+    for (const Case& c : cases) {
+        state.PlotBox.clear();
+        inputQuestions.clear();
+        inputAnswers = {QString::fromUtf8(c.text), QString::fromUtf8(c.size)};
+        pressAt(QPointF(2001, 2001));
+        EXPECT_EQ(state.PlotBox, c.record) << c.text << " " << c.size;
+        ASSERT_EQ(inputQuestions.size(), 2u);
+        EXPECT_EQ(inputQuestions[0], (QStringList{"Enter text to add here", "Enter Text", ""}));
+        EXPECT_EQ(inputQuestions[1],
+                  (QStringList{"Enter size of font (minimum 8)", "Enter size", "8"}));
+    }
+    // A fractional size reads back as a whole one.
+    std::vector<AnnotationRecord> back = ReadAnnotationRecords("T,1000,1000,Home,12.6\r\n");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].size, 13);
+}
+
+TEST_F(AnnotationToolsTest, SavedShapesReplayAtAnotherZoom) {
+    loadScale2();
+    chooseColour(2);
+    drawExampleLine();
+    chooseTool(1);
+    pressAt(QPointF(1000, 1000));
+    pressAt(QPointF(1030, 1040));
+    chooseTool(3);
+    inputAnswers = {"Home, sweet", "10"};
+    pressAt(QPointF(2000, 2000));
+    const std::string expected =
+        "L,100,200,500,299,3\r\nC,500,500,25,3\r\nT,1000,1000,\"Home, sweet\",10\r\n";
+    ASSERT_EQ(state.PlotBox, expected);
+
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Saved to " + QDir::toNativeSeparators(annotationPath()));
+    EXPECT_EQ(fileBytes(annotationPath()).toStdString(), expected);
+    EXPECT_EQ(state.PlotBox, expected);
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+
+    // A window 2500 map units wide from (50, 0): MapScale 4.
+    click(ov::ZoomIn);
+    chooseTool(0);
+    pressAt(QPointF(100, 0));
+    moveTo(QPointF(5100, 10));
+    pressAt(QPointF(5100, 10));
+    ASSERT_EQ(state.view.MapScale, 4);
+    ASSERT_EQ(state.view.ViewLeft, 50);
+    ASSERT_EQ(state.view.ViewTop, 0);
+    EXPECT_FALSE(lineDrawn(QPointF(200, 800), QPointF(1800, 1196), qRgb(0, 255, 0)));
+    chooseColour(4);
+    click(ov::DisplayHVN);
+    EXPECT_TRUE(lineDrawn(QPointF(200, 800), QPointF(1800, 1196), qRgb(0, 255, 0)));
+    QImage image = picture();
+    QPoint rim = imagePixel(QPointF((500 - 50) * 4 + 100, 2000));
+    EXPECT_TRUE(ColourNear(image, rim.x(), rim.y(), qRgb(0, 255, 0), 1));
+    EXPECT_EQ(state.PlotBox, expected);
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+    // The replay ends with the first colour: new shapes are white.
+    EXPECT_EQ(state.DrawColourIndex, 1);
+    EXPECT_TRUE(tools()->DColour(0)->isChecked());
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(AnnotationToolsTest, AFailedSaveReportsAndKeepsTheBuffer) {
+    loadScale2();
+    drawExampleLine();
+    // A folder where the file would be: the write fails even for root.
+    ASSERT_TRUE(QDir(folder).mkdir("Game.HVN"));
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Could not save to " +
+                                       QDir::toNativeSeparators(annotationPath()) + ": "))
+        << messages[0].toStdString();
+    EXPECT_EQ(state.PlotBox, "L,100,200,500,299,1\r\n");
+    EXPECT_TRUE(window->hasUnsavedAnnotations());
+}
+
+TEST_F(AnnotationToolsTest, WithoutAGameThereIsNoFileToSaveTo) {
+    chooseTool(2);
+    pressAt(QPointF(100, 100));
+    pressAt(QPointF(300, 100));
+    EXPECT_EQ(state.PlotBox, "L,100,100,300,100,1\r\n");
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    EXPECT_EQ(messages,
+              std::vector<QString>{"Could not save the annotations: no game has been loaded"});
+    // Nothing to offer on exit either.
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(saveQuestions.empty());
+}
+
+TEST_F(AnnotationToolsTest, ClearHvnEmptiesTheBufferAndTheMap) {
+    loadScale2();
+    click(ov::Universe);
+    drawExampleLine();
+    state.buttons.ticked[ov::DisplayHVN] = true;
+    window->syncControls();
+    QTest::mouseClick(window->ClearHVN(), Qt::LeftButton);
+    EXPECT_TRUE(state.PlotBox.empty());
+    EXPECT_TRUE(tools()->PlotBox()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->OvButt(ov::DisplayHVN)->isChecked());
+    EXPECT_FALSE(lineDrawn(QPointF(201, 401), QPointF(1001, 599), qRgb(255, 255, 255)));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AnnotationToolsTest, TheUserMayEditTheBuffer) {
+    tools()->PlotBox()->setPlainText(QString::fromUtf8("L,1,2,3,4,5\nT,1,1,\u00c6r\u00f8,8\n"));
+    EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\nT,1,1,\xc6r\xf8,8\r\n");
+    QTest::keyClicks(tools()->PlotBox(), "C");
+    EXPECT_NE(state.PlotBox.find('C'), std::string::npos);
+}
+
+TEST_F(AnnotationToolsTest, LoadingAGameCountsItsAnnotationsAsSaved) {
+    folder = copyOfSample();
+    QFile hvn(annotationPath());
+    ASSERT_TRUE(hvn.open(QIODevice::WriteOnly));
+    hvn.write("X,1,2,L,1,2,3,4,5\r\n");
+    hvn.close();
+    load(folder);
+    EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\n");
+    EXPECT_EQ(tools()->PlotBox()->toPlainText(), "L,1,2,3,4,5\n");
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+    QSignalSpy closed(window.get(), &MainWindow::closed);
+    exit();
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+struct ExitCase {
+    Answer answer;
+    bool folderInTheWay; // a folder where the annotation file would be: the save fails
+    bool closes;
+    bool written;
+};
+
+class ExitWithUnsavedAnnotations : public AnnotationToolsTest,
+                                   public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitWithUnsavedAnnotations, AsksAndFollowsTheAnswer) {
+    const ExitCase& c = GetParam();
+    loadScale2();
+    drawExampleLine();
+    if (c.folderInTheWay) {
+        ASSERT_TRUE(QDir(folder).mkdir("Game.HVN"));
+    }
+    saveAnswer = c.answer;
+    QSignalSpy closed(window.get(), &MainWindow::closed);
+    exit();
+    ASSERT_EQ(saveQuestions.size(), 1u);
+    EXPECT_EQ(
+        saveQuestions[0].toStdString(),
+        ("Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?").toStdString());
+    EXPECT_EQ(closed.count(), c.closes ? 1 : 0);
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    EXPECT_EQ(QFileInfo(annotationPath()).isFile(), c.written);
+    if (c.written) {
+        EXPECT_EQ(fileBytes(annotationPath()), "L,100,200,500,299,1\r\n");
+    }
+    ASSERT_EQ(messages.size(), c.folderInTheWay ? 1u : 0u);
+    if (c.folderInTheWay) {
+        EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitWithUnsavedAnnotations,
+                         ::testing::Values(ExitCase{Answer::Cancel, false, false, false},
+                                           ExitCase{Answer::No, false, true, false},
+                                           ExitCase{Answer::Yes, false, true, true},
+                                           ExitCase{Answer::Yes, true, false, false}));
+
+TEST_F(AnnotationToolsTest, ClosingByTheFrameAsksToo) {
+    loadScale2();
+    drawExampleLine();
+    saveAnswer = Answer::Cancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(saveQuestions.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    saveAnswer = Answer::No;
+    EXPECT_TRUE(window->close());
+}
+
+class LoadWithUnsavedAnnotations : public AnnotationToolsTest,
+                                   public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(LoadWithUnsavedAnnotations, AsksBeforeTheNewGameReplacesTheBuffer) {
+    const Answer answer = GetParam();
+    loadScale2();
+    QString other = copyOfSample();
+    drawExampleLine();
+    saveAnswer = answer;
+    load(other);
+    ASSERT_EQ(saveQuestions.size(), 1u);
+    // The question names the file of the game on display, not the one just chosen.
+    EXPECT_EQ(
+        saveQuestions[0].toStdString(),
+        ("Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?").toStdString());
+    bool loads = answer != Answer::Cancel;
+    EXPECT_EQ(state.view.MapScale, loads ? 25 : 2);
+    EXPECT_EQ(state.PlotBox.empty(), loads);
+    EXPECT_EQ(QFileInfo(annotationPath()).isFile(), answer == Answer::Yes);
+    // A cancelled load keeps the game's own annotation file for the next save.
+    if (!loads) {
+        QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+        EXPECT_EQ(fileBytes(annotationPath()), "L,100,200,500,299,1\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LoadWithUnsavedAnnotations,
+                         ::testing::Values(Answer::Cancel, Answer::No, Answer::Yes));
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,121 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/main_window.h"
+#include "ui/universe_view.h"
+#include "window_fixture_helpers.h"
+
+namespace halvorn {
+namespace {
+
+TEST(MapImageName, CarriesTheYearAfterABlank) {
+    struct Case {
+        int year;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "Universe Map.bmp"},
+        {-3, "Universe Map.bmp"},
+        {2450, "Universe Map 2450.bmp"},
+        {1, "Universe Map 1.bmp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapImageName(c.year), c.name) << c.year;
+}
+
+class SaveMapTest : public WindowFixture {
+  protected:
+    QString folder;
+
+    void loadWithYear(const QString& year) {
+        folder = copyOfSample();
+        load(folder, year);
+        ASSERT_EQ(state.PlanetCount, 30);
+        click(ov::Universe);
+        messages.clear();
+    }
+    void save() { window->mnuSave()->trigger(); }
+    // The saved file holds exactly the picture's pixels.
+    void expectPictureIn(const QString& path) {
+        QImage saved(path, "BMP");
+        ASSERT_FALSE(saved.isNull()) << path.toStdString();
+        QImage shown = picture().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(saved.size(), shown.size());
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
+    }
+};
+
+TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderAfterSayingSo) {
+    struct Case {
+        const char* year;
+        const char* name;
+    };
+    const Case cases[] = {{"2450", "Universe Map 2450.bmp"}, {"", "Universe Map.bmp"}};
+    for (const Case& c : cases) {
+        loadWithYear(c.year);
+        QString path = QDir::toNativeSeparators(QDir(folder).filePath(c.name));
+        // The message comes first: the file does not exist yet when it shows.
+        bool existedAtMessage = true;
+        onMessage = [&](const QString&) { existedAtMessage = QFileInfo::exists(path); };
+        save();
+        onMessage = nullptr;
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0], "Map saved to " + path);
+        EXPECT_FALSE(existedAtMessage);
+        expectPictureIn(path);
+        EXPECT_TRUE(saveProposals.empty());
+        QDir(folder).removeRecursively();
+    }
+}
+
+TEST_F(SaveMapTest, SavingAgainReplacesTheFile) {
+    loadWithYear("2450");
+    QString path = QDir(folder).filePath("Universe Map 2450.bmp");
+    save();
+    click(ov::Owned);
+    save();
+    EXPECT_EQ(messages.size(), 2u);
+    expectPictureIn(path);
+    EXPECT_EQ(QDir(folder).entryList({"*.bmp"}), QStringList{"Universe Map 2450.bmp"});
+}
+
+TEST_F(SaveMapTest, AFailedWriteFollowsTheMessage) {
+    loadWithYear("2450");
+    QString path = QDir::toNativeSeparators(QDir(folder).filePath("Universe Map 2450.bmp"));
+    // A folder where the file would be: the write fails even for root.
+    ASSERT_TRUE(QDir(folder).mkdir("Universe Map 2450.bmp"));
+    save();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Map saved to " + path);
+    EXPECT_TRUE(messages[1].startsWith("Could not save to " + path + ": "))
+        << messages[1].toStdString();
+}
+
+TEST_F(SaveMapTest, WithoutAGameTheUserChoosesWhere) {
+    QString proposed = QDir::home().filePath("Universe Map.bmp");
+    // Cancelled: nothing happens.
+    save();
+    ASSERT_EQ(saveProposals.size(), 1u);
+    EXPECT_EQ(saveProposals[0], proposed);
+    EXPECT_TRUE(messages.empty());
+
+    QString chosen = games.filePath("chosen.bmp");
+    saveAnswerPath = chosen;
+    save();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Map saved to " + QDir::toNativeSeparators(chosen));
+    expectPictureIn(chosen);
+
+    saveAnswerPath = games.filePath("missing/chosen.bmp");
+    save();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages[2].startsWith("Could not save to ")) << messages[2].toStdString();
+}
+
+} // namespace
+} // namespace halvorn

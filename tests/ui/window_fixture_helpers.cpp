@@ -1,0 +1,188 @@
+#include "window_fixture_helpers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/open_file_dialog.h"
+#include "ui/universe_view.h"
+#include "view/pointer.h"
+
+namespace halvorn {
+
+QString SampleGameFolder() {
+    return QStringLiteral(HALVORN_EXAMPLES_DIR "/sample");
+}
+
+QString SampleOldGameFolder() {
+    return QStringLiteral(HALVORN_EXAMPLES_DIR "/sample-old");
+}
+
+bool CopyGameFiles(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + "/" + name, to + "/" + name))
+            return false;
+    return true;
+}
+
+bool AppendMapLine(const QString& mapFile, int number, int x, int y, const QString& name) {
+    QFile file(mapFile);
+    if (!file.open(QIODevice::Append))
+        return false;
+    QByteArray line = QByteArray::number(number) + '\t' + QByteArray::number(x) + '\t' +
+                      QByteArray::number(y) + '\t' + name.toLatin1() + "\r\n";
+    return file.write(line) == line.size();
+}
+
+void WhenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+namespace {
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                             : Qt::MouseButtons(Qt::NoButton);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void SendPress(QWidget* widget, QPointF at, Qt::MouseButton button) {
+    sendMouse(widget, QEvent::MouseButtonPress, at, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, button);
+}
+
+void SendMove(QWidget* widget, QPointF at) {
+    sendMouse(widget, QEvent::MouseMove, at, Qt::NoButton);
+}
+
+int PixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return count;
+}
+
+bool ColourNear(const QImage& image, int x, int y, QRgb colour, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            QPoint p(x + dx, y + dy);
+            if (image.valid(p) && (image.pixel(p) & 0xffffff) == (colour & 0xffffff))
+                return true;
+        }
+    return false;
+}
+
+void WindowFixture::SetUp() {
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(games.isValid());
+    MainWindowHooks hooks;
+    hooks.message = [this](const QString& text) {
+        messages.push_back(text);
+        if (onMessage)
+            onMessage(text);
+    };
+    hooks.question = [this](const QString& text, const QString& title) {
+        questions.push_back(title + ": " + text);
+        return answerYes;
+    };
+    hooks.yesNoCancel = [this](const QString& text) {
+        saveQuestions.push_back(text);
+        return saveAnswer;
+    };
+    hooks.input = [this](const QString& prompt, const QString& title, const QString& initial) {
+        inputQuestions.push_back({prompt, title, initial});
+        if (inputAnswers.empty())
+            return QString();
+        QString answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    };
+    hooks.saveFile = [this](const QString& proposed) {
+        saveProposals.push_back(proposed);
+        return saveAnswerPath;
+    };
+    hooks.installEnv = {"", PathToStd(home.path())};
+    window = std::make_unique<MainWindow>(program, state, hooks);
+    window->show();
+}
+
+void WindowFixture::TearDown() {
+    window.reset();
+}
+
+QString WindowFixture::copyOfSample(const QString& name) {
+    QString folder = games.filePath(name);
+    EXPECT_TRUE(CopyGameFiles(SampleGameFolder(), folder));
+    return folder;
+}
+
+QString WindowFixture::copyOfSampleAtScale2() {
+    QString folder = copyOfSample(QStringLiteral("scale2"));
+    EXPECT_TRUE(AppendMapLine(folder + "/Game.map", 31, 5999, 5999, QStringLiteral("Farpoint")));
+    return folder;
+}
+
+void WindowFixture::load(const QString& folder, const QString& gameYear, const QString& mapFile) {
+    OpenFileDialog* dialog = window->openFileDialog();
+    dialog->Dir1_Change(folder);
+    QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    emit dialog->File1()->itemClicked(found.front());
+    dialog->txtGameYear()->setText(gameYear);
+    WhenModal([](QWidget* modal) {
+        auto* open = qobject_cast<OpenFileDialog*>(modal);
+        ASSERT_NE(open, nullptr);
+        QTest::mouseClick(open->Command1(), Qt::LeftButton);
+    });
+    window->mnuMap()->trigger();
+}
+
+void WindowFixture::click(int overlayButton) {
+    QTest::mouseClick(window->OvButt(overlayButton), Qt::LeftButton);
+}
+
+void WindowFixture::pressAt(QPointF picture, Qt::MouseButton button) {
+    UniverseView* map = window->Universe();
+    SendPress(map, map->toWidget(picture), button);
+}
+
+void WindowFixture::moveTo(QPointF picture) {
+    UniverseView* map = window->Universe();
+    SendMove(map, map->toWidget(picture));
+}
+
+QImage WindowFixture::picture() const {
+    return window->Universe()->image();
+}
+
+QPoint WindowFixture::imagePixel(QPointF at) const {
+    QImage image = picture();
+    return {static_cast<int>(at.x() * image.width() / PictureUnits),
+            static_cast<int>(at.y() * image.height() / PictureUnits)};
+}
+
+QPointF WindowFixture::planetAt(int number) const {
+    PicturePoint p = PlanetPicturePosition(state.view, state.planets.at(number - 1));
+    return {p.x, p.y};
+}
+
+} // namespace halvorn
