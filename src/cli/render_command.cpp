@@ -182,7 +182,7 @@ int renderGame(const RenderOptions& options, const ProgramState& program,
     ImageSurface picture(options.size, options.size);
     RenderContext ctx{window, program, picture};
     // The picture's width in twips at 96 dots per inch sets the grid's dot size.
-    ctx.gridPenWidth = GridPenWidth(options.size * 15.0);
+    ctx.gridPenWidth = GridPenWidth(options.size * 15.0, options.size);
     ctx.message = [&err](const std::string& text) { err << Windows1252ToUtf8(text) << "\n"; };
     RedrawMap(ctx); // the cleared picture of a fresh generation
     for (const std::string& name : options.overlays)

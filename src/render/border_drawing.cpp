@@ -2,7 +2,9 @@
 
 #include "render/overlay_common.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace halvorn {
@@ -39,8 +41,11 @@ void reportProgress(const RenderContext& ctx, int value, int maximum) {
 
 } // namespace
 
-int16_t GridPenWidth(double pictureWidthTwips) {
-    return CInt(Int(pictureWidthTwips / PictureUnits) + 1);
+int16_t GridPenWidth(double pictureWidthTwips, double picturePixels) {
+    double byWidth = Int(pictureWidthTwips / PictureUnits) + 1;
+    // Cells lie 10000 / 650 picture units apart in the full view, the only view the grid has.
+    double cellPixels = std::ceil(UniverseUnits / 650 * picturePixels / PictureUnits);
+    return CInt(std::max(byWidth, cellPixels));
 }
 
 void DrawSoiBorders(RenderContext& ctx) {

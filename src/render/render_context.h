@@ -30,8 +30,9 @@ struct RenderContext {
     std::function<std::optional<std::string>()> readAnnotationFile;
 };
 
-// Territory grid dot width in pixels for a picture `pictureWidthTwips` wide: floor(width /
-// 10020) + 1, so 1 while the picture is narrower than 10020 twips.
-int16_t GridPenWidth(double pictureWidthTwips);
+// Territory grid dot width in pixels for a picture `pictureWidthTwips` wide and `picturePixels`
+// pixels across: floor(width / 10020) + 1, but never less than the distance between two cells,
+// which would leave unpainted lines between the cells of a small picture.
+int16_t GridPenWidth(double pictureWidthTwips, double picturePixels);
 
 } // namespace halvorn

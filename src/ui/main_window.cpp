@@ -355,7 +355,7 @@ void MainWindow::message(const QString& text) {
 RenderContext MainWindow::renderContext() {
     RenderContext ctx(m_window, m_program, m_universe->surface());
     // The territory dots must close the gaps between cells at the image's own resolution.
-    ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0);
+    ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0, m_universe->pixelWidth());
     ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
     ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
     // The replay reads the file of the game on display and notes that the buffer was rebuilt

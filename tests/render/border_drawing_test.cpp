@@ -100,12 +100,19 @@ TEST_F(TerritoryGridTest, PlacedAsInTheFullViewWhateverTheWindow) {
     EXPECT_FLOAT_EQ(dots[0].y, static_cast<float>(5000.0 / 650 * 2));
 }
 
-TEST(GridPenWidth, OnePixelPerStartedPictureWidthOf10020Twips) {
-    EXPECT_EQ(GridPenWidth(9000), 1);
-    EXPECT_EQ(GridPenWidth(10019), 1);
-    EXPECT_EQ(GridPenWidth(10020), 2);
-    EXPECT_EQ(GridPenWidth(15030), 2);
-    EXPECT_EQ(GridPenWidth(20040), 3);
+TEST(GridPenWidth, OnePixelPerStartedPictureWidthOf10020TwipsButNoGaps) {
+    struct Case {
+        double twips, pixels;
+        int width;
+    } cases[] = {
+        {6000, 400, 1},    // cells 0.61 pixels apart
+        {9765, 651, 1},    // cells 0.998 pixels apart
+        {9930, 662, 2},    // cells just over a pixel apart: one-pixel dots would leave gaps
+        {10020, 668, 2},   {15030, 1002, 2}, {20040, 1336, 3},
+        {30060, 2004, 4},  // cells 3.08 pixels apart
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GridPenWidth(c.twips, c.pixels), c.width) << c.twips << " " << c.pixels;
 }
 
 } // namespace
