@@ -16,16 +16,20 @@
 namespace halvorn {
 namespace {
 
-// The 945-planet game of sixteen players, every planet populated, loaded once.
+// The 945-planet game of sixteen players 1600 light-years wide, every planet populated, and a
+// 20000-planet one 10000 light-years wide for the scale figures; each loaded once.
 struct GridGame {
     ProgramState program;
     MainWindowState window;
-    GridGame() { LoadBenchGame(program, window); }
+    explicit GridGame(const BenchGameSpec& spec) { LoadBenchGame(program, window, spec); }
 };
 
-const GridGame& Game() {
-    static const GridGame game;
-    return game;
+const GridGame& Game(int64_t planets = 945) {
+    static const GridGame usual(BenchGameSpec{});
+    if (planets == 945)
+        return usual;
+    static const GridGame large(BenchGameSpec{20000, 16, 10000, true});
+    return large;
 }
 
 void BM_PlanetGridFillCells(benchmark::State& state) {
@@ -50,7 +54,7 @@ BENCHMARK(BM_PlanetGridRefill)->Unit(benchmark::kMillisecond);
 
 // "Planet &Grid" without waiting for the user: refill, show, lay out and paint, hide.
 void BM_PlanetGridOpen(benchmark::State& state) {
-    const GridGame& game = Game();
+    const GridGame& game = Game(state.range(0));
     PlanetGridWindow grid;
     for (auto _ : state) {
         grid.fill(game.window, game.program);
@@ -60,7 +64,7 @@ void BM_PlanetGridOpen(benchmark::State& state) {
         grid.hide();
     }
 }
-BENCHMARK(BM_PlanetGridOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanetGridOpen)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // One header press: the rows sorted by a column, alternately ascending and descending so
 // every press really reorders them.

@@ -8,7 +8,7 @@ namespace halvorn {
 
 namespace {
 
-constexpr int kMaxPlanets = 5000;
+constexpr int kMaxPlanets = 20000;
 
 template <class Number> bool parseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
