@@ -4,7 +4,6 @@
 #include "render/overlay_common.h"
 #include "render/planet_overlays.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace halvorn {
@@ -43,17 +42,39 @@ void setFilledDiscs(Surface& surface, OutlineStyle outline) {
     surface.setPenWidth(1);
 }
 
+// A mineral's share of the average colour, before it is held to 0..255.
 int mineralShade(const Cell& concentration) {
-    return std::min<int>(CInt(concentration.Val() * 2.55), 255);
+    return CInt(concentration.Val() * 2.55);
 }
 
-// The last race of that name, or 0.
+// The last race of that name, or 0. An unused race has no name, and an empty name (no race
+// loaded) names no race.
 int raceNamed(const RaceTable& races, const std::string& name) {
     int found = 0;
-    for (int race = 1; race <= MaxRaces; ++race)
-        if (races(field::RaceName, race).equals(std::string_view(name)))
+    for (int race = 1; race <= MaxRaces; ++race) {
+        const Cell& raceName = races(field::RaceName, race);
+        if (raceName.isSet() && raceName.equals(std::string_view(name)))
             found = race;
+    }
     return found;
+}
+
+using TerraformTest = bool (*)(double value);
+bool isNegative(double value) {
+    return value < 0;
+}
+bool isPositive(double value) {
+    return value > 0;
+}
+
+// One pass of the terraforming overlay: discs of radius |value x factor| (nearest, halves to
+// even) for the planets whose value passes the test.
+void terraformPass(RenderContext& ctx, TerraformTest selects, double factor, Rgb colour) {
+    ForEachPlanetInView(ctx, [&](const PlanetRow& planet, PicturePoint at) {
+        double value = planet[col::TerraValue].Val();
+        if (selects(value))
+            ColouredDisc(ctx.surface, at, CLng(std::abs(value * factor)), colour);
+    });
 }
 
 void estimatedHabDisc(Surface& surface, const PlanetRow& planet, PicturePoint at,
@@ -64,7 +85,7 @@ void estimatedHabDisc(Surface& surface, const PlanetRow& planet, PicturePoint at
         return;
     }
     int32_t hab = HabEstimate(gravity, planet[col::Temp].Val(), planet[col::Rad].Val(), ranges);
-    ColouredDisc(surface, at, HabDiscRadius(hab), HabColour(hab));
+    ColouredDisc(surface, at, HabDiscRadius(hab, /*reported=*/true), HabColour(hab));
 }
 
 } // namespace
@@ -104,7 +125,7 @@ void DrawAverageConcentration(RenderContext& ctx) {
             return;
         }
         int32_t r = CLng((iron.Val() + bora.Val() + germ.Val()) / 3);
-        Rgb colour{mineralShade(germ), mineralShade(bora), mineralShade(iron)};
+        Rgb colour = ClampedRgb(mineralShade(germ), mineralShade(bora), mineralShade(iron));
         ColouredDisc(ctx.surface, at, r, colour);
     });
 }
@@ -116,8 +137,8 @@ void DrawReportAge(RenderContext& ctx) {
         double age = planet[col::ReportAge].Val();
         if (!(age > 0) && !planet[col::AgeText].equals(std::string_view("Current")))
             return;
-        int red = std::min<int>(CInt(age * 10), 255);
-        ColouredDisc(ctx.surface, at, 60, Rgb{red, 255 - red, 0});
+        int red = CInt(age * 10);
+        ColouredDisc(ctx.surface, at, 60, ClampedRgb(red, 255 - red, 0));
     });
 }
 
@@ -128,16 +149,8 @@ void DrawTerraformValue(RenderContext& ctx) {
         if (planet[col::TerraValue].Val() == 0)
             ColouredDisc(ctx.surface, at, 30, UnexploredGrey);
     });
-    ForEachPlanetInView(ctx, [&](const PlanetRow& planet, PicturePoint at) {
-        double value = planet[col::TerraValue].Val();
-        if (value < 0)
-            ColouredDisc(ctx.surface, at, CLng(std::abs(value * 3.33)), Rgb{255, 0, 0});
-    });
-    ForEachPlanetInView(ctx, [&](const PlanetRow& planet, PicturePoint at) {
-        double value = planet[col::TerraValue].Val();
-        if (value > 0)
-            ColouredDisc(ctx.surface, at, CLng(std::abs(value * 1.5)), Rgb{0, 255, 0});
-    });
+    terraformPass(ctx, isNegative, 3.33, Rgb{255, 0, 0});
+    terraformPass(ctx, isPositive, 1.5, Rgb{0, 255, 0});
 }
 
 void DrawEstimatedHab(RenderContext& ctx, const std::string& raceName) {

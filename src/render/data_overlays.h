@@ -17,16 +17,17 @@ void DrawNames(RenderContext& ctx);
 // column reads as 0. A never-reported planet with radius 0 gets the dark disc of radius 30.
 void DrawConcentration(RenderContext& ctx, Mineral mineral);
 // "Average Mineral MC": radius = mean of the three concentrations (nearest), colour mixes
-// Germanium red, Boranium green, Ironium blue (x 2.55, at most 255); no Boranium: dark disc.
+// Germanium red, Boranium green, Ironium blue (x 2.55, held to 0..255); no Boranium: dark disc.
 void DrawAverageConcentration(RenderContext& ctx);
 // "Report Age": reported planets as radius-60 discs from green (current) to red (26+ years).
 void DrawReportAge(RenderContext& ctx);
 // "Value after Terraforming": dark discs for no value, then red (-value x 3.33), then green
 // (value x 1.5) discs on top; radii to the nearest whole number, without a minimum.
 void DrawTerraformValue(RenderContext& ctx);
-// "Show Est Hab" for the race named `raceName` (the last race of that name; none: nothing is
-// drawn, but the merge drawing state is still set). Discs as for the user's own hab values;
-// a planet never reported, or reported without a gravity above 0, is the dark disc of radius 30.
+// "Show Est Hab" for the race named `raceName` (the last race of that name; none, or an empty
+// name as with no race loaded: nothing is drawn, but the merge drawing state is still set). Discs
+// as for the user's own hab values; a planet never reported, or reported without a gravity above 0,
+// is the dark disc of radius 30.
 void DrawEstimatedHab(RenderContext& ctx, const std::string& raceName);
 
 } // namespace halvorn

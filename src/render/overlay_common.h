@@ -43,6 +43,12 @@ template <typename Draw> void ForEachPlanetInView(const RenderContext& ctx, Draw
             draw(planet, PlanetPicture(view, planet));
 }
 
+// A colour built from computed components, each held to 0..255 so that no out-of-range
+// component reaches the picture.
+inline Rgb ClampedRgb(int red, int green, int blue) {
+    return {std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)};
+}
+
 // Fill colour and outline colour the same, as the overlays that build one colour per planet do.
 inline void ColouredDisc(Surface& surface, PicturePoint at, double r, Rgb colour) {
     surface.setFillColour(colour);

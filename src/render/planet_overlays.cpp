@@ -34,8 +34,7 @@ Rgb difficultyColour(const PlanetRow& planet) {
     int red = CInt(Int(planet[col::Population].Val() / 4878.0488));
     if (HasStarbase(planet))
         red += 50;
-    red = std::min(red, 255);
-    return {red, 255 - red, 0};
+    return ClampedRgb(red, 255 - red, 0);
 }
 
 // How full the planet is, in percent, floored.
@@ -51,14 +50,13 @@ double growthPercent(const PlanetRow& planet) {
     return Int(g * 100);
 }
 
+// Green when empty to red when full; violet to blue, bluer the more hostile, when g < 0.
 Rgb growthColour(const PlanetRow& planet) {
     double g = growthPercent(planet);
-    int red = CInt(std::abs(g) / 100 * 255);
-    if (red >= 255)
-        red = 255;
     if (g < 0)
-        return {255 - CInt(std::abs(planet[col::Hab].Val()) * 5.65), 0, 255};
-    return {red, 255 - red, 0};
+        return ClampedRgb(255 - CInt(std::abs(planet[col::Hab].Val()) * 5.65), 0, 255);
+    int red = CInt(std::abs(g) / 100 * 255);
+    return ClampedRgb(red, 255 - red, 0);
 }
 
 bool isOwnGrowingPlanet(const RenderContext& ctx, const PlanetRow& planet) {
@@ -83,10 +81,7 @@ void DrawScannedPlanets(RenderContext& ctx) {
 
 void DrawUniverseStars(RenderContext& ctx) {
     Surface& surface = ctx.surface;
-    surface.setOutline(OutlineStyle::Solid);
-    surface.setPenWidth(2);
-    surface.setCombineMode(CombineMode::Copy);
-    surface.setFill(FillStyle::Solid);
+    setCopyOutlined(surface, 2);
     surface.setFillColour(Black);
     ForEachPlanetInView(ctx, [&](const PlanetRow&, PicturePoint at) {
         surface.disc(at.x, at.y, 30, Black);
@@ -104,15 +99,19 @@ Rgb HabColour(double hab) {
     return {0, 255, 0};
 }
 
-int32_t HabDiscRadius(int32_t r) {
-    if (r < -10)
-        r = CLng(r * 3.33);
-    else if (r <= 10)
-        r = std::abs(r * 12) + 30;
-    else
-        r = CLng(r * 1.5);
-    r = std::abs(r);
-    return r < 30 ? 30 : r;
+int32_t HabDiscRadius(int32_t r, bool reported) {
+    // In double precision: |INT32_MIN| and the scaled bands do not fit 32 bits.
+    double radius = r;
+    if (reported) {
+        if (r < -10)
+            radius = RoundHalfEven(r * 3.33);
+        else if (r <= 10)
+            radius = std::abs(r * 12.0) + 30;
+        else
+            radius = RoundHalfEven(r * 1.5);
+    }
+    radius = std::abs(radius);
+    return radius < 30 ? 30 : CLng(radius);
 }
 
 void DrawHabValues(RenderContext& ctx) {
@@ -125,17 +124,11 @@ void DrawHabValues(RenderContext& ctx) {
         if (!planet[col::Hab].isSet())
             return;
         double hab = planet[col::Hab].Val();
-        Rgb colour = HabColour(hab);
         int32_t r = CLng(hab);
-        if (NeverReported(planet)) {
-            // Listed by the user's report but never explored.
-            if (r == 0)
-                r = 30, colour = UnexploredGrey;
-            r = std::max(std::abs(r), 30);
-        } else {
-            r = HabDiscRadius(r);
-        }
-        ColouredDisc(surface, at, r, colour);
+        bool reported = !NeverReported(planet);
+        // Listed by the user's report but never explored.
+        Rgb colour = !reported && r == 0 ? UnexploredGrey : HabColour(hab);
+        ColouredDisc(surface, at, HabDiscRadius(r, reported), colour);
     });
 }
 

@@ -23,8 +23,10 @@ void DrawGrowth(RenderContext& ctx);
 
 // Colour of a hab value in percent: red below -10, magenta to 0, yellow to 10, green above.
 Rgb HabColour(double hab);
-// Disc radius in picture units of a reported planet's hab value r (a whole percent): each
-// band grows to 150 at its far end and no disc is smaller than 30.
-int32_t HabDiscRadius(int32_t r);
+// Disc radius in picture units of the hab value r (a whole percent). A reported planet's value
+// is first scaled by its band (below -10: x 3.33, to 10: |r x 12| + 30, above: x 1.5, each to
+// the nearest, halves to even), so each band grows to 150 at its far end; then, reported or
+// not, the radius is |r| and at least 30, saturating at the largest 32-bit radius.
+int32_t HabDiscRadius(int32_t r, bool reported);
 
 } // namespace halvorn

@@ -60,6 +60,8 @@ void DrawStargateNetwork(RenderContext& ctx, bool safeOnly) {
         }
     }
     DrawOwnedPlanetSymbols(ctx);
+    // Also when no owned planet is in view, which leaves the symbols' solid fill.
+    surface.setFill(FillStyle::Transparent);
 }
 
 } // namespace halvorn

@@ -19,8 +19,9 @@ bool ZoomSecondCorner(MainWindowState& window, double width) {
     int32_t right = CLng(width / view.MapScale + view.ViewLeft);
     int32_t bottom = CLng(width / view.MapScale + view.ViewTop);
     buttons.enabled.fill(true);
-    if (right == view.ViewLeft || bottom == view.ViewTop) {
-        // A window without width would leave no scale; wait for a new box instead.
+    if (right <= view.ViewLeft || bottom <= view.ViewTop) {
+        // A window without width would leave no scale, and a negative one a mirrored picture;
+        // wait for a new box instead.
         SetFullView(view);
         view.ZoomStage = 1;
         return false;
@@ -28,7 +29,8 @@ bool ZoomSecondCorner(MainWindowState& window, double width) {
     view.ViewRight = right;
     view.ViewBottom = bottom;
     view.ZoomStage = 0;
-    view.MapScale = UniverseUnits / (view.ViewRight - view.ViewLeft);
+    // In double: a saturated right edge less a negative left edge does not fit 32 bits.
+    view.MapScale = UniverseUnits / (double(view.ViewRight) - view.ViewLeft);
     // The territory grid is drawn only in the full view.
     buttons.ticked[ov::BiggestBorders] = false;
     buttons.enabled[ov::BiggestBorders] = false;

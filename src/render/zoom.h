@@ -13,8 +13,9 @@ void ZoomFirstCorner(MainWindowState& window, double x, double y);
 // + ViewLeft), ViewBottom likewise from ViewTop, MapScale = 10000 / (ViewRight - ViewLeft),
 // ZoomStage 0, all buttons enabled but "Show Biggest is Best Borders", which is unticked and
 // disabled. Returns true then; the caller hides the zoom box and runs RedrawMap.
-// A box narrower than one map unit on either axis is refused: the full view comes back, all
-// buttons are enabled, ZoomStage is 1 (waiting for a new first corner) and false is returned.
+// A box narrower than one map unit on either axis, or of negative width, is refused: the full view
+// comes back, all buttons are enabled, ZoomStage is 1 (waiting for a new first corner) and false is
+// returned.
 bool ZoomSecondCorner(MainWindowState& window, double width);
 
 // ZoomSecondCorner followed, when the zoom was taken, by RedrawMap in the new window.

@@ -85,6 +85,7 @@ TEST(AverageConcentrationOverlay, MixesTheThreeMinerals) {
         {"40", "80", "120", true, {200, 400, 80, {255, 204, 102}}},
         {"10", "20", "31", true, {200, 400, 20, {79, 51, 26}}},
         {"60", "0", "70", true, {200, 400, 30, Grey}},
+        {"-10", "20", "40", true, {200, 400, 17, {102, 51, 0}}}, // blue held at 0
         {"Unknown", "Unknown", "Unknown", true, {200, 400, 30, Grey}},
         {"", "", "", false, {200, 400, 30, Grey}},
     };
@@ -120,6 +121,7 @@ TEST(ReportAgeOverlay, GreenWhenCurrentToRedAt26Years) {
         {Number(25), " 25 years old", true, {250, 5, 0}},
         {Number(26), " 26 years old", true, {255, 0, 0}},
         {Number(40), " 40 years old", true, {255, 0, 0}},
+        {Number(-3), "Current", true, {0, 255, 0}}, // green held at 255
         {Cell(), "", false, {}},
     };
     for (const Case& c : cases) {
@@ -238,6 +240,17 @@ TEST_F(EstimatedHabTest, NoMatchingRaceDrawsNothingButLeavesMergeMode) {
     DrawEstimatedHab(ctx, "rabbitoids");
     EXPECT_TRUE(f.surface.shapes().empty());
     EXPECT_EQ(f.surface.state().combine, CombineMode::Merge);
+}
+
+TEST(EstimatedHabOverlay, NoRacesLoadedDrawsNothingButLeavesMergeMode) {
+    RenderFixture f; // every race name empty, as the empty combo box's text
+    f.addPlanet(reported(100, 200, {{col::Grav, Text("1.0")}}));
+    RenderContext ctx = f.context();
+    DrawEstimatedHab(ctx, "");
+    EXPECT_TRUE(f.surface.shapes().empty());
+    EXPECT_EQ(f.surface.state().combine, CombineMode::Merge);
+    EXPECT_EQ(f.surface.state().fill, FillStyle::Solid);
+    EXPECT_EQ(f.surface.state().outline, OutlineStyle::Invisible);
 }
 
 } // namespace

@@ -23,13 +23,25 @@ TEST(HabValuesOverlay, RadiusAndColourFollowTheHabBands) {
         Rgb colour;
     };
     const Case cases[] = {
-        {-45, "Current", 150, Red},     {-11, "Current", 37, Red},
-        {-10, "Current", 150, Magenta}, {-1, " 3 years old", 42, Magenta},
-        {0, "Current", 30, YellowC},    {10, "Current", 150, YellowC},
-        {11, "Current", 30, Green},     {45, "Current", 68, Green},
-        {100, "Current", 150, Green},   {0, nullptr, 30, Grey},
-        {45, nullptr, 45, Green},       {-5, nullptr, 30, Magenta},
+        {-45, "Current", 150, Red},
+        {-11, "Current", 37, Red},
+        {-10, "Current", 150, Magenta},
+        {-1, " 3 years old", 42, Magenta},
+        {0, "Current", 30, YellowC},
+        {10, "Current", 150, YellowC},
+        {11, "Current", 30, Green},
+        {45, "Current", 68, Green},
+        {100, "Current", 150, Green},
+        {0, nullptr, 30, Grey},
+        {45, nullptr, 45, Green},
+        {-5, nullptr, 30, Magenta},
         {2.5, "Current", 54, YellowC}, // 2.5 rounds to 2 (halves to even)
+        {10.4, "Current", 150, Green}, // green from the raw value, size from 10 after rounding
+        // Far beyond any real hab value: the 32-bit radius saturates instead of wrapping.
+        {-1e12, "Current", 2147483647, Red},
+        {1e12, "Current", 2147483647, Green},
+        {-2147483648.0, nullptr, 2147483647, Red},
+        {-3e9, nullptr, 2147483647, Red},
     };
     for (const Case& c : cases) {
         RenderFixture f;
@@ -113,7 +125,10 @@ TEST(GrowthOverlay, FillOfOwnPlanetsGivesTheColour) {
         {"over full", 1000000, 50, "10", "50", "None", {255, 0, 0}},
         {"mining outpost", 300000, 50, "50", "5", "Orbital Fort", {26, 229, 0}},
         {"outpost rule needs mining", 300000, 50, "Remote", "5", "Orbital Fort", {153, 102, 0}},
+        {"outpost with an empty starbase", 300000, 50, "50", "5", "", {26, 229, 0}},
+        {"outpost rule needs a starbase", 300000, 50, "50", "5", "None", {153, 102, 0}},
         {"hostile planet", 10000, -20, "10", "50", "None", {142, 0, 255}},
+        {"very hostile: red held at 0", 10000, -100, "10", "50", "None", {0, 0, 255}},
     };
     for (const Case& c : cases) {
         RenderFixture f;

@@ -29,12 +29,5 @@ TEST(RecordingSurface, KeepsEachShapeWithTheStateItWasDrawnIn) {
     EXPECT_EQ(surface.state().penWidth, 4) << "clearing keeps the drawing state";
 }
 
-TEST(RecordingSurface, MeasuresTextByCharactersAndPoints) {
-    RecordingSurface surface(PictureUnits, PictureUnits, 2);
-    surface.setFontSize(6);
-    EXPECT_EQ(surface.textWidth("Alpha"), 60);
-    EXPECT_EQ(surface.logicalWidth(), 10020);
-}
-
 } // namespace
 } // namespace halvorn

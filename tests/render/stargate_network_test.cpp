@@ -81,6 +81,26 @@ TEST(StargateNetwork, UnlimitedGateReachesEveryGateAndTinyRangesOnlyReceive) {
     EXPECT_EQ(links(f.surface), (std::vector<Link>{{200, 200, 11800, 11800, Green}}));
 }
 
+TEST(StargateNetwork, LeavesTheFillTransparentWithoutOwnedPlanetsInView) {
+    struct Case {
+        const char* name;
+        int32_t ownedX; // 0: no owned planet at all
+    };
+    const Case cases[] = {{"no owned planet", 0}, {"owned planet outside the view", 6100}};
+    for (const Case& c : cases) {
+        RenderFixture f;
+        f.addPlanet(gate(100, 100, 200));
+        f.addPlanet(gate(200, 100, 200));
+        if (c.ownedX)
+            f.addPlanet(MakePlanet(c.ownedX, 100, {{col::RaceIndex, Number(1)}}));
+        f.surface.setFill(FillStyle::Solid);
+        RenderContext ctx = f.context();
+        DrawStargateNetwork(ctx, true);
+        EXPECT_TRUE(f.discs().empty()) << c.name;
+        EXPECT_EQ(f.surface.state().fill, FillStyle::Transparent) << c.name;
+    }
+}
+
 TEST(StargateNetwork, OwnedSymbolsOnTopOnlyInsideTheView) {
     RenderFixture f;
     f.window.view.ViewLeft = 0;

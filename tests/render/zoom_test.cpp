@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace halvorn {
 namespace {
 
@@ -52,13 +54,16 @@ TEST(Zoom, CornersRoundHalvesToEvenAndTheSidesSeparately) {
     EXPECT_EQ(f.window.view.MapScale, 20);
 }
 
-TEST(Zoom, ABoxNarrowerThanOneMapUnitIsRefused) {
+TEST(Zoom, ABoxNarrowerThanOneMapUnitOrOfNegativeWidthIsRefused) {
     struct Case {
         double x, y, width;
     };
     // At MapScale 2 a box of 1 picture unit is half a map unit, which rounds away on the
     // even side: horizontally from 500, vertically from 500.
-    const Case cases[] = {{1000, 1002, 1}, {1002, 1000, 1}, {1000, 1000, 0}, {1000, 1000, 0.9}};
+    // A negative width (the zoom box never has one, other callers may) would mirror the window.
+    const Case cases[] = {{1000, 1002, 1},      {1002, 1000, 1},    {1000, 1000, 0},
+                          {1000, 1000, 0.9},    {1000, 1000, -400}, {1000, 1000, -1e12},
+                          {-1e12, -1e12, -1e12}};
     for (const Case& c : cases) {
         RenderFixture f;
         armZoom(f);
@@ -76,6 +81,30 @@ TEST(Zoom, ABoxNarrowerThanOneMapUnitIsRefused) {
         for (bool enabled : f.window.buttons.enabled)
             EXPECT_TRUE(enabled);
         EXPECT_TRUE(f.window.buttons.ticked[ov::BiggestBorders]);
+    }
+}
+
+TEST(Zoom, HugeBoxesSaturateTheWindowAndKeepAPositiveScale) {
+    struct Case {
+        double x, y, width;
+        int32_t left, top;
+    };
+    const Case cases[] = {
+        {-1000, 600, 1e12, -500, 300},
+        {-1e12, -1e12, 1e12, INT32_MIN, INT32_MIN},
+        {-1e12, -1e12, 1e13, INT32_MIN, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        armZoom(f);
+        ZoomFirstCorner(f.window, c.x, c.y);
+        ASSERT_TRUE(ZoomSecondCorner(f.window, c.width)) << c.x << " " << c.width;
+        const ViewState& view = f.window.view;
+        EXPECT_EQ(view.ViewLeft, c.left);
+        EXPECT_EQ(view.ViewTop, c.top);
+        EXPECT_EQ(view.ViewRight, INT32_MAX);
+        EXPECT_EQ(view.ViewBottom, INT32_MAX);
+        EXPECT_DOUBLE_EQ(view.MapScale, UniverseUnits / (2147483647.0 - c.left));
     }
 }
 

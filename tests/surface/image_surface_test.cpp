@@ -3,6 +3,10 @@
 #include "surface/image_surface.h"
 #include "surface_test_helpers.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -205,9 +209,20 @@ TEST(ImageSurface, DotsOverlapInDrawingOrder) {
 }
 
 TEST(ImageSurface, TextIsInTheGamesEncoding) {
-    ImageSurface surface(1002, 1002);
-    // 0xE9 is e with an acute accent in Windows-1252; it advances as far as a plain e.
-    EXPECT_DOUBLE_EQ(surface.textWidth("Caf\xe9"), surface.textWidth("Cafe"));
+    ImageSurface surface(1002, 1002); // 10 picture units to the pixel
+    surface.setFontSize(12);
+    // The same font on an image of the same resolution, to measure Unicode text directly.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(surface.image().dotsPerMeterX());
+    device.setDotsPerMeterY(surface.image().dotsPerMeterY());
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(12);
+    QFontMetricsF metrics(font, &device);
+    // 0x93 and 0x94 are curly quotes in Windows-1252 but C1 control codes in Latin-1.
+    double quoted = metrics.horizontalAdvance(QString::fromUtf8("\u201CHi\u201D")) * 10;
+    double asLatin1 = metrics.horizontalAdvance(QString::fromLatin1("\x93Hi\x94")) * 10;
+    ASSERT_NE(quoted, asLatin1) << "the two readings must be told apart";
+    EXPECT_NEAR(surface.textWidth("\x93Hi\x94"), quoted, 1e-6);
 }
 
 TEST(ImageSurface, ClearingReturnsToBlack) {
