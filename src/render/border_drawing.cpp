@@ -3,7 +3,6 @@
 #include "render/overlay_common.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -12,18 +11,32 @@ namespace halvorn {
 namespace {
 
 constexpr int StrengthLevels = 256;
-using ShadeTable = std::vector<std::array<Rgb, StrengthLevels>>;
 
-// Every race colour at every strength, so the 423801 cells need no arithmetic of their own.
-ShadeTable shadedRaceColours(const RaceColourTable& colours) {
-    ShadeTable table(MaxRaces + 1);
+// Every race colour at every strength, race r's shade s at (r - 1) x 256 + s, so the 423801
+// cells need no arithmetic of their own.
+std::vector<Rgb> shadedRaceColours(const RaceColourTable& colours) {
+    std::vector<Rgb> palette;
+    palette.reserve(MaxRaces * StrengthLevels);
     for (int race = 1; race <= MaxRaces; ++race)
         for (int s = 0; s < StrengthLevels; ++s) {
             const Rgb& c = colours[race];
             double f = s / 100.0;
-            table[race][s] = {CInt(f * c.red), CInt(f * c.green), CInt(f * c.blue)};
+            palette.push_back({CInt(f * c.red), CInt(f * c.green), CInt(f * c.blue)});
         }
-    return table;
+    return palette;
+}
+
+// The owned cells in their owner's shade; cells of nobody (or of no known race) stay empty.
+DotLattice shadedCells(const BorderGrid& grid, const RaceColourTable& colours) {
+    DotLattice lattice;
+    lattice.reset(grid.side(), grid.side());
+    lattice.palette = shadedRaceColours(colours);
+    for (std::size_t cell = 0; cell < lattice.cells.size(); ++cell) {
+        int owner = grid.owner[cell];
+        int entry = (owner - 1) * StrengthLevels + grid.strength[cell] + 1;
+        lattice.cells[cell] = static_cast<uint16_t>(owner > 0 && owner <= MaxRaces ? entry : 0);
+    }
+    return lattice;
 }
 
 // Picture position of grid lines 0..count: line k lies at k x GridCell x MapScale.
@@ -79,17 +92,11 @@ void DrawTerritoryGrid(RenderContext& ctx) {
     int count = grid.GridCount;
     if (count < 0 || grid.owner.size() < grid.index(count, count) + 1)
         return;
-    ShadeTable shades = shadedRaceColours(ctx.program.RaceColours);
     std::vector<float> positions = gridPositions(view, count);
-    for (int i = 0; i <= count; ++i) {
-        for (int j = 0; j <= count; ++j) {
-            std::size_t cell = grid.index(i, j);
-            int owner = grid.owner[cell];
-            if (owner > 0 && owner <= MaxRaces)
-                surface.dot(positions[i], positions[j], shades[owner][grid.strength[cell]]);
-        }
+    surface.dotLattice(positions, positions, shadedCells(grid, ctx.program.RaceColours));
+    // One step per column, as when the columns were drawn one by one.
+    for (int i = 0; i <= count; ++i)
         reportProgress(ctx, i + 1, maximum);
-    }
 }
 
 } // namespace halvorn

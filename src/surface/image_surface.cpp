@@ -23,6 +23,15 @@ inline uint32_t toPixel(Rgb c) {
     return qRgb(channel(c.red), channel(c.green), channel(c.blue));
 }
 
+// First pixel of each dot along one axis, rounded as a single dot would be.
+std::vector<int> dotStarts(const std::vector<float>& positions, double scale, int size) {
+    std::vector<int> starts;
+    starts.reserve(positions.size());
+    for (float position : positions)
+        starts.push_back(RunStart(static_cast<double>(position) * scale, size));
+    return starts;
+}
+
 // Planet names and annotations are kept in the game's 8-bit encoding.
 QString toQString(std::string_view text) {
     return QString::fromStdString(Windows1252ToUtf8(text));
@@ -163,6 +172,22 @@ void ImageSurface::drawDot(double x, double y, Rgb colour) {
     flushDots();
     run = {true, x, colour, RunStart(x * m_scaleX, size), top, top + size, size, toPixel(colour),
            merge};
+}
+
+void ImageSurface::drawDotLattice(const std::vector<float>& xs, const std::vector<float>& ys,
+                                  const DotLattice& lattice) {
+    flushDots();
+    LatticePaint paint;
+    paint.size = std::max(state().penWidth, 1);
+    paint.merge = state().combine == CombineMode::Merge;
+    paint.lefts = dotStarts(xs, m_scaleX, paint.size);
+    paint.tops = dotStarts(ys, m_scaleY, paint.size);
+    paint.cells = lattice.cells.data();
+    paint.palette.reserve(lattice.palette.size() + 1);
+    paint.palette.push_back(0); // element 0 draws no dot; every real pixel is opaque
+    for (Rgb colour : lattice.palette)
+        paint.palette.push_back(toPixel(colour));
+    RasterDotLattice(pixels(), paint);
 }
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {

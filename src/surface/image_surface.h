@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace halvorn {
 
@@ -36,6 +37,10 @@ class ImageSurface : public Surface {
     void drawDot(double x, double y, Rgb colour) override;
     void drawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
     void drawText(double x, double y, std::string_view content) override;
+    // Each pixel written once, row by row, with the colour the dots drawn one by one would
+    // leave: the grid's dots overlap when the pen is wider than the cells' spacing.
+    void drawDotLattice(const std::vector<float>& xs, const std::vector<float>& ys,
+                        const DotLattice& lattice) override;
 
   private:
     // Consecutive dots of one colour in one column of pixels, overlapping or touching, as one

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace halvorn {
 
@@ -46,5 +47,22 @@ inline int RunStart(double centre, int size) {
 // The rectangle of `width` x `height` pixels from (left, top), clipped to the buffer.
 void RasterRect(PixelBuffer& buffer, int left, int top, int width, int height, uint32_t pixel,
                 bool merge);
+
+// Square dots of `size` x `size` pixels on a lattice: dot (i, j) has its top-left pixel at
+// (lefts[i], tops[j]) and draws palette[cells[i * tops.size() + j]]; palette entry 0, or an
+// element past the palette, draws nothing.
+struct LatticePaint {
+    std::vector<int> lefts;
+    std::vector<int> tops;
+    int size = 1;
+    const uint16_t* cells = nullptr;
+    std::vector<uint32_t> palette;
+    bool merge = false;
+};
+
+// Paints every pixel of the lattice's dots once, row by row, as drawing the dots one after the
+// other column by column (i outer, j inner) would: a pixel takes the last dot covering it, or
+// with `merge` the OR of all of them; pixels no dot covers (and those outside) stay.
+void RasterDotLattice(PixelBuffer& buffer, const LatticePaint& paint);
 
 } // namespace halvorn
