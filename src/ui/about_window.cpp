@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "halvorn_version.h"
-#include "ui/open_file_dialog.h"
+#include "ui/message_boxes.h"
+#include "ui/plain_label.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -26,13 +27,6 @@ constexpr const char* Disclaimer =
     "Halvorn belongs to its developers and is provided as is, without warranty of any kind. "
     "The Halvorn developers are not responsible for any damage caused by copies of the program "
     "that others have changed.";
-
-QLabel* textLabel(QWidget* parent, const QString& text, bool wrap) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    return label;
-}
 
 } // namespace
 
@@ -63,17 +57,20 @@ QPixmap AboutPicture(int side) {
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
     double dpi = LogicalDpi(this);
-    m_lblTitle = textLabel(this, QStringLiteral("Halvorn for Stars!"), false);
+    m_lblTitle = PlainLabel(this, ApplicationTitle);
     QFont titleFont = m_lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setBold(true);
     m_lblTitle->setFont(titleFont);
-    m_lblVersion = textLabel(this, QString(), false);
+    m_lblVersion = PlainLabel(this);
     m_picIcon = new QLabel(this);
     m_picIcon->setPixmap(AboutPicture(TwipsToPixels(PictureSideTwips, dpi)));
-    m_lblDescription = textLabel(this, QString::fromLatin1(Description), true);
-    m_lblContact = textLabel(this, QString::fromLatin1(Contact), true);
-    m_lblDisclaimer = textLabel(this, QString::fromLatin1(Disclaimer), true);
+    m_lblDescription = PlainLabel(this, QString::fromLatin1(Description));
+    m_lblDescription->setWordWrap(true);
+    m_lblContact = PlainLabel(this, QString::fromLatin1(Contact));
+    m_lblContact->setWordWrap(true);
+    m_lblDisclaimer = PlainLabel(this, QString::fromLatin1(Disclaimer));
+    m_lblDisclaimer->setWordWrap(true);
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);

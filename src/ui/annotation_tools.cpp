@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "model/encoding.h"
+#include "ui/colours.h"
+#include "ui/game_text.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -27,7 +28,7 @@ QPushButton* optionButton(const QString& caption, QWidget* parent, QButtonGroup*
 } // namespace
 
 QString PlotBoxDisplayText(const std::string& buffer) {
-    QString shown = QString::fromUtf8(Windows1252ToUtf8(buffer));
+    QString shown = FromGameText(buffer);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
@@ -35,7 +36,7 @@ QString PlotBoxDisplayText(const std::string& buffer) {
 std::string PlotBoxBufferText(const QString& shown) {
     QString lines = shown;
     lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return Utf8ToWindows1252(lines.toStdString());
+    return ToGameText(lines);
 }
 
 AnnotationTools::AnnotationTools(MainWindowState& window, QWidget* parent)
@@ -82,19 +83,19 @@ void AnnotationTools::buildColourFrame() {
 
 void AnnotationTools::showDrawColours() {
     for (int k = 0; k < 7; ++k) {
-        Rgb c = m_window.DrawColours[k + 1];
-        QColor colour(c.red, c.green, c.blue);
+        QColor colour = ToQColor(m_window.DrawColours[k + 1]);
+        // The caption, and the heavy frame of the selected colour, in black or white, whichever
+        // reads better on the colour.
+        QColor caption = CaptionColourOn(colour);
         QPalette palette = m_dColour[k]->palette();
         palette.setColor(QPalette::Button, colour);
-        palette.setColor(QPalette::ButtonText, Qt::black);
+        palette.setColor(QPalette::ButtonText, caption);
         m_dColour[k]->setPalette(palette);
-        // The selected colour shows a heavy frame; styles that ignore the palette follow the
-        // style sheet.
-        m_dColour[k]->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; color: black;"
-                           " border: 1px solid gray; }"
-                           " QPushButton:checked { border: 3px solid black; }")
-                .arg(colour.name()));
+        // Styles that ignore the palette follow the style sheet.
+        m_dColour[k]->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                                   " border: 1px solid gray; }"
+                                                   " QPushButton:checked { border: 3px solid %2; }")
+                                        .arg(colour.name(), caption.name()));
     }
 }
 

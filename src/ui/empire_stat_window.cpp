@@ -2,14 +2,14 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include "analysis/hab_ranges.h"
-#include "model/encoding.h"
+#include "ui/game_text.h"
+#include "ui/plain_label.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -46,28 +46,7 @@ constexpr const char* RangeNote =
 constexpr double NoteWidthTwips = 4500;
 constexpr double ValueWidthTwips = 1200;
 
-QString fromGameText(const std::string& text) {
-    return QString::fromStdString(Windows1252ToUtf8(text));
-}
-
 } // namespace
-
-InputFn InputBox(QWidget* parent) {
-    return [parent](const QString& prompt, const QString& title,
-                    const QString& defaultText) -> std::optional<QString> {
-        QInputDialog box(parent);
-        box.setInputMode(QInputDialog::TextInput);
-        box.setWindowTitle(title);
-        box.setLabelText(prompt);
-        box.setTextValue(defaultText);
-        // The prompt carries a race name from the game's files: never read it as markup.
-        for (QLabel* label : box.findChildren<QLabel*>())
-            label->setTextFormat(Qt::PlainText);
-        if (box.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return box.textValue();
-    };
-}
 
 EmpireStatWindow::EmpireStatWindow(ProgramState& program, const MainWindowState& window,
                                    EmpireStatHooks hooks, QWidget* parent)
@@ -93,8 +72,7 @@ QLabel* EmpireStatWindow::AvgData(int i) const {
 
 QLabel* EmpireStatWindow::addLabel(QGridLayout* grid, const QString& text, int row, int column,
                                    int span) {
-    auto* label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = PlainLabel(this, text);
     grid->addWidget(label, row, column, 1, span);
     return label;
 }
@@ -161,7 +139,7 @@ void EmpireStatWindow::buildControls() {
 }
 
 QString EmpireStatWindow::raceName(int r) const {
-    return fromGameText(m_program.races(field::RaceName, r).textForm());
+    return FromGameText(m_program.races(field::RaceName, r).textForm());
 }
 
 void EmpireStatWindow::Form_Load() {
@@ -171,7 +149,7 @@ void EmpireStatWindow::Form_Load() {
         m_combo1->clear();
         for (int r = 1; r <= std::min(m_window.RaceCount, MaxRaces); ++r)
             m_combo1->addItem(raceName(r));
-        QString own = fromGameText(m_window.OwnRaceName);
+        QString own = FromGameText(m_window.OwnRaceName);
         m_combo1->setCurrentIndex(m_combo1->findText(own, Qt::MatchExactly));
         m_combo1->setEditText(own);
     }
@@ -196,13 +174,12 @@ void EmpireStatWindow::ShowData_Click(int k) {
     std::optional<RangeEditPrompt> edit = RangeEditPromptFor(m_program.races, m_selectedRace, k);
     if (!edit)
         return;
-    std::optional<QString> answer =
-        m_hooks.input(fromGameText(edit->prompt), QString::fromStdString(edit->title),
-                      QString::fromStdString(edit->defaultText));
-    if (!answer || answer->isEmpty())
+    // The prompt ends with the race's name; the box shows it as plain text.
+    QString answer = m_hooks.input(FromGameText(edit->prompt), QString::fromStdString(edit->title),
+                                   QString::fromStdString(edit->defaultText));
+    if (answer.isEmpty())
         return;
-    RangeEditResult result =
-        ApplyRangeEdit(m_program.races, m_selectedRace, k, answer->toStdString());
+    RangeEditResult result = ApplyRangeEdit(m_program.races, m_selectedRace, k, ToGameText(answer));
     if (result.refused)
         m_hooks.message(QString::fromStdString(result.message));
     else if (result.changed)

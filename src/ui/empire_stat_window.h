@@ -4,12 +4,10 @@
 #include <QString>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 #include "analysis/empire_stats.h"
 #include "model/state.h"
-#include "ui/open_file_dialog.h"
+#include "ui/message_boxes.h"
 
 class QComboBox;
 class QGridLayout;
@@ -18,16 +16,11 @@ class QPushButton;
 
 namespace halvorn {
 
-// Asks for a text with a prompt, a title and a default answer; nullopt when cancelled.
-using InputFn = std::function<std::optional<QString>(const QString& prompt, const QString& title,
-                                                     const QString& defaultText)>;
-// The standard input box for `parent`.
-InputFn InputBox(QWidget* parent);
-
-// What the statistics window asks of the user; tests replace the boxes.
+// What the statistics window asks of the user; tests replace the boxes. An empty hook is the
+// real box over the window.
 struct EmpireStatHooks {
-    InputFn input;     // empty: an input box
-    MessageFn message; // empty: a message box with OK and the application's title
+    InputFn input;
+    MessageFn message;
 };
 
 // "Empire Statistics" (form EmpireStat): one race's totals, averages per planet, territory

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "ui/colours.h"
+#include "ui/kept_window.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -58,10 +60,6 @@ constexpr double ButtonWidth = 1200;
 constexpr double ButtonHeight = 375;
 constexpr double Margin = 120;
 
-QColor qcolour(const Rgb& c) {
-    return QColor(c.red, c.green, c.blue);
-}
-
 // Converts legend twips to pixels of the painter.
 struct Scale {
     double dpi;
@@ -79,11 +77,11 @@ void drawCircle(QPainter& painter, const Scale& s, QPointF centre, double diamet
 }
 
 void drawDisc(QPainter& painter, const Scale& s, QPointF centre, double diameter, const Rgb& c) {
-    drawCircle(painter, s, centre, diameter, Qt::NoPen, qcolour(c));
+    drawCircle(painter, s, centre, diameter, Qt::NoPen, ToQColor(c));
 }
 
 void drawRing(QPainter& painter, const Scale& s, QPointF centre, double diameter, int width) {
-    QPen pen(qcolour(Yellow), width);
+    QPen pen(ToQColor(Yellow), width);
     pen.setCosmetic(true);
     drawCircle(painter, s, centre, diameter, pen, Qt::NoBrush);
 }
@@ -98,8 +96,8 @@ void drawSymbol(QPainter& painter, const Scale& s, const KeyEntry& entry, QPoint
         drawRing(painter, s, centre, StarbaseRing, 2);
         break;
     case KeyShape::Boundary:
-        drawCircle(painter, s, centre, entry.diameter, QPen(qcolour(entry.colour), 0),
-                   QBrush(qcolour(entry.colour), Qt::DiagCrossPattern));
+        drawCircle(painter, s, centre, entry.diameter, QPen(ToQColor(entry.colour), 0),
+                   QBrush(ToQColor(entry.colour), Qt::DiagCrossPattern));
         drawDisc(painter, s, centre, InnerDisc, entry.colour);
         drawRing(painter, s, centre, InnerRing, 1);
         break;
@@ -107,7 +105,7 @@ void drawSymbol(QPainter& painter, const Scale& s, const KeyEntry& entry, QPoint
 }
 
 void drawGridLines(QPainter& painter, const Scale& s) {
-    painter.setPen(QPen(qcolour(GridLine), 0));
+    painter.setPen(QPen(ToQColor(GridLine), 0));
     for (int row = 1; row <= 2; ++row)
         painter.drawLine(s.px(QPointF(0, row * RowHeight)),
                          s.px(QPointF(LegendWidth, row * RowHeight)));
@@ -213,15 +211,7 @@ KeyWindow::KeyWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ShowKey(QWidget* parent) {
-    if (parent == nullptr) {
-        KeyWindow key;
-        key.exec();
-        return;
-    }
-    auto* key = parent->findChild<KeyWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (key == nullptr)
-        key = new KeyWindow(parent);
-    key->exec();
+    ShowKeptWindow<KeyWindow>(parent, [](KeyWindow& key) { key.exec(); });
 }
 
 } // namespace halvorn

@@ -7,12 +7,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -33,7 +31,6 @@
 #include "generation/file_names.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
-#include "model/encoding.h"
 #include "render/annotation_drawing.h"
 #include "render/data_overlays.h"
 #include "render/race_swatch.h"
@@ -42,8 +39,11 @@
 #include "render/zoom.h"
 #include "surface/save_image.h"
 #include "ui/annotation_tools.h"
+#include "ui/colours.h"
 #include "ui/data_windows.h"
+#include "ui/game_text.h"
 #include "ui/overlay_icons.h"
+#include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"
 #include "ui/twips.h"
@@ -95,20 +95,9 @@ class WrappingButton : public QPushButton {
     }
 };
 
-QLabel* plainLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 std::string envText(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-QColor toQColor(Rgb c) {
-    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255),
-                  std::clamp(c.blue, 0, 255));
 }
 
 // A tooltip shown as plain text whatever characters a planet's name holds.
@@ -129,13 +118,10 @@ InstallFolderEnv InstallEnvFromEnvironment() {
     return {envText("WINEPREFIX"), envText("HOME")};
 }
 
-QString FromGameText(const std::string& text) {
-    return QString::fromUtf8(Windows1252ToUtf8(text));
-}
-
 MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindowHooks hooks,
                        QWidget* parent)
     : QMainWindow(parent), m_program(program), m_window(window), m_hooks(std::move(hooks)) {
+    useRealBoxesForEmptyHooks();
     setFont(QFont(QStringLiteral("Arial"), 8));
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -160,6 +146,16 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::useRealBoxesForEmptyHooks() {
+    // The message hook stays empty: the file dialog then shows its messages over itself.
+    if (!m_hooks.question)
+        m_hooks.question = QuestionBox(this);
+    if (!m_hooks.yesNoCancel)
+        m_hooks.yesNoCancel = YesNoCancelBox(this);
+    if (!m_hooks.input)
+        m_hooks.input = InputBox(this);
+}
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -228,7 +224,7 @@ void MainWindow::buildOverlayRow(QWidget* client) {
 
 void MainWindow::buildRaceColumn(QWidget* client) {
     for (int k = 0; k < MaxRaces; ++k) {
-        m_race[k] = plainLabel(client);
+        m_race[k] = PlainLabel(client);
         m_raceC[k] = new UniverseView(645, 330, client);
         m_raceC[k]->setToolTip(QStringLiteral("Click to Change Colour"));
         m_raceC[k]->setCursor(Qt::PointingHandCursor);
@@ -238,8 +234,8 @@ void MainWindow::buildRaceColumn(QWidget* client) {
 }
 
 void MainWindow::buildStatusRow(QWidget* client) {
-    m_xyCoord = plainLabel(client);
-    m_thePlanet = plainLabel(client);
+    m_xyCoord = PlainLabel(client);
+    m_thePlanet = PlainLabel(client);
     m_progressBar1 = new QProgressBar(client);
     m_progressBar1->setTextVisible(false);
     m_progressBar1->setRange(0, 100);
@@ -332,8 +328,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 OpenFileDialog* MainWindow::openFileDialog() {
     if (m_openFile == nullptr)
-        m_openFile = new OpenFileDialog(
-            m_program, [this](const QString& t) { message(t); }, this);
+        m_openFile = new OpenFileDialog(m_program, m_hooks.message, this);
     return m_openFile;
 }
 
@@ -424,6 +419,8 @@ void MainWindow::ClearHVN_Click() {
 }
 
 void MainWindow::EstHab_Click() {
+    // With no race loaded the combo is empty: the overlay sets its drawing state and finds no
+    // race, so nothing is drawn.
     QByteArray race = m_combo1->currentData().toByteArray();
     drawOnPicture([&race](RenderContext& ctx) { DrawEstimatedHab(ctx, race.toStdString()); });
 }
@@ -459,10 +456,7 @@ void MainWindow::mnuTerra_Click() {
 void MainWindow::mnuStarGate_Click() {
     QString text = QStringLiteral("Show Safe gating distance only?");
     QString title = QStringLiteral("Stargate Network");
-    bool safeOnly = m_hooks.question ? m_hooks.question(text, title)
-                                     : QMessageBox::question(this, title, text,
-                                                             QMessageBox::Yes | QMessageBox::No) ==
-                                           QMessageBox::Yes;
+    bool safeOnly = m_hooks.question(text, title);
     drawOnPicture([safeOnly](RenderContext& ctx) { DrawStargateNetwork(ctx, safeOnly); });
 }
 
@@ -506,6 +500,7 @@ bool MainWindow::confirmedGeneration() {
 
 bool MainWindow::loadMapFile(const QString& mapFile) {
     OpenFileDialog* dialog = openFileDialog();
+    dialog->loadIfUnloaded();
     QFileInfo info(mapFile);
     dialog->Dir1_Change(info.absolutePath());
     const QList<QListWidgetItem*> found =
@@ -513,6 +508,7 @@ bool MainWindow::loadMapFile(const QString& mapFile) {
     if (found.isEmpty())
         return false;
     dialog->setResult(QDialog::Rejected);
+    dialog->File1()->setCurrentItem(found.front());
     emit dialog->File1()->itemClicked(found.front());
     dialog->Command1()->click();
     if (dialog->result() != QDialog::Accepted)
@@ -706,9 +702,9 @@ void MainWindow::showOverlayShapes() {
     OverlayShapes shapes;
     shapes.line = m_drawLine;
     // The band always shows the selected colour: a colour button recolours it.
-    shapes.lineColour = toQColor(drawColour());
+    shapes.lineColour = ToQColor(drawColour());
     shapes.rectangle = m_zoomBox;
-    shapes.rectangleColour = toQColor(m_zoomColour);
+    shapes.rectangleColour = ToQColor(m_zoomColour);
     m_universe->setOverlayShapes(shapes);
 }
 
@@ -735,24 +731,15 @@ void MainWindow::rubberBandPress(float x, float y, bool circle) {
 
 void MainWindow::textToolPress(float x, float y) {
     // Both boxes are always shown; a cancelled box answers "".
-    QString text =
-        askInput(QStringLiteral("Enter text to add here"), QStringLiteral("Enter Text"), QString());
-    QString size = askInput(QStringLiteral("Enter size of font (minimum 8)"),
-                            QStringLiteral("Enter size"), QStringLiteral("8"));
+    QString text = m_hooks.input(QStringLiteral("Enter text to add here"),
+                                 QStringLiteral("Enter Text"), QString());
+    QString size = m_hooks.input(QStringLiteral("Enter size of font (minimum 8)"),
+                                 QStringLiteral("Enter size"), QStringLiteral("8"));
     RenderContext ctx = renderContext();
-    if (!PlaceTextTool(ctx, PicturePoint{x, y}, Utf8ToWindows1252(text.toStdString()),
-                       size.toStdString()))
+    if (!PlaceTextTool(ctx, PicturePoint{x, y}, ToGameText(text), size.toStdString()))
         return;
     m_universe->update();
     m_tools->syncFromState();
-}
-
-QString MainWindow::askInput(const QString& prompt, const QString& title, const QString& initial) {
-    if (m_hooks.input)
-        return m_hooks.input(prompt, title, initial);
-    bool ok = false;
-    QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? answer : QString();
 }
 
 void MainWindow::firstZoomCorner(float x, float y) {
@@ -814,7 +801,9 @@ bool MainWindow::settleUnsavedAnnotations() {
     if (!hasUnsavedAnnotations())
         return true;
     QString path = PathFromStd(annotationFile());
-    switch (askYesNoCancel(QStringLiteral("Save annotations to ") + path + QStringLiteral("?"))) {
+    Answer answer =
+        m_hooks.yesNoCancel(QStringLiteral("Save annotations to ") + path + QStringLiteral("?"));
+    switch (answer) {
     case Answer::Yes:
         return saveAnnotationBuffer();
     case Answer::No:
@@ -823,16 +812,6 @@ bool MainWindow::settleUnsavedAnnotations() {
         break;
     }
     return false;
-}
-
-Answer MainWindow::askYesNoCancel(const QString& text) {
-    if (m_hooks.yesNoCancel)
-        return m_hooks.yesNoCancel(text);
-    QMessageBox::StandardButton answer = QMessageBox::question(
-        this, ApplicationTitle, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes)
-        return Answer::Yes;
-    return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 // "Save Map".

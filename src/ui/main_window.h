@@ -14,6 +14,7 @@
 #include "generation/install_folder.h"
 #include "model/state.h"
 #include "render/render_context.h"
+#include "ui/message_boxes.h"
 #include "ui/open_file_dialog.h"
 
 class QAction;
@@ -33,25 +34,18 @@ class PlanetInspector;
 class RaceColourDialog;
 class UniverseView;
 
-// Asks a question with Yes and No buttons and a question icon; true for Yes.
-using QuestionFn = std::function<bool(const QString& text, const QString& title)>;
-
-enum class Answer { Yes, No, Cancel };
-// Asks a question with Yes, No and Cancel under the application's title.
-using YesNoCancelFn = std::function<Answer(const QString& text)>;
-// An input box with prompt, title and default; a cancelled box answers "".
-using AskTextFn =
-    std::function<QString(const QString& prompt, const QString& title, const QString& initial)>;
 // The platform's save dialog proposing `proposedPath`; "" when cancelled.
 using SaveFileFn = std::function<QString(const QString& proposedPath)>;
 
-// What the main window asks of its surroundings; tests replace the message boxes.
+// What the main window asks of its surroundings; tests replace the message boxes. An empty
+// hook is the real box of message_boxes.h over the window asking.
 struct MainWindowHooks {
-    MessageFn message;         // empty: a message box with OK and the application's title
-    QuestionFn question;       // empty: a question box
-    YesNoCancelFn yesNoCancel; // empty: a question box with Yes, No and Cancel
-    AskTextFn input;           // empty: an input box
-    SaveFileFn saveFile;       // empty: the platform's save dialog
+    MessageFn message; // empty: OK boxes over the main window, and over the file dialog for its
+                       // own messages
+    QuestionFn question;
+    YesNoCancelFn yesNoCancel;
+    InputFn input;
+    SaveFileFn saveFile; // empty: the platform's save dialog
     InstallFolderEnv installEnv;
 };
 
@@ -61,9 +55,6 @@ std::string MapImageName(int gameYear);
 
 // The environment's WINEPREFIX and HOME, for finding the game's install folder.
 InstallFolderEnv InstallEnvFromEnvironment();
-
-// A text from the game's files (Windows-1252 bytes) for a label.
-QString FromGameText(const std::string& text);
 
 // The main window `Main`: menus, overlay buttons, the map picture `Universe`, the race column,
 // the status row and the inspector tabs `Detail`. It owns no state: the program's and the
@@ -179,6 +170,8 @@ class MainWindow : public QMainWindow {
     void buildRaceColumn(QWidget* client);
     void buildStatusRow(QWidget* client);
     void buildDetail(QWidget* client);
+    // The hooks left empty become the real boxes over this window.
+    void useRealBoxesForEmptyHooks();
 
     // Pointer handling on the map.
     void inspectPlanetsAt(float x, float y);
@@ -199,8 +192,6 @@ class MainWindow : public QMainWindow {
     // Offers to save a changed buffer before it is lost; false when the user cancels or the
     // save fails.
     bool settleUnsavedAnnotations();
-    Answer askYesNoCancel(const QString& text);
-    QString askInput(const QString& prompt, const QString& title, const QString& initial);
     // Where "Save Map" writes: the game's folder, or the user's choice before any game ("" when
     // cancelled).
     QString mapImagePath();

@@ -1,6 +1,7 @@
 #include "ui/open_file_dialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -85,14 +85,6 @@ QListWidgetItem* folderItem(const QString& path, int depth, const QIcon& icon) {
 }
 
 } // namespace
-
-MessageFn OkMessageBox(QWidget* parent) {
-    return [parent](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, parent);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
-}
 
 std::string PathToStd(const QString& path) {
     return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
@@ -295,13 +287,31 @@ void OpenFileDialog::Command2_Click() {
     reject();
 }
 
+void OpenFileDialog::loadIfUnloaded() {
+    if (!m_unloaded)
+        return;
+    m_unloaded = false;
+    m_state = FileDialogState{};
+    showState(); // rows hidden, year boxes emptied, Command1 disabled
+    m_placed = false;
+    Form_Load();
+}
+
 void OpenFileDialog::showEvent(QShowEvent* event) {
+    loadIfUnloaded();
     QDialog::showEvent(event);
     if (m_placed)
         return;
     m_placed = true;
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void OpenFileDialog::closeEvent(QCloseEvent* event) {
+    bool shown = isVisible();
+    QDialog::closeEvent(event); // rejects, as "Cancel" does
+    if (shown && event->isAccepted())
+        m_unloaded = true;
 }
 
 void OpenFileDialog::reject() {

@@ -4,10 +4,10 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 #include "generation/selection.h"
 #include "model/state.h"
+#include "ui/message_boxes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,29 +20,26 @@ class QRadioButton;
 
 namespace halvorn {
 
-// The application's title, shown on every message box.
-inline const QString ApplicationTitle = QStringLiteral("Halvorn for Stars!");
-
-// Shows a message with an OK button under the application's title.
-using MessageFn = std::function<void(const QString& text)>;
-// The standard message box for `parent`.
-MessageFn OkMessageBox(QWidget* parent);
-
 // Text of the file system (bytes of the platform's encoding) for a path shown by Qt, and back.
 std::string PathToStd(const QString& path);
 QString PathFromStd(const std::string& path);
 
 // "Open Stars! game files": the map file and the report files of one game. The rules live in
 // the selection functions; this window shows their state and passes the user's actions on.
-// It is hidden, never destroyed, by its buttons and by its window frame (which counts as
-// "Cancel"), so it keeps its folder, rows and years from one "Load Data" to the next.
+// It is hidden, never destroyed. "Cancel" (or Escape) and "Load && Generate Data" keep its
+// folder, rows and years for the next "Load Data"; closing it by its window frame counts as
+// "Cancel" too, but unloads it: the next showing starts afresh, as the first one did.
 class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
+    // `message` shows the dialog's messages; empty: message boxes over the dialog.
     OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent = nullptr);
 
     // Form_Load: opens in LastFolder, or in the fallback folder when that does not exist.
     void Form_Load();
+    // After a close by the window frame: every control as new, then Form_Load. Showing the
+    // dialog does this itself; nothing happens while the dialog is loaded.
+    void loadIfUnloaded();
     // Dir1 change: the folder shown and listed.
     void Dir1_Change(const QString& folder);
     QString currentFolder() const { return m_folder; }
@@ -64,11 +61,13 @@ class OpenFileDialog : public QDialog {
     static QString FallbackFolder();
 
   public slots:
-    // Closing by the frame or Escape: the same as "Cancel".
+    // "Cancel" and Escape; also the frame's close.
     void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The window frame's close: cancels and unloads.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildControls();
@@ -94,6 +93,8 @@ class OpenFileDialog : public QDialog {
     MessageFn m_message;
     QString m_folder;
     bool m_placed = false;
+    // Closed by the frame since Form_Load last ran.
+    bool m_unloaded = false;
 
     QComboBox* m_drive1 = nullptr;
     QListWidget* m_dir1 = nullptr;

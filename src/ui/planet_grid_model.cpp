@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/cell.h"
-#include "model/encoding.h"
+#include "ui/game_text.h"
 
 namespace halvorn {
 
@@ -48,14 +48,12 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The shown text of grid column j in UTF-8.
-std::string cellUtf8(const PlanetRow& planet, int j) {
+// The shown text of grid column j, in the game's encoding.
+std::string cellGameText(const PlanetRow& planet, int j) {
     const Cell& cell = planet[j + 1];
-    if (!cell.isText())
-        return cell.textForm();
-    if (cell.textValue() == "Unknown")
+    if (cell.isText() && cell.textValue() == "Unknown")
         return "0";
-    return Windows1252ToUtf8(cell.textValue());
+    return cell.textForm();
 }
 
 } // namespace
@@ -82,7 +80,7 @@ std::optional<double> LeadingNumber(std::string_view text) {
 }
 
 QString GridCellText(const PlanetRow& planet, int j) {
-    return QString::fromStdString(cellUtf8(planet, j));
+    return FromGameText(cellGameText(planet, j));
 }
 
 QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours) {
@@ -104,10 +102,10 @@ void PlanetGridModel::fill(const PlanetTable& planets, int32_t planetCount,
         Row& row = m_rows[i];
         row.background = GridRowBackground(planets[i], colours);
         for (int j = 0; j < GridColumnCount; ++j) {
-            std::string text = cellUtf8(planets[i], j);
+            std::string text = cellGameText(planets[i], j);
             if (SortKindOf(j) == GridSortKind::Numeric)
                 row.numbers[j] = LeadingNumber(text);
-            row.texts[j] = QString::fromStdString(text);
+            row.texts[j] = FromGameText(text);
         }
     }
     endResetModel();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ui/kept_window.h"
 #include "ui/planet_grid_model.h"
 #include "ui/twips.h"
 
@@ -15,6 +16,8 @@ namespace halvorn {
 namespace {
 
 constexpr double RowHeightTwips = 240;
+// A press sorts only this far below the grid's top edge: the header row of the design.
+constexpr double HeaderPressTwips = 200;
 constexpr double MinimumSideTwips = 2000;
 constexpr double DesignWidthTwips = 12000;
 constexpr double DesignHeightTwips = 7200;
@@ -155,11 +158,15 @@ void PlanetGridWindow::DG_HeaderPress(int j, Qt::MouseButton button) {
 bool PlanetGridWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress)
         return QDialog::eventFilter(watched, event);
+    int headerRow = TwipsToPixels(HeaderPressTwips, LogicalDpi(this));
     for (QHeaderView* header : m_dg->headers()) {
         if (watched != header->viewport())
             continue;
         auto* press = static_cast<QMouseEvent*>(event);
-        DG_HeaderPress(header->logicalIndexAt(press->position().toPoint()), press->button());
+        QPoint at = press->position().toPoint();
+        // Only the top of the header row sorts, measured from the grid's top edge.
+        if (header->viewport()->mapTo(m_dg, at).y() < headerRow)
+            DG_HeaderPress(header->logicalIndexAt(at), press->button());
     }
     // The header still gets the press, so its column borders can be dragged.
     return QDialog::eventFilter(watched, event);
@@ -181,15 +188,8 @@ void PlanetGridWindow::Form_Resize() {
 }
 
 void ShowPlanetGrid(QWidget* parent, const MainWindowState& window, const ProgramState& program) {
-    if (parent == nullptr) {
-        PlanetGridWindow grid;
-        grid.showFor(window, program);
-        return;
-    }
-    auto* grid = parent->findChild<PlanetGridWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (grid == nullptr)
-        grid = new PlanetGridWindow(parent);
-    grid->showFor(window, program);
+    ShowKeptWindow<PlanetGridWindow>(
+        parent, [&](PlanetGridWindow& grid) { grid.showFor(window, program); });
 }
 
 } // namespace halvorn

@@ -40,8 +40,9 @@ class PlanetGridView : public QTableView {
 };
 
 // "Planet Grid" (form Grid): every planet with the first 23 columns of the planet table, each
-// row tinted with its owner's colour. A press on the header row sorts by that column,
-// ascending with the left button and descending with any other. Kept after the first use;
+// row tinted with its owner's colour. A press on the header row, less than 200 twips below the
+// grid's top edge, sorts by that column, ascending with the left button and descending with any
+// other. Kept after the first use;
 // every opening refills it in planet order.
 class PlanetGridWindow : public QDialog {
     Q_OBJECT

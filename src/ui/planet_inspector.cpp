@@ -4,8 +4,9 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "ui/main_window.h"
+#include "ui/game_text.h"
 #include "ui/mineral_pie.h"
+#include "ui/plain_label.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double RowHeight = 255;
 
+// A plain-text label at its place on the page.
 QLabel* placedLabel(QWidget* page, const TwipRect& at, const QString& caption = QString()) {
-    auto* label = new QLabel(caption, page);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = PlainLabel(page, caption);
     PlaceInTwips(label, at);
     return label;
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/plain_label.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -25,15 +26,13 @@ ThanksWindow::ThanksWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Special Thanks to"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_heading = new QLabel(QStringLiteral("My Thanks to..."), this);
-    m_heading->setTextFormat(Qt::PlainText);
+    m_heading = PlainLabel(this, QStringLiteral("My Thanks to..."));
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
     m_heading->setFont(headingFont);
     layout->addWidget(m_heading);
     for (int i = 0; i < LineCount; ++i) {
-        m_lines[i] = new QLabel(QString::fromLatin1(thanks[i]), this);
-        m_lines[i]->setTextFormat(Qt::PlainText);
+        m_lines[i] = PlainLabel(this, QString::fromLatin1(thanks[i]));
         m_lines[i]->setWordWrap(true);
         m_lines[i]->setMinimumWidth(TwipsToPixels(TextWidthTwips, LogicalDpi(this)));
         layout->addWidget(m_lines[i]);

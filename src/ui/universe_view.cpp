@@ -66,6 +66,11 @@ void PictureSurface::drawDot(double x, double y, Rgb colour) {
     picture().dot(x, y, colour);
 }
 
+void PictureSurface::drawDotLattice(const std::vector<float>& xs, const std::vector<float>& ys,
+                                    const DotLattice& lattice) {
+    picture().dotLattice(xs, ys, lattice);
+}
+
 void PictureSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {
     picture().line(x1, y1, x2, y2, colour);
 }

@@ -35,6 +35,8 @@ class PictureSurface : public Surface {
   protected:
     void drawDisc(double x, double y, double r, Rgb outline) override;
     void drawDot(double x, double y, Rgb colour) override;
+    void drawDotLattice(const std::vector<float>& xs, const std::vector<float>& ys,
+                        const DotLattice& lattice) override;
     void drawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
     void drawText(double x, double y, std::string_view content) override;
 

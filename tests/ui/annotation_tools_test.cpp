@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,6 +95,23 @@ TEST_F(AnnotationToolsTest, TheHvnTabHoldsToolsColoursBufferAndButtons) {
     EXPECT_EQ(window->ClearHVN()->text(), "Clear HVN");
     EXPECT_NEAR(tools()->PlotBox()->width(), 3930 / 15, 1);
     EXPECT_NEAR(tools()->PlotBox()->height(), 1455 / 15, 1);
+}
+
+TEST_F(AnnotationToolsTest, ColourButtonCaptionsAreDarkOnLightAndLightOnDark) {
+    // White, red, green, blue, yellow, cyan, magenta: only blue is dark enough for white.
+    const QColor expected[7] = {Qt::black, Qt::black, Qt::black, Qt::white,
+                                Qt::black, Qt::black, Qt::black};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(tools()->DColour(k)->palette().color(QPalette::ButtonText), expected[k]) << k;
+    // The blue button shows its caption in white.
+    QImage shot = tools()->DColour(3)->grab().toImage();
+    int whitish = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            QColor c = shot.pixelColor(x, y);
+            whitish += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    EXPECT_GT(whitish, 3);
 }
 
 TEST_F(AnnotationToolsTest, ToolAndColourButtonsSetTheState) {
@@ -352,6 +370,33 @@ TEST_F(AnnotationToolsTest, ClosingByTheFrameAsksToo) {
     EXPECT_TRUE(window->isVisible());
     saveAnswer = Answer::No;
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(AnnotationToolsTest, TheSaveQuestionShowsThePathAsItIsWritten) {
+    MainWindowHooks hooks = recordingHooks();
+    hooks.yesNoCancel = nullptr; // the real question box
+    remakeWindow(hooks);
+    folder = copyOfSample(QStringLiteral("<b>bold"));
+    load(folder);
+    tools()->PlotBox()->setPlainText(QStringLiteral("L,1,2,3,4,5\n"));
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QString title;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        format = box->textFormat();
+        title = box->windowTitle();
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(text, "Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(title, "Halvorn for Stars!");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(saveQuestions.empty());
 }
 
 class LoadWithUnsavedAnnotations : public AnnotationToolsTest,

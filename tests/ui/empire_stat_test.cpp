@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ struct PlanetSpec {
 struct StatGame {
     ProgramState program;
     MainWindowState window;
-    std::optional<QString> answer;
+    QString answer;
     struct Asked {
         QString prompt, title, defaultText;
     };
@@ -198,7 +197,7 @@ TEST(EmpireStatWindow, OnlyALeftClickOnARangeValueEdits) {
 TEST(EmpireStatWindow, RangeEditsAreStoredOrRefused) {
     struct Case {
         int k;
-        std::optional<QString> answer;
+        QString answer;
         const char* shown; // the value's text afterwards
         double stored;     // the race's field afterwards
         bool refused;
@@ -212,8 +211,7 @@ TEST(EmpireStatWindow, RangeEditsAreStoredOrRefused) {
         {field::MinTemp, QStringLiteral("60"), "60", 60, false},
         {field::MinTemp, QStringLiteral("abc"), "0", 0, false}, // read as 0
         {field::MaxRad, QStringLiteral("5"), "70", 70, true},   // below the minimum
-        {field::MinRad, QString(), "10", 10, false},            // empty answer
-        {field::MinRad, std::nullopt, "10", 10, false},         // cancelled
+        {field::MinRad, QString(), "10", 10, false},            // empty, as when cancelled
     };
     for (const Case& c : cases) {
         StatGame game;

@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,23 +14,10 @@
 #include "ui/key_window.h"
 #include "ui/thanks_window.h"
 #include "ui/twips.h"
+#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {
-
-// Runs `show` (which opens a modal window) and, once the window is up, lets `whileOpen` look
-// at it and close it.
-void WhileModal(const std::function<void()>& show, const std::function<void(QWidget*)>& whileOpen) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        seen = true;
-        whileOpen(modal);
-    });
-    show();
-    EXPECT_TRUE(seen);
-}
 
 bool IsLightGrey(const QColor& c) {
     return c.red() == c.green() && c.green() == c.blue() && c.red() >= 160;
@@ -94,14 +80,19 @@ TEST(KeyWindow, LegendDrawsEverySymbolInItsColourOnBlack) {
 
 TEST(KeyWindow, OkHidesTheLegendWhichIsKeptForTheNextOpening) {
     QWidget main;
-    for (int opening = 0; opening < 2; ++opening)
-        WhileModal([&] { ShowKey(&main); },
-                   [](QWidget* modal) {
-                       auto* key = qobject_cast<KeyWindow*>(modal);
-                       ASSERT_NE(key, nullptr);
-                       EXPECT_EQ(key->Command1()->text(), "OK");
-                       QTest::mouseClick(key->Command1(), Qt::LeftButton);
-                   });
+    int shown = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+        WhenModal([&shown](QWidget* modal) {
+            auto* key = qobject_cast<KeyWindow*>(modal);
+            ASSERT_NE(key, nullptr);
+            ++shown;
+            EXPECT_EQ(key->Command1()->text(), "OK");
+            QTest::mouseClick(key->Command1(), Qt::LeftButton);
+            EXPECT_FALSE(key->isVisible());
+        });
+        ShowKey(&main);
+    }
+    EXPECT_EQ(shown, 2);
     QList<KeyWindow*> kept = main.findChildren<KeyWindow*>();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_FALSE(kept[0]->isVisible());
@@ -117,7 +108,6 @@ TEST(AboutWindow, ShowsTitleVersionAndNotices) {
                                               .arg(HALVORN_VERSION_REVISION));
     EXPECT_FALSE(about.picIcon()->pixmap().isNull());
     EXPECT_TRUE(about.lblDescription()->text().contains("commercial"));
-    EXPECT_TRUE(about.lblContact()->text().contains("issue tracker"));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains("as is"));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains("others have changed"));
 }
@@ -145,13 +135,16 @@ TEST(HelpWindows, AboutAndThanksAreUnloadedByOk) {
                           {"Special Thanks to", ShowThanks}};
     for (const Case& c : cases) {
         QWidget main;
-        WhileModal([&] { c.show(&main); },
-                   [&](QWidget* modal) {
-                       EXPECT_EQ(modal->windowTitle(), c.caption);
-                       QPushButton* ok = OkButton(modal);
-                       ASSERT_NE(ok, nullptr);
-                       QTest::mouseClick(ok, Qt::LeftButton);
-                   });
+        QString seen;
+        WhenModal([&seen](QWidget* modal) {
+            seen = modal->windowTitle();
+            QPushButton* ok = OkButton(modal);
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(modal->isVisible());
+        });
+        c.show(&main);
+        EXPECT_EQ(seen, c.caption);
         EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty()) << c.caption;
     }
 }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -233,8 +234,86 @@ TEST_F(MainWindowTest, OverlayMenuDrawsOverTheMapAndTheStargatesAsk) {
     answerYes = false;
     window->mnuStarGate()->trigger();
     EXPECT_EQ(questions, std::vector<QString>{"Stargate Network: Show Safe gating distance only?"});
-    window->EstHab()->click();
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ShowEstHabDrawsDiscsOverThePicture) {
+    load(SampleFolder);
+    QImage before = picture();
+    window->EstHab()->click();
+    EXPECT_GT(litPixels(picture()), litPixels(before));
+    // A planet never reported is the small dark disc.
+    std::size_t unreported = state.planets.size();
+    for (std::size_t i = 0; i < state.planets.size() && unreported == state.planets.size(); ++i)
+        if (!state.planets[i][col::AgeText].isSet())
+            unreported = i;
+    ASSERT_LT(unreported, state.planets.size());
+    QPoint at = imagePixel(planetAt(static_cast<int>(unreported) + 1));
+    EXPECT_TRUE(ColourNear(picture(), at.x(), at.y(), qRgb(80, 60, 60), 1));
+    EXPECT_TRUE(messages.empty());
+}
+
+// The sample map with a report of player 1 that names no owner: a game without races.
+QString GameWithoutRaces(const QString& folder) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QFile::copy(SampleFolder + "/Game.map", folder + "/Game.map"));
+    QFile sample(SampleFolder + "/Game.P1");
+    QFile report(folder + "/Game.P1");
+    EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(sample.readLine()); // the header
+    while (!sample.atEnd()) {
+        QByteArray row = sample.readLine();
+        if (row.split('\t').value(1).isEmpty())
+            report.write(row);
+    }
+    return folder;
+}
+
+TEST_F(MainWindowTest, ShowEstHabWithoutARaceDrawsNothing) {
+    load(GameWithoutRaces(games.filePath("no-races")));
+    ASSERT_EQ(state.PlanetCount, 30);
+    ASSERT_EQ(state.RaceCount, 0);
+    ASSERT_EQ(window->Combo1()->count(), 0);
+    ASSERT_TRUE(window->EstHab()->isEnabled());
+    click(ov::Universe);
+    QImage before = picture();
+    window->EstHab()->click();
+    EXPECT_EQ(picture(), before);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, FileDialogMessagesShowOverTheDialog) {
+    MainWindowHooks hooks = recordingHooks();
+    hooks.message = nullptr; // the real message box
+    remakeWindow(hooks);
+    QString folder = games.filePath("lone");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(SampleFolder + "/Game.map", folder + "/Game.map"));
+    OpenFileDialog* dialog = window->openFileDialog();
+    dialog->Dir1_Change(folder);
+    ASSERT_EQ(dialog->File1()->count(), 1);
+    QWidget* parent = nullptr;
+    QString text;
+    WhenModal([&](QWidget* modal) {
+        parent = modal->parentWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            text = box->text();
+    });
+    emit dialog->File1()->itemClicked(dialog->File1()->item(0));
+    EXPECT_EQ(text, "No Player files found for this map");
+    EXPECT_EQ(parent, dialog);
+}
+
+TEST_F(MainWindowTest, TheLoadOptionChoosesTheMapInTheFileList) {
+    QString folder = copyOfSample();
+    ASSERT_TRUE(QFile::copy(folder + "/Game.map", folder + "/Another.map"));
+    ASSERT_TRUE(window->loadMapFile(folder + "/Game.map"));
+    EXPECT_EQ(state.PlanetCount, 30);
+    QListWidget* files = window->openFileDialog()->File1();
+    ASSERT_EQ(files->count(), 2);
+    ASSERT_NE(files->currentItem(), nullptr);
+    EXPECT_EQ(files->currentItem()->text(), "Game.map");
 }
 
 TEST_F(MainWindowTest, AFailedGenerationKeepsThePreviousGameAndMap) {

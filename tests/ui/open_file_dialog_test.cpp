@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -255,26 +256,70 @@ TEST_F(OpenFileDialogTest, AcceptedYearsGiveEachReportItsYear) {
     EXPECT_EQ(program.PlayerFiles[3].year, "2408");
 }
 
-TEST_F(OpenFileDialogTest, CancelAndTheFrameHideTheDialogWhichKeepsItsRows) {
+TEST_F(OpenFileDialogTest, CancelAndEscapeHideTheDialogWhichKeepsItsRows) {
     touch("Game.map");
     touch("Game.P2");
+    struct Case {
+        const char* how;
+        std::function<void(OpenFileDialog&)> cancel;
+    };
+    const Case cases[] = {
+        {"Cancel", [](OpenFileDialog& d) { QTest::mouseClick(d.Command2(), Qt::LeftButton); }},
+        {"Escape", [](OpenFileDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        clickFile("Game.map");
+        type(dialog->txtGameYear(), "2420");
+        type(dialog->TxtPxYear(2), "2419");
+        program.DialogCancelled = 0;
+        c.cancel(*dialog);
+        EXPECT_EQ(program.DialogCancelled, 1) << c.how;
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.how;
+        EXPECT_FALSE(dialog->isVisible()) << c.how;
+
+        dialog->show();
+        EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath()) << c.how;
+        EXPECT_TRUE(dialog->Check1(2)->isVisible()) << c.how;
+        EXPECT_TRUE(dialog->Command1()->isEnabled()) << c.how;
+        EXPECT_EQ(dialog->txtGameYear()->text(), "2420") << c.how;
+        EXPECT_EQ(dialog->TxtPxYear(2)->text(), "2419") << c.how;
+    }
+}
+
+TEST_F(OpenFileDialogTest, ClosingByTheFrameCancelsAndTheNextShowingStartsAfresh) {
+    touch("Game.map");
+    touch("Game.P2");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
     clickFile("Game.map");
     type(dialog->txtGameYear(), "2420");
     type(dialog->TxtPxYear(2), "2419");
-    QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
-    EXPECT_EQ(program.DialogCancelled, 1);
-    EXPECT_FALSE(dialog->isVisible());
-
-    program.DialogCancelled = 0;
-    dialog->show();
-    EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
-    EXPECT_TRUE(dialog->Check1(2)->isVisible());
-    EXPECT_EQ(dialog->txtGameYear()->text(), "2420");
-    EXPECT_EQ(dialog->TxtPxYear(2)->text(), "2419");
+    dialog->Dir1_Change(dir.filePath("elsewhere"));
     dialog->close();
     EXPECT_EQ(program.DialogCancelled, 1);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
+
+    dialog->show();
+    // Back in LastFolder, the folder of the map chosen last, with every control as new.
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(listed(dialog->File1()), QStringList{"Game.map"});
+    EXPECT_FALSE(dialog->Command1()->isEnabled());
+    EXPECT_FALSE(dialog->Label1()->isVisible());
+    EXPECT_TRUE(dialog->txtGameYear()->text().isEmpty());
+    for (int p = 0; p <= MaxPlayers; ++p) {
+        EXPECT_FALSE(dialog->Check1(p)->isVisible()) << p;
+        EXPECT_FALSE(dialog->Player(p)->isVisible()) << p;
+        EXPECT_FALSE(dialog->TxtPxYear(p)->isVisible()) << p;
+        EXPECT_TRUE(dialog->TxtPxYear(p)->text().isEmpty()) << p;
+    }
+    // And it works as on its first showing.
+    clickFile("Game.map");
+    EXPECT_TRUE(dialog->Check1(2)->isVisible());
+    EXPECT_TRUE(dialog->Command1()->isEnabled());
+    confirm();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(program.DialogCancelled, 0);
+    EXPECT_EQ(program.PlayerFiles[2].year, "");
 }
 
 } // namespace

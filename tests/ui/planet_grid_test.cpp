@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +15,7 @@
 #include "generation/selection.h"
 #include "ui/planet_grid_model.h"
 #include "ui/twips.h"
+#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {
@@ -66,10 +66,14 @@ std::vector<int> PlanetOrder(const PlanetGridWindow& grid) {
     return numbers;
 }
 
-// A real press (and release) on the header of column j.
-void PressHeader(QHeaderView* header, int j, Qt::MouseButton button) {
+// A real press (and release) on the header of column j, `twips` below the grid's top edge.
+void PressHeader(QHeaderView* header, int j, Qt::MouseButton button, double twips = 100) {
+    QWidget* gridView = header->parentWidget();
+    while (qobject_cast<PlanetGridView*>(gridView) == nullptr)
+        gridView = gridView->parentWidget();
+    int top = header->viewport()->mapTo(gridView, QPoint(0, 0)).y();
     QPoint at(header->sectionViewportPosition(j) + header->sectionSize(j) / 2,
-              header->height() / 2);
+              TwipsToPixels(twips, LogicalDpi(header)) - top);
     QTest::mousePress(header->viewport(), button, {}, at);
     QTest::mouseRelease(header->viewport(), button, {}, at);
 }
@@ -212,6 +216,31 @@ TEST_F(PlanetGridSample, APressBelowTheHeaderDoesNotSort) {
     EXPECT_EQ(grid.DG()->currentIndex().row(), 2);
 }
 
+TEST_F(PlanetGridSample, APressOnTheHeaderTwoHundredTwipsBelowTheTopDoesNotSort) {
+    double dpi = LogicalDpi(&grid);
+    // A header row taller than 200 twips, as a large font makes it.
+    for (QHeaderView* header : grid.DG()->headers())
+        header->setMinimumHeight(TwipsToPixels(400, dpi));
+    grid.resize(grid.size() + QSize(1, 1));
+    QApplication::processEvents();
+    int limit = TwipsToPixels(200, dpi);
+    for (QHeaderView* header : grid.DG()->headers()) {
+        int top = header->viewport()->mapTo(grid.DG(), QPoint(0, 0)).y();
+        ASSERT_GT(top + header->viewport()->height(), limit + 1);
+    }
+    for (QHeaderView* header : grid.DG()->headers())
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            PressHeader(header, 0, button, 200);
+            PressHeader(header, NameColumn, button, 200);
+            std::vector<int> order = PlanetOrder(grid);
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << button;
+        }
+    // Just above the line, the press sorts.
+    PressHeader(MainHeader(grid), 0, Qt::RightButton, PixelsToTwips(limit - 1, dpi));
+    std::vector<int> order = PlanetOrder(grid);
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend()));
+}
+
 TEST_F(PlanetGridSample, EachFillingStartsInPlanetOrder) {
     PressHeader(MainHeader(grid), NameColumn, Qt::LeftButton);
     std::vector<int> byName = PlanetOrder(grid);
@@ -226,8 +255,8 @@ TEST_F(PlanetGridSample, TheMenuEntryKeepsOneGridAndRefillsItEachTime) {
     QWidget main;
     std::vector<std::vector<int>> opened;
     for (int opening = 0; opening < 2; ++opening) {
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<PlanetGridWindow*>(QApplication::activeModalWidget());
+        WhenModal([&](QWidget* modal) {
+            auto* shown = qobject_cast<PlanetGridWindow*>(modal);
             ASSERT_NE(shown, nullptr);
             opened.push_back(PlanetOrder(*shown));
             PressHeader(MainHeader(*shown), NameColumn, Qt::LeftButton);

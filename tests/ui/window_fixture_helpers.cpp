@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -43,13 +44,48 @@ bool AppendMapLine(const QString& mapFile, int number, int x, int y, const QStri
     return file.write(line) == line.size();
 }
 
+namespace {
+
+// Long enough for any act of these tests; a hang ends after it.
+constexpr int WatchdogMilliseconds = 10000;
+
+// Closes the modal windows still open when it fires, failing the test; it ends with the test
+// that started it.
+QPointer<QTimer> startWatchdog() {
+    QPointer<QTimer> watchdog = new QTimer(QCoreApplication::instance());
+    watchdog->setSingleShot(true);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(watchdog, &QTimer::timeout, [watchdog, test] {
+        watchdog->deleteLater();
+        if (::testing::UnitTest::GetInstance()->current_test_info() != test)
+            return;
+        for (int left = 8; left > 0; --left) {
+            QWidget* open = QApplication::activeModalWidget();
+            if (open == nullptr)
+                break;
+            ADD_FAILURE() << "a modal window was left open: " << open->windowTitle().toStdString();
+            open->hide(); // ends its exec() whatever its close handling says
+        }
+    });
+    watchdog->start(WatchdogMilliseconds);
+    return watchdog;
+}
+
+} // namespace
+
 void WhenModal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
+    QPointer<QTimer> watchdog = startWatchdog();
+    QTimer::singleShot(0, [act, watchdog] {
+        // No modal window yet: the watchdog stays to close the one that comes.
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         act(modal);
         if (modal->isVisible())
             modal->close();
+        if (watchdog) {
+            watchdog->stop();
+            watchdog->deleteLater();
+        }
     });
 }
 
@@ -94,6 +130,10 @@ bool ColourNear(const QImage& image, int x, int y, QRgb colour, int radius) {
 void WindowFixture::SetUp() {
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(games.isValid());
+    remakeWindow(recordingHooks());
+}
+
+MainWindowHooks WindowFixture::recordingHooks() {
     MainWindowHooks hooks;
     hooks.message = [this](const QString& text) {
         messages.push_back(text);
@@ -121,6 +161,11 @@ void WindowFixture::SetUp() {
         return saveAnswerPath;
     };
     hooks.installEnv = {"", PathToStd(home.path())};
+    return hooks;
+}
+
+void WindowFixture::remakeWindow(const MainWindowHooks& hooks) {
+    window.reset();
     window = std::make_unique<MainWindow>(program, state, hooks);
     window->show();
 }
@@ -142,16 +187,15 @@ QString WindowFixture::copyOfSampleAtScale2() {
 }
 
 void WindowFixture::load(const QString& folder, const QString& gameYear, const QString& mapFile) {
-    OpenFileDialog* dialog = window->openFileDialog();
-    dialog->Dir1_Change(folder);
-    QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    emit dialog->File1()->itemClicked(found.front());
-    dialog->txtGameYear()->setText(gameYear);
-    WhenModal([](QWidget* modal) {
-        auto* open = qobject_cast<OpenFileDialog*>(modal);
-        ASSERT_NE(open, nullptr);
-        QTest::mouseClick(open->Command1(), Qt::LeftButton);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Dir1_Change(folder);
+        QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit dialog->File1()->itemClicked(found.front());
+        dialog->txtGameYear()->setText(gameYear);
+        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
     });
     window->mnuMap()->trigger();
 }

@@ -27,7 +27,9 @@ bool CopyGameFiles(const QString& from, const QString& to);
 // Appends a planet line to the map file (CR LF ended); the last line decides MapExtent.
 bool AppendMapLine(const QString& mapFile, int number, int x, int y, const QString& name);
 
-// Acts on the modal window once its event loop runs; closes it if the act left it open.
+// Acts on the modal window once its event loop runs; closes it if the act left it open. A
+// watchdog closes whatever modal window is still open some seconds later and fails the test, so
+// a failed assertion inside the act cannot leave an exec() waiting for ever.
 void WhenModal(std::function<void(QWidget*)> act);
 
 // Pointer events on a widget at a widget position given exactly (fractions kept).
@@ -63,12 +65,18 @@ class WindowFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Hooks that answer from the fixture and record what they were asked.
+    MainWindowHooks recordingHooks();
+    // A new main window over the same state with other hooks (an empty hook: the real box).
+    void remakeWindow(const MainWindowHooks& hooks);
+
     // A copy of the sample game in a folder of its own below `games`.
     QString copyOfSample(const QString& name = QStringLiteral("sample"));
     // A copy of the sample game whose map ends with a planet at X 5999: MapExtent 6000 and a
     // full-view MapScale of 2.
     QString copyOfSampleAtScale2();
-    // Chooses `mapFile` in `folder` and confirms it through "Load Data" with the game year.
+    // "Load Data": in the dialog shown, chooses `mapFile` in `folder`, types the game year and
+    // confirms.
     void load(const QString& folder, const QString& gameYear = QString(),
               const QString& mapFile = QStringLiteral("Game.map"));
 

@@ -1,0 +1,90 @@
+#include "ui/message_boxes.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace halvorn {
+
+namespace {
+
+std::unique_ptr<QMessageBox> plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                      const QString& text, QMessageBox::StandardButtons buttons) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+// Shows the box and waits; a box deleted meanwhile with its parent is not deleted again.
+template <typename Box> int execOnce(std::unique_ptr<Box>& box) {
+    QPointer<Box> alive = box.get();
+    int result = box->exec();
+    if (!alive)
+        box.release();
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeOkBox(QWidget* parent, const QString& text) {
+    return plainBox(parent, QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* parent, const QString& text,
+                                             const QString& title) {
+    return plainBox(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+}
+
+std::unique_ptr<QMessageBox> MakeYesNoCancelBox(QWidget* parent, const QString& text) {
+    auto box = plainBox(parent, QMessageBox::Question, ApplicationTitle, text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& prompt,
+                                           const QString& title, const QString& initial) {
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(initial);
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+MessageFn OkMessageBox(QWidget* parent) {
+    return [parent](const QString& text) {
+        std::unique_ptr<QMessageBox> box = MakeOkBox(parent, text);
+        execOnce(box);
+    };
+}
+
+QuestionFn QuestionBox(QWidget* parent) {
+    return [parent](const QString& text, const QString& title) {
+        std::unique_ptr<QMessageBox> box = MakeQuestionBox(parent, text, title);
+        return execOnce(box) == QMessageBox::Yes;
+    };
+}
+
+YesNoCancelFn YesNoCancelBox(QWidget* parent) {
+    return [parent](const QString& text) {
+        std::unique_ptr<QMessageBox> box = MakeYesNoCancelBox(parent, text);
+        int answer = execOnce(box);
+        if (answer == QMessageBox::Yes)
+            return Answer::Yes;
+        return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+    };
+}
+
+InputFn InputBox(QWidget* parent) {
+    return [parent](const QString& prompt, const QString& title, const QString& initial) {
+        std::unique_ptr<QInputDialog> box = MakeInputBox(parent, prompt, title, initial);
+        bool accepted = execOnce(box) == QDialog::Accepted;
+        return accepted && box ? box->textValue() : QString();
+    };
+}
+
+} // namespace halvorn
