@@ -12,6 +12,7 @@
 #include "bench_game.h"
 #include "ui/planet_grid_model.h"
 #include "ui/planet_grid_window.h"
+#include "offscreen_main.h"
 
 namespace halvorn {
 namespace {
@@ -87,16 +88,7 @@ BENCHMARK(BM_PlanetGridHeaderSort)->Arg(3)->Arg(7)->Arg(13)->Unit(benchmark::kMi
 } // namespace halvorn
 
 int main(int argc, char** argv) {
-    // The window is drawn without a display unless a platform is chosen.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvorn::RunBenchmarksOffscreen<QApplication>(argc, argv);
 }
 
 #else

@@ -6,6 +6,7 @@
 #include "render/border_drawing.h"
 #include "render/redraw_map.h"
 #include "surface/image_surface.h"
+#include "offscreen_main.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
@@ -161,16 +162,5 @@ BENCHMARK(BM_SingleOverlay)
 } // namespace halvorn
 
 int main(int argc, char** argv) {
-    // Text needs a GUI application; the benchmark runs without a display.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvorn::RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "generation/generate.h"
 #include "render/redraw_map.h"
 #include "surface/image_surface.h"
+#include "offscreen_main.h"
 
 namespace halvorn {
 namespace {
@@ -51,11 +52,5 @@ BENCHMARK(BM_FullRedraw)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond)->U
 } // namespace halvorn
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvorn::RunBenchmarksOffscreen<QGuiApplication>(argc, argv);
 }

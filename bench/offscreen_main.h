@@ -1,0 +1,25 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace halvorn {
+
+// Runs the benchmarks inside a Qt application (App: QGuiApplication for text on pictures,
+// QApplication for windows) on the offscreen platform unless one is chosen.
+template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int appArgc = 1;
+    char* appArgv[] = {argv[0], nullptr};
+    App app(appArgc, appArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace halvorn
