@@ -16,16 +16,22 @@ struct Span {
     bool empty() const { return last < first; }
 };
 
+// A pixel coordinate far outside any picture stands for everything beyond the edge, so huge or
+// infinite shapes clip instead of overflowing the conversion to int.
+int pixelIndex(double v) {
+    constexpr double Far = 1 << 30;
+    return std::isnan(v) ? -static_cast<int>(Far) : static_cast<int>(std::clamp(v, -Far, Far));
+}
+
 // Pixels of row `y` whose centres lie inside the ellipse of radii (rx, ry) around (cx, cy).
 Span ellipseRow(double cx, double cy, double rx, double ry, int y) {
-    if (rx <= 0 || ry <= 0)
+    if (!(rx > 0) || !(ry > 0))
         return {};
     double t = (y + 0.5 - cy) / ry;
-    if (t < -1 || t > 1)
+    if (!(t >= -1 && t <= 1))
         return {};
     double half = rx * std::sqrt(1 - t * t);
-    return {static_cast<int>(std::ceil(cx - half - 0.5)),
-            static_cast<int>(std::floor(cx + half - 0.5))};
+    return {pixelIndex(std::ceil(cx - half - 0.5)), pixelIndex(std::floor(cx + half - 0.5))};
 }
 
 void paintSpan(PixelBuffer& buffer, int y, Span span, uint32_t pixel, bool merge,
@@ -203,10 +209,12 @@ template <bool Merge> void rasterLattice(PixelBuffer& buffer, const LatticePaint
 
 void RasterDisc(PixelBuffer& buffer, double cx, double cy, double rx, double ry,
                 const DiscPaint& paint) {
+    if (!std::isfinite(cx) || !std::isfinite(cy) || std::isnan(rx) || std::isnan(ry))
+        return;
     double half = paint.outline ? std::max(paint.penWidth, 1.0) / 2 : 0;
     double reach = ry + half;
-    int top = std::max(static_cast<int>(std::floor(cy - reach - 0.5)), 0);
-    int bottom = std::min(static_cast<int>(std::ceil(cy + reach)), buffer.height - 1);
+    int top = std::max(pixelIndex(std::floor(cy - reach - 0.5)), 0);
+    int bottom = std::min(pixelIndex(std::ceil(cy + reach)), buffer.height - 1);
     for (int y = top; y <= bottom; ++y) {
         if (paint.fill)
             paintSpan(buffer, y, ellipseRow(cx, cy, rx, ry, y), paint.fillPixel, paint.merge,

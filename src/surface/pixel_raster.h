@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,8 @@ void RasterDisc(PixelBuffer& buffer, double cx, double cy, double rx, double ry,
 // are off any picture, so they are pulled in before the shifted truncation that floors.
 inline int RunStart(double centre, int size) {
     constexpr double Shift = 1 << 20;
+    if (std::isnan(centre))
+        return -static_cast<int>(Shift); // off the picture
     double edge = std::clamp(centre - size / 2.0 + 0.5, -Shift + 1, 1e9);
     return static_cast<int>(edge + Shift) - static_cast<int>(Shift);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace halvorn {
@@ -73,6 +75,31 @@ TEST(ImageSurface, StartsBlackAndScalesPictureUnitsToPixels) {
     EXPECT_EQ(PixelAt(image, 501, 404), Red);
     EXPECT_EQ(PixelAt(image, 501, 398), Black);
     EXPECT_EQ(PixelAt(image, 0, 0), Black);
+}
+
+// Radii from hostile reports: far beyond the picture, infinite or not a number.
+TEST(ImageSurface, HugeDiscsClipAndBadOnesDrawNothing) {
+    struct Case {
+        double x, y, r;
+        bool fillsCentre;
+    } cases[] = {
+        {5010, 5010, 2147483648.0, true},
+        {5010, 5010, 1e300, true},
+        {5010, 5010, std::numeric_limits<double>::infinity(), true},
+        {3e10, 5010, 3e10 + 5000, true}, // centre far away, edge inside the picture
+        {5010, 5010, std::nan(""), false},
+        {std::nan(""), 5010, 100, false},
+        {5010, 5010, -50, false},
+    };
+    for (const Case& c : cases) {
+        ImageSurface surface(200, 200);
+        surface.setFill(FillStyle::Solid);
+        surface.setFillColour(Red);
+        surface.setOutline(OutlineStyle::Solid);
+        surface.setPenWidth(3);
+        surface.disc(c.x, c.y, c.r, Blue);
+        EXPECT_EQ(PixelAt(surface.image(), 100, 100), c.fillsCentre ? Red : Black) << c.r;
+    }
 }
 
 TEST(ImageSurface, MergeModeOrsTheColours) {
