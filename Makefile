@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@$(BUILD_DIR)/halvorn-cli tables examples/sample/Game.map
+	@$(BUILD_DIR)/halvorn
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -30,3 +30,14 @@ format:
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Developers' checks beyond make test: the fuzz targets (clang) and the sanitizer build.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+.PHONY: fuzz test-sanitize
+
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/run-fuzz.sh
+
+test-sanitize: deps
+	@JOBS=$(JOBS) bash scripts/test-sanitize.sh

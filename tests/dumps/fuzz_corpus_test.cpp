@@ -1,0 +1,91 @@
+#include "../../fuzz/fuzz_bodies.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Every input the fuzzers kept, replayed through the fuzz targets' own bodies: none may crash
+// or break an invariant. A reproducer of a mended fault belongs in the same folders.
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> corpusFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder))
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class FuzzCorpus : public ::testing::TestWithParam<std::string> {
+  protected:
+    fs::path gameFolder;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        gameFolder = fs::temp_directory_path() / ("halvorn-fuzz-corpus-" + std::to_string(stamp) +
+                                                  "-" + std::to_string(counter++));
+        fs::create_directories(gameFolder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(gameFolder, ignored);
+    }
+
+    std::function<void(std::string_view)> body(const std::string& target) const {
+        if (target == "map_file")
+            return fuzz::FuzzMapFile;
+        if (target == "report_file")
+            return fuzz::FuzzReportFile;
+        if (target == "annotations")
+            return fuzz::FuzzAnnotations;
+        if (target == "stars_ini")
+            return fuzz::FuzzStarsIni;
+        return [folder = gameFolder](std::string_view data) { fuzz::FuzzGeneration(data, folder); };
+    }
+};
+
+TEST_P(FuzzCorpus, EveryKeptInputHoldsTheInvariants) {
+    std::vector<fs::path> inputs =
+        corpusFiles(fs::path(HALVORN_TEST_DATA_DIR) / "fuzz" / GetParam());
+    ASSERT_FALSE(inputs.empty()) << "no corpus for " << GetParam();
+    std::function<void(std::string_view)> replay = body(GetParam());
+    for (const fs::path& input : inputs) {
+        try {
+            replay(readFile(input));
+        } catch (const fuzz::InvariantBroken& broken) {
+            ADD_FAILURE() << input.filename().string() << ": " << broken.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
+                         ::testing::Values("map_file", "report_file", "annotations", "stars_ini",
+                                           "generation"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+} // namespace
+} // namespace halvorn
