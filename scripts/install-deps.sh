@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Halvorn needs to build, run and test.
-# As root it installs what is missing with apt-get; otherwise it prints the command to run.
+# Installs the Debian packages Halvorn needs to build, run and test, or the packages named on
+# the command line. As root it installs what is missing with apt-get; otherwise it prints the
+# command to run.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
