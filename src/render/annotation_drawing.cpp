@@ -81,8 +81,8 @@ void DrawAnnotationRecord(RenderContext& ctx, const AnnotationRecord& record) {
 }
 
 void PictureToRecord(const ViewState& view, PicturePoint at, int32_t& x, int32_t& y) {
-    x = CLng(Int(at.x / view.MapScale)) + view.ViewLeft;
-    y = CLng(Int(at.y / view.MapScale)) + view.ViewTop;
+    x = CLng(Int(at.x / view.MapScale) + view.ViewLeft); // summed in double: no 32-bit overflow
+    y = CLng(Int(at.y / view.MapScale) + view.ViewTop);
 }
 
 AnnotationRecord FinishLineTool(RenderContext& ctx, PicturePoint start, PicturePoint end) {
