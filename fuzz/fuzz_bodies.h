@@ -66,13 +66,20 @@ inline PlanetTable MapColumns(const MapFile& map, const ViewState& sizes) {
     return planets;
 }
 
-inline void CheckUniverseSize(const ViewState& view, int32_t lastX) {
+inline void CheckUniverseSize(const ViewState& view, const MapFile& map) {
     double width = static_cast<double>(view.MapExtent) - 1000;
-    // MapExtent is the next multiple of 100 above the last X, unless 32 bits cannot hold it.
-    if (lastX < INT32_MAX - 100)
-        Check(view.MapExtent > lastX && view.MapExtent <= static_cast<int64_t>(lastX) + 100 &&
+    // MapExtent is the next multiple of 100 above the last X, or above the largest coordinate
+    // when a planet would lie beyond that, unless 32 bits cannot hold it.
+    int32_t basis =
+        map.largestCoordinate >= MapExtentFromLastX(map.lastX) ? map.largestCoordinate : map.lastX;
+    if (basis < INT32_MAX - 100) {
+        Check(view.MapExtent > basis && view.MapExtent <= static_cast<int64_t>(basis) + 100 &&
                   view.MapExtent % 100 == 0,
-              "MapExtent is the next multiple of 100 above the last X");
+              "MapExtent is the next multiple of 100 above the sizing coordinate");
+        for (const MapPlanet& planet : map.planets)
+            Check(planet.x < view.MapExtent && planet.y < view.MapExtent,
+                  "every planet lies inside the map");
+    }
     Check(view.GridCount >= 0 && view.GridCount <= 650, "GridCount within 0..650");
     if (width >= 100 && width <= 5000)
         Check(view.GridCount == 650, "GridCount 650 for maps of 100 to 5000 light-years");
@@ -206,8 +213,8 @@ inline void FuzzMapFile(std::string_view text) {
                   (planet.name.empty() || (planet.name[0] != ' ' && planet.name[0] != '\t')),
               "a name is one line without leading blanks");
     ViewState view;
-    SetUniverseSize(view, map.lastX);
-    CheckUniverseSize(view, map.lastX);
+    SetUniverseSize(view, map.lastX, map.largestCoordinate);
+    CheckUniverseSize(view, map);
     static const std::string ownReport =
         "Planet\tOwner\tStarbase\tReport Age\tPopulation\tValue\t\r\n"
         "Kent\tOrcs\tSpace Station\t0\t0\t45%\tFactories\t10\t20\t50%\t\r\n"
@@ -321,7 +328,7 @@ inline void FuzzGeneration(std::string_view data, const std::filesystem::path& f
           "a game with its own report reads");
     Check(SamePlanets(indexed.planets, scanned.planets), "name index merges as the scan does");
     Check(indexed.OwnRaceName == scanned.OwnRaceName, "same own race with and without index");
-    CheckUniverseSize(indexed.sizes, ReadMapFile(parts[0]).lastX);
+    CheckUniverseSize(indexed.sizes, ReadMapFile(parts[0]));
     CheckRaceTables(indexed.planets, program.ReportFormat);
 }
 

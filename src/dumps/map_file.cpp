@@ -1,5 +1,7 @@
 #include "dumps/map_file.h"
 
+#include <algorithm>
+
 #include "dumps/text_lines.h"
 #include "model/cell.h"
 
@@ -7,7 +9,9 @@ namespace halvorn {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 void skipBlanks(std::string_view line, std::size_t& pos) {
     while (pos < line.size() && isBlank(line[pos]))
@@ -55,7 +59,9 @@ MapFile ReadMapFile(std::string_view text) {
         if (isBlankLine(line))
             continue;
         map.planets.push_back(parsePlanetLine(line));
-        map.lastX = map.planets.back().x;
+        const MapPlanet& planet = map.planets.back();
+        map.lastX = planet.x;
+        map.largestCoordinate = std::max({map.largestCoordinate, planet.x, planet.y});
     }
     return map;
 }

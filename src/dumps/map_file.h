@@ -19,6 +19,9 @@ struct MapFile {
     std::vector<MapPlanet> planets;
     // Game X of the last planet line; it sets the size of the map.
     int32_t lastX = 0;
+    // The largest X or Y of all planet lines (0 without planets), for maps whose planets
+    // reach beyond the size the last X gives.
+    int32_t largestCoordinate = 0;
 };
 
 // Parses a map file's text: the first line is a header, every further non-blank line a planet

@@ -33,7 +33,8 @@ bool SplitReportRow(std::string_view line, ReportRow& row) {
     if (line.find('\t') == std::string_view::npos)
         return false;
     std::string extended;
-    if (line.back() == '%') {
+    bool extendedByPercent = line.back() == '%';
+    if (extendedByPercent) {
         extended.reserve(line.size() + 18);
         extended.append(line);
         for (int n = 0; n < 9; ++n)
@@ -51,6 +52,10 @@ bool SplitReportRow(std::string_view line, ReportRow& row) {
             row[k].setText(value);
         start = p + 1;
     }
+    // The game ends no row with a tab, so the text after the last tab is the row's last
+    // column (Resources in an old report). The "%" extension already ends in a field of its own.
+    if (!extendedByPercent && k <= ReportFieldCount && start < line.size())
+        row[k].setText(line.substr(start));
     return true;
 }
 

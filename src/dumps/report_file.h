@@ -19,9 +19,10 @@ struct ReportRow {
 };
 
 // Splits one row into the buffer: a row ending in "%" is first extended by nine tab + "0"
-// pairs; every tab ends a field (text after the last tab is not a field); empty fields become
-// "Unknown", except 2 -> "", 3 -> "None", 5 -> "Uninhabited" and above 30 -> the number 0.
-// Fields beyond 37 are ignored. Returns false, leaving the buffer alone, for a row without tab.
+// pairs; every tab ends a field, and text after the last tab of a row not so extended is one
+// more field; empty fields become "Unknown", except 2 -> "", 3 -> "None", 5 -> "Uninhabited"
+// and above 30 -> the number 0. Fields beyond 37 are ignored. Returns false, leaving the
+// buffer alone, for a row without tab.
 bool SplitReportRow(std::string_view line, ReportRow& row);
 
 // Number of rows of a report file: the lines after the first.

@@ -170,7 +170,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         return result;
     MapFile map = ReadMapFile(*mapText);
     mapText.reset();
-    SetUniverseSize(out.sizes, map.lastX);
+    SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
     fillMapColumns(map, out.sizes, out.planets);
     map = MapFile{};
     result.ok = mergeReports(program, out, result, useNameIndex);

@@ -10,8 +10,13 @@ int32_t MapExtentFromLastX(double lastX) {
     return CLng((Int(lastX / 100) + 1) * 100);
 }
 
-void SetUniverseSize(ViewState& view, double lastX) {
-    view.MapExtent = MapExtentFromLastX(lastX);
+int32_t MapExtentForMap(double lastX, double largestCoordinate) {
+    int32_t extent = MapExtentFromLastX(lastX);
+    return largestCoordinate >= extent ? MapExtentFromLastX(largestCoordinate) : extent;
+}
+
+void SetUniverseSize(ViewState& view, double lastX, double largestCoordinate) {
+    view.MapExtent = MapExtentForMap(lastX, largestCoordinate);
     double width = static_cast<double>(view.MapExtent) - 1000;
     view.GridCell = width / 650;
     // A map narrower than the game's origin has no sensible grid; keep it empty.

@@ -40,8 +40,13 @@ struct MapPoint {
 
 // MapExtent from the game X of the last planet line: (floor(X / 100) + 1) * 100.
 int32_t MapExtentFromLastX(double lastX);
-// Sets MapExtent, GridCell, GridCount and the full view for a newly generated universe.
-void SetUniverseSize(ViewState& view, double lastX);
+// MapExtent of a map: from the X of its last planet line, unless some planet's X or Y (the
+// largest of them being `largestCoordinate`) lies at or beyond that edge; then the same rule
+// from the largest coordinate, so every planet lies inside the map.
+int32_t MapExtentForMap(double lastX, double largestCoordinate);
+// Sets MapExtent (MapExtentForMap), GridCell, GridCount and the full view for a newly
+// generated universe.
+void SetUniverseSize(ViewState& view, double lastX, double largestCoordinate = 0);
 // Full view: MapScale = 10000 / (MapExtent - 1000), window 0..MapExtent on both axes.
 void SetFullView(ViewState& view);
 // The full view plus ZoomStage = 0 and ZoomArmed = 0.

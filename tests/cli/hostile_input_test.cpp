@@ -129,7 +129,9 @@ TEST_F(HostileInputTest, CoordinatesOutsideTheMapAndExtremeNumbers) {
     write("Game.P1", "h\r\nFar" + row + "\t\r\nHuge" + row + "\t\r\nNear" + row + "\t\r\n");
     auto doc = tables();
     ASSERT_EQ(doc["PlanetCount"], 4);
-    EXPECT_EQ(doc["MapExtent"], 1300);
+    // Planets lie beyond the edge the last X gives, so the largest coordinate (X saturated at
+    // 32 bits) sizes the map.
+    EXPECT_EQ(doc["MapExtent"], 2147483647);
     EXPECT_EQ(doc["planets"][1]["MapX"], 2147483647 - 1000); // X saturated, not wrapped
     for (const auto& planet : doc["planets"]) {
         if (!planet["SOI"].is_null()) {

@@ -22,6 +22,18 @@ TEST(MapFile, ReadsPlanetLinesAfterTheHeader) {
     EXPECT_EQ(map.lastX, 1400);
 }
 
+TEST(MapFile, KeepsTheLargestCoordinateOfAllLines) {
+    // A small universe as the game writes it: numbered by X, yet a Y beyond the last X.
+    MapFile map = ReadMapFile("#\tX\tY\tName\r\n"
+                              "1\t1012\t1381\tTiger's Tail\r\n"
+                              "2\t1140\t1007\t007\r\n"
+                              "3\t1285\t1200\t555-1212\r\n");
+    EXPECT_EQ(map.lastX, 1285);
+    EXPECT_EQ(map.largestCoordinate, 1381);
+    EXPECT_EQ(map.planets[0].name, "Tiger's Tail");
+    EXPECT_EQ(ReadMapFile("#\tX\tY\tName\r\n").largestCoordinate, 0);
+}
+
 TEST(MapFile, HeaderOnlyOrEmptyGivesNoPlanets) {
     EXPECT_TRUE(ReadMapFile("#\tX\tY\tName\r\n").planets.empty());
     EXPECT_TRUE(ReadMapFile("").planets.empty());

@@ -8,7 +8,9 @@
 namespace halvorn {
 namespace {
 
-std::string textOf(const ReportRow& row, int k) { return row[k].textForm(); }
+std::string textOf(const ReportRow& row, int k) {
+    return row[k].textForm();
+}
 
 TEST(ReportRow, WorkedExampleEndingInPercent) {
     ReportRow row;
@@ -46,12 +48,43 @@ TEST(ReportRow, EmptyFieldsAreSubstituted) {
     }
 }
 
-TEST(ReportRow, TextAfterTheLastTabIsNoField) {
+TEST(ReportRow, TextAfterTheLastTabIsTheLastField) {
+    // The game ends no row with a tab: what follows the last tab is one more field, unless the
+    // row was extended for its trailing percentage.
+    struct Case {
+        const char* line;
+        int field;
+        const char* expected;
+    } cases[] = {
+        {"Kent\tOrcs\tStarbase", 3, "Starbase"},
+        {"Kent\tOrcs\tStarbase", 4, "kept4"},
+        {"Kent\tOrcs\t", 3, "kept3"},   // an empty last column is no field
+        {"Kent\tOrcs\t\t2", 3, "None"}, // an empty field before it is still substituted
+        {"Kent\tOrcs\t\t2", 4, "2"},
+        {"Kent\t45%", 2, "45%"}, // extended: the percentage is field 2, then zeros
+        {"Kent\t45%", 10, "0"},
+        {"Kent\t45%", 11, "kept11"},
+    };
+    for (const Case& c : cases) {
+        ReportRow row;
+        for (int k = 1; k <= ReportFieldCount; ++k)
+            row[k] = Cell::text("kept" + std::to_string(k));
+        ASSERT_TRUE(SplitReportRow(c.line, row)) << c.line;
+        EXPECT_EQ(textOf(row, c.field), c.expected) << c.line << " field " << c.field;
+    }
+}
+
+TEST(ReportRow, OldReportRowsKeepTheirResources) {
+    // A real old report row: 19 tabs, Resources standing after the last one.
     ReportRow row;
-    row[3] = Cell::text("kept");
-    ASSERT_TRUE(SplitReportRow("Kent\tOrcs\tdropped", row));
-    EXPECT_EQ(textOf(row, 2), "Orcs");
-    EXPECT_EQ(textOf(row, 3), "kept");
+    ASSERT_TRUE(SplitReportRow("Eisenhower\tHumanoid\t\t0\t704200\t88%\t*\"   1Mines\t406\t392"
+                               "\t0.0%\t6528\t6519\t5350\t316\t316\t316\t65\t65\t65\t1175",
+                               row));
+    EXPECT_EQ(textOf(row, 1), "Eisenhower");
+    EXPECT_EQ(textOf(row, 7), "*\"   1Mines");
+    EXPECT_EQ(textOf(row, 19), "65");
+    EXPECT_EQ(textOf(row, 20), "1175");
+    EXPECT_TRUE(row[21].isEmpty());
 }
 
 TEST(ReportRow, RowsWithoutTabsAreSkippedAndExtraFieldsIgnored) {
@@ -66,6 +99,9 @@ TEST(ReportRow, RowsWithoutTabsAreSkippedAndExtraFieldsIgnored) {
         wide += "f" + std::to_string(k) + "\t";
     ASSERT_TRUE(SplitReportRow(wide, row));
     EXPECT_EQ(textOf(row, 37), "f37");
+    wide.pop_back(); // the last column after the 37th tab is ignored too
+    ASSERT_TRUE(SplitReportRow(wide, row));
+    EXPECT_EQ(textOf(row, 37), "f37");
 }
 
 TEST(ReportFile, EveryLineAfterTheFirstIsOneWholeRow) {
@@ -76,9 +112,8 @@ TEST(ReportFile, EveryLineAfterTheFirstIsOneWholeRow) {
                        "Last\t\t";
     std::vector<std::pair<std::string, std::string>> seen;
     ReportRow row;
-    ReadReportRows(text, row, [&](ReportRow& r) {
-        seen.emplace_back(r[1].textForm(), r[2].textForm());
-    });
+    ReadReportRows(text, row,
+                   [&](ReportRow& r) { seen.emplace_back(r[1].textForm(), r[2].textForm()); });
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], std::make_pair(std::string("  Nova, Minor"), std::string("Orcs")));
     EXPECT_EQ(seen[1], std::make_pair(std::string("\"Quoted"), std::string("Elves")));

@@ -10,8 +10,8 @@ TEST(ViewState, UniverseSizeFromTheLastX) {
         double lastX;
         int32_t extent;
         double scale;
-    } cases[] = {{1400, 1500, 20}, {1399, 1400, 25}, {2600, 2700, 10000.0 / 1700},
-                 {1001, 1100, 100}};
+    } cases[] = {
+        {1400, 1500, 20}, {1399, 1400, 25}, {2600, 2700, 10000.0 / 1700}, {1001, 1100, 100}};
     for (const Case& c : cases) {
         ViewState view;
         SetUniverseSize(view, c.lastX);
@@ -20,6 +20,25 @@ TEST(ViewState, UniverseSizeFromTheLastX) {
         EXPECT_DOUBLE_EQ(view.GridCell, (c.extent - 1000) / 650.0);
         EXPECT_EQ(view.ViewRight, c.extent);
         EXPECT_EQ(view.ViewBottom, c.extent);
+    }
+}
+
+TEST(ViewState, PlanetsBeyondTheLastXWidenTheMap) {
+    // Only when a planet would lie at or beyond the edge the last X gives does the largest
+    // coordinate size the map; otherwise the last X alone decides.
+    struct Case {
+        double lastX;
+        double largest;
+        int32_t extent;
+    } cases[] = {{1285, 1381, 1400}, {1285, 1299, 1300}, {1285, 1300, 1400},
+                 {1285, 1285, 1300}, {1400, 1499, 1500}, {1400, 2050, 2100}};
+    for (const Case& c : cases) {
+        ViewState view;
+        SetUniverseSize(view, c.lastX, c.largest);
+        EXPECT_EQ(view.MapExtent, c.extent) << c.lastX << " " << c.largest;
+        EXPECT_EQ(MapExtentForMap(c.lastX, c.largest), c.extent);
+        EXPECT_DOUBLE_EQ(view.MapScale, 10000.0 / (c.extent - 1000));
+        EXPECT_EQ(view.GridCount, 650);
     }
 }
 
