@@ -40,15 +40,15 @@ seed() {
   case "$target" in
     map_file) cp examples/sample/Game.map "$dir/sample.map"
               cp examples/sample-old/Game.map "$dir/sample-old.map" ;;
-    report_file) for f in examples/sample/Game.P* examples/sample-old/Game.PLA; do
+    report_file) for f in examples/sample/Game.p* examples/sample-old/Game.pla; do
                    cp "$f" "$dir/$(basename "$f")"
                  done ;;
     generation)
       { cat examples/sample/Game.map
-        for p in 1 2 3 4; do printf '\f'; cat "examples/sample/Game.P$p"; done
+        for p in 1 2 3 4; do printf '\f'; cat "examples/sample/Game.p$p"; done
       } > "$dir/sample.game"
       { printf 'PLA\f'; cat examples/sample-old/Game.map; printf '\f'
-        cat examples/sample-old/Game.PLA; } > "$dir/sample-old.game" ;;
+        cat examples/sample-old/Game.pla; } > "$dir/sample-old.game" ;;
   esac
 }
 

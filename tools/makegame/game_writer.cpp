@@ -16,46 +16,17 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kOldColumns = 20;
-constexpr std::size_t kShortRowFields = 6; // cut rows end with the hab value, without a tab
-constexpr int kShortRowEvery = 8;
+// A per-player report's row about a planet without owner stops after the terraformed value.
+constexpr std::size_t kUnownedColumns = 27;
 
-constexpr std::array<std::string_view, 37> kColumns{"Planet",
-                                                    "Owner",
-                                                    "Starbase",
-                                                    "Report Age",
-                                                    "Population",
-                                                    "Value",
-                                                    "Production",
-                                                    "Mines",
-                                                    "Factories",
-                                                    "Defense",
-                                                    "Surface Ironium",
-                                                    "Surface Boranium",
-                                                    "Surface Germanium",
-                                                    "Ironium Rate",
-                                                    "Boranium Rate",
-                                                    "Germanium Rate",
-                                                    "Ironium Conc",
-                                                    "Boranium Conc",
-                                                    "Germanium Conc",
-                                                    "Resources",
-                                                    "Gravity",
-                                                    "Temperature",
-                                                    "Radiation",
-                                                    "Original Gravity",
-                                                    "Original Temperature",
-                                                    "Original Radiation",
-                                                    "Terraformed Value",
-                                                    "Capacity",
-                                                    "Scanner",
-                                                    "Penetrating Scanner",
-                                                    "Driver Warp",
-                                                    "Fleets",
-                                                    "Starbase Damage",
-                                                    "Gate Range",
-                                                    "Gate Mass",
-                                                    "Defenses",
-                                                    "Growth"};
+// The header line the game writes; an old report has the first 20 columns.
+constexpr std::array<std::string_view, 36> kColumns{
+    "Planet Name",      "Owner",     "Starbase Type", "Report Age", "Population", "Value",
+    "Production Queue", "Mines",     "Factories",     "Def %",      "S Iron",     "S Bora",
+    "S Germ",           "Iron MR",   "Bora MR",       "Germ MR",    "Iron MC",    "Bora MC",
+    "Germ MC",          "Resources", "Grav",          "Temp",       "Rad",        "GravOrig",
+    "TempOrig",         "RadOrig",   "Terra",         "Cap",        "Scan",       "Pen",
+    "Driver",           "Warp",      "Route",         "GateRange",  "GateMass",   "PctDmg"};
 
 using Fields = std::vector<std::string>;
 
@@ -106,7 +77,10 @@ void addMinerals(Fields& fields, const Minerals& minerals) {
 // Fields 8 to 20: only a player's own planets show their economy.
 void addEconomy(Fields& fields, const Planet& planet, bool own) {
     if (!own) {
-        fields.resize(fields.size() + 13);
+        // An explored planet shows its mineral concentrations, nothing of its economy.
+        fields.resize(fields.size() + 9);
+        addMinerals(fields, planet.concentration);
+        fields.emplace_back();
         return;
     }
     fields.push_back(number(planet.mines));
@@ -141,8 +115,8 @@ void addHabitat(Fields& fields, const Planet& planet, int viewer) {
     fields.push_back(percentText(capacityPercent(planet, habValue(race, planet.present))));
 }
 
-// Fields 29 to 37: scanners, drivers and the like are only known for one's own planets;
-// a starbase's gate can be seen by anyone.
+// Fields 29 to 36: scanners and drivers are only known for one's own planets; a starbase's
+// gate can be seen by anyone.
 void addInstallations(Fields& fields, const Planet& planet, bool own) {
     fields.push_back(number(own ? planet.scanRange : 0));
     fields.push_back(number(own ? planet.penetratingRange : 0));
@@ -151,8 +125,7 @@ void addInstallations(Fields& fields, const Planet& planet, bool own) {
     fields.push_back("0");
     fields.push_back(number(planet.starbase.gateRange));
     fields.push_back(number(planet.starbase.gateMass));
-    fields.push_back(number(own ? planet.defences : 0));
-    fields.push_back(number(own ? planet.growth : 0));
+    fields.push_back("0");
 }
 
 Fields rowFields(const Galaxy& galaxy, int viewer, const Sighting& sighting) {
@@ -167,21 +140,23 @@ Fields rowFields(const Galaxy& galaxy, int viewer, const Sighting& sighting) {
     return fields;
 }
 
-// Every field ends with a tab, except that a cut row leaves the tab off its last field.
-template <class Strings>
-std::string joinLine(const Strings& fields, std::size_t count, bool tabAfterLast) {
+// Fields are separated by tabs; like the game, no line ends in one.
+template <class Strings> std::string joinLine(const Strings& fields, std::size_t count) {
     std::string line;
     for (std::size_t i = 0; i < count; ++i) {
-        line += fields[i];
-        if (i + 1 < count || tabAfterLast) {
+        if (i > 0) {
             line += '\t';
         }
+        line += fields[i];
     }
     return line.append(kLineEnd);
 }
 
-std::size_t columnsOf(ReportStyle style) {
-    return style == ReportStyle::Old ? kOldColumns : kColumns.size();
+std::size_t columnsOf(ReportStyle style, const Planet& planet) {
+    if (style == ReportStyle::Old) {
+        return kOldColumns;
+    }
+    return planet.owner < 0 ? kUnownedColumns : kColumns.size();
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -201,24 +176,18 @@ std::string mapText(const Galaxy& galaxy) {
         const Planet& planet = galaxy.planets[i];
         const std::array<std::string, 4> fields{number(static_cast<int>(i + 1)), number(planet.x),
                                                 number(planet.y), planet.name};
-        text += joinLine(fields, fields.size(), false);
+        text += joinLine(fields, fields.size());
     }
     return text;
 }
 
 std::string reportText(const Galaxy& galaxy, int viewer, const std::vector<Sighting>& seen,
-                       ReportStyle style, Rng& rng) {
-    const std::size_t columns = columnsOf(style);
-    const int cutAt = rng.below(kShortRowEvery);
-    int distantRows = 0;
-    std::string text = joinLine(kColumns, columns, true);
+                       ReportStyle style) {
+    std::string text =
+        joinLine(kColumns, style == ReportStyle::Old ? kOldColumns : kColumns.size());
     for (const Sighting& sighting : seen) {
-        bool cut = false;
-        if (style == ReportStyle::Current && galaxy.planets[sighting.planet].owner != viewer) {
-            cut = distantRows++ % kShortRowEvery == cutAt;
-        }
         const Fields fields = rowFields(galaxy, viewer, sighting);
-        text += cut ? joinLine(fields, kShortRowFields, false) : joinLine(fields, columns, true);
+        text += joinLine(fields, columnsOf(style, galaxy.planets[sighting.planet]));
     }
     return text;
 }
@@ -231,10 +200,11 @@ void writeGame(const Options& options) {
     const int reports = options.oldReport ? 1 : options.players;
     const ReportStyle style = options.oldReport ? ReportStyle::Old : ReportStyle::Current;
     for (int viewer = 0; viewer < reports; ++viewer) {
-        const std::string suffix = options.oldReport ? ".PLA" : ".P" + number(viewer + 1);
+        // The game writes its extensions in lower case.
+        const std::string suffix = options.oldReport ? ".pla" : ".p" + number(viewer + 1);
         const std::vector<Sighting> seen = sightingsFor(galaxy, viewer, rng);
         writeFile(options.outDir / (options.base + suffix),
-                  reportText(galaxy, viewer, seen, style, rng));
+                  reportText(galaxy, viewer, seen, style));
     }
 }
 

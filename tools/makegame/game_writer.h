@@ -11,14 +11,14 @@ namespace halvorn {
 struct Options;
 
 enum class ReportStyle {
-    Current, // 37 fields, some distant rows cut short after the hab value
-    Old,     // the first 20 fields only
+    Current, // 36 columns; rows about planets without owner stop after column 27
+    Old,     // the first 20 columns only
 };
 
 // Texts are Windows-1252 with CR LF line ends, exactly as written to disk.
 std::string mapText(const Galaxy& galaxy);
 std::string reportText(const Galaxy& galaxy, int viewer, const std::vector<Sighting>& seen,
-                       ReportStyle style, Rng& rng);
+                       ReportStyle style);
 
 // Makes the whole game described by `options` and writes its files; throws on I/O errors.
 void writeGame(const Options& options);

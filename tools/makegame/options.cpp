@@ -120,14 +120,14 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
 std::string usageText() {
     return "Usage: halvorn-makegame OUTDIR [options]\n"
            "Writes a deterministic sample game: OUTDIR/<base>.map and one report per player\n"
-           "(<base>.P1 .. <base>.P<players>), or <base>.map and <base>.PLA with --old-report.\n"
+           "(<base>.p1 .. <base>.p<players>), or <base>.map and <base>.pla with --old-report.\n"
            "\n"
            "Options:\n"
            "  --planets N       number of planets (default 30)\n"
            "  --players P       number of players, 1 to 16 (default 4)\n"
            "  --width W         universe width in light-years, at least 100 (default 400)\n"
            "  --seed S          random seed; equal arguments give identical files (default 1)\n"
-           "  --old-report      write one old-style report, <base>.PLA, for player 1 only\n"
+           "  --old-report      write one old-style report, <base>.pla, for player 1 only\n"
            "  --all-populated   give every owned planet a population\n"
            "  --base NAME       base file name (default Game)\n"
            "  --help            show this text\n";

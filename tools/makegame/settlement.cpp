@@ -17,9 +17,11 @@ constexpr std::array<std::string_view, 6> kColonyBases{
 constexpr std::array<std::string_view, 3> kOutpostBases{"Orbital Fort", "Space Dock", "Lighthouse"};
 constexpr std::array<int, 6> kGateRanges{100, 250, 300, 500, 800, kUnlimitedGate};
 constexpr std::array<int, 6> kGateMasses{120, 300, 500, 800, 1000, -1};
+// As the game shows a queue's first item: a mark, a count and the item, or the empty queue.
+constexpr std::string_view kEmptyQueue = "      --- Queue is Empty ---";
 constexpr std::array<std::string_view, 10> kQueues{
-    "Factories", "Mines",   "Factories, Mines", "Auto Build", "Defenses",
-    "Terraform", "Scanner", "Space Dock",       "Alchemy",    "Factories, Mines, Defenses"};
+    "*\"   1Mines", "*\"  10Factories",  "*\"   5Defenses",  "*\"   1Scanner", "*\"   2Terraform",
+    "*\" 100Mines", "*\"   1Space Dock", "*\"  20Factories", "*\"   1Alchemy", kEmptyQueue};
 
 Starbase makeStarbase(std::string_view design, int gateChance, Rng& rng) {
     Starbase base{std::string(design), 0, 0};
@@ -113,7 +115,7 @@ void settleOutpost(Planet& planet, int spacing, Rng& rng) {
     if (rng.chance(50)) {
         fitScanner(planet, spacing, 50, 100, rng);
     }
-    planet.queue = "--";
+    planet.queue = std::string(kEmptyQueue);
     planet.fleetsInOrbit = rng.between(1, 3);
 }
 

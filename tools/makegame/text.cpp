@@ -43,11 +43,10 @@ std::string percentText(int percent) {
 
 std::string hundredthsPercentText(int hundredths) {
     std::string text = std::to_string(hundredths / 100);
+    // The game always shows a decimal: "0.0%", "12.5%", "9.56%".
     const int fraction = hundredths % 100;
-    if (fraction != 0) {
-        text += '.';
-        text += fraction % 10 == 0 ? std::to_string(fraction / 10) : twoDigits(fraction);
-    }
+    text += '.';
+    text += fraction % 10 == 0 ? std::to_string(fraction / 10) : twoDigits(fraction);
     return text + "%";
 }
 
