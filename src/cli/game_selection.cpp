@@ -33,11 +33,20 @@ bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string
     return true;
 }
 
+// A year typed in the dialog reads as whatever number it begins with; on the command line a
+// year that is not a whole number is a mistake worth saying.
+bool isWholeNumber(const std::string& text) {
+    double value = 0;
+    return IsPlainNumber(text, &value) && value == Int(value);
+}
+
 bool parseReportYear(const std::string& value, GameSelection& selection, std::string& error) {
     std::size_t eq = value.find('=');
     int player = 0;
-    if (eq == std::string::npos || !parsePlayer(value.substr(0, eq), player)) {
-        error = "--report-year takes P=YEAR with a player number from 1 to 16";
+    if (eq == std::string::npos || !parsePlayer(value.substr(0, eq), player) ||
+        !isWholeNumber(value.substr(eq + 1))) {
+        error = "--report-year takes P=YEAR with a player number from 1 to 16 and a whole-number "
+                "year";
         return false;
     }
     selection.reportYears.emplace_back(player, value.substr(eq + 1));
@@ -93,8 +102,11 @@ bool ParseSelectionArgument(const std::vector<std::string>& args, std::size_t& i
             selection.skipped.push_back(player);
         return true;
     }
-    if (arg == "--year")
-        return takeValue(args, i, selection.gameYear, error), true;
+    if (arg == "--year") {
+        if (takeValue(args, i, selection.gameYear, error) && !isWholeNumber(selection.gameYear))
+            error = "--year takes a whole number, the current game year";
+        return true;
+    }
     if (arg == "--report-year") {
         if (takeValue(args, i, value, error))
             parseReportYear(value, selection, error);
@@ -120,8 +132,8 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
     }
     FileDialogState dialog;
     dialog.gameYearText = selection.gameYear;
-    std::string message = ChooseMapFile(program, dialog, mapPath.parent_path().string(),
-                                        mapPath.filename().string());
+    std::string message =
+        ChooseMapFile(program, dialog, mapPath.parent_path().string(), mapPath.filename().string());
     if (!message.empty()) {
         err << message << "\n";
         return ExitRefused;

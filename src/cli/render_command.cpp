@@ -50,11 +50,17 @@ struct RenderOptions {
 };
 
 const std::map<std::string, int>& overlayButtons() {
-    static const std::map<std::string, int> buttons{
-        {"clear", ov::ClearMap},    {"zoom", ov::ZoomIn},          {"universe", ov::Universe},
-        {"borders", ov::Borders},   {"biggest", ov::BiggestBorders}, {"hab", ov::HabValues},
-        {"owned", ov::Owned},       {"scanned", ov::Scanned},      {"attack", ov::Attack},
-        {"growth", ov::Growth},     {"hvn", ov::DisplayHVN}};
+    static const std::map<std::string, int> buttons{{"clear", ov::ClearMap},
+                                                    {"zoom", ov::ZoomIn},
+                                                    {"universe", ov::Universe},
+                                                    {"borders", ov::Borders},
+                                                    {"biggest", ov::BiggestBorders},
+                                                    {"hab", ov::HabValues},
+                                                    {"owned", ov::Owned},
+                                                    {"scanned", ov::Scanned},
+                                                    {"attack", ov::Attack},
+                                                    {"growth", ov::Growth},
+                                                    {"hvn", ov::DisplayHVN}};
     return buttons;
 }
 
@@ -68,7 +74,7 @@ std::vector<std::string> splitList(const std::string& text) {
 }
 
 bool isDataOverlay(const std::string& name) {
-    static const char* names[] = {"names", "iron", "bora", "germ", "avgmc",
+    static const char* names[] = {"names", "iron",  "bora",       "germ",     "avgmc",
                                   "age",   "terra", "gates-safe", "gates-all"};
     for (const char* known : names)
         if (name == known)
@@ -85,6 +91,34 @@ std::string checkOptions(const RenderOptions& options) {
     for (const std::string& name : options.then)
         if (!isDataOverlay(name))
             return "Unknown overlay: " + name;
+    return "";
+}
+
+bool needsPerPlayerReports(const std::string& name) {
+    return name == "terra" || name == "gates-safe" || name == "gates-all" ||
+           name.rfind("esthab:", 0) == 0;
+}
+
+std::string raceList(const ProgramState& program, const MainWindowState& window) {
+    std::string names;
+    for (int r = 1; r <= window.RaceCount; ++r)
+        names +=
+            (r > 1 ? ", " : "") + Windows1252ToUtf8(program.races(field::RaceName, r).textForm());
+    return names.empty() ? "(none)" : names;
+}
+
+// What the window would not offer for this game: the entries it disables for an old-report
+// game, and an estimate for a race the game does not have, which would draw nothing.
+std::string checkOverlaysForGame(const RenderOptions& options, const ProgramState& program,
+                                 const MainWindowState& window) {
+    for (const std::string& name : options.then) {
+        if (program.ReportFormat != FormatPerPlayer && needsPerPlayerReports(name))
+            return "--then " + name + " needs per-player reports; this game has one old report";
+        if (name.rfind("esthab:", 0) == 0 &&
+            RaceNamed(program.races, Utf8ToWindows1252(name.substr(7))) == 0)
+            return "No race is named " + name.substr(7) +
+                   "; the races of this game are: " + raceList(program, window);
+    }
     return "";
 }
 
@@ -176,8 +210,8 @@ void ensureGuiApplication() {
     static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-int renderGame(const RenderOptions& options, const ProgramState& program,
-               MainWindowState& window, std::ostream& err) {
+int renderGame(const RenderOptions& options, const ProgramState& program, MainWindowState& window,
+               std::ostream& err) {
     ensureGuiApplication();
     ImageSurface picture(options.size, options.size);
     RenderContext ctx{window, program, picture};
@@ -225,7 +259,14 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     ProgramState program;
     MainWindowState window;
     int status = LoadGame(selection, program, window, err);
-    return status != ExitOk ? status : renderGame(options, program, window, err);
+    if (status != ExitOk)
+        return status;
+    problem = checkOverlaysForGame(options, program, window);
+    if (!problem.empty()) {
+        err << problem << "\n";
+        return ExitRefused;
+    }
+    return renderGame(options, program, window, err);
 }
 
 } // namespace halvorn::cli

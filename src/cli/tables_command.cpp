@@ -130,7 +130,8 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string error;
         if (args[i] == "--help" || args[i] == "-h") {
-            out << tablesUsage << SelectionUsage() << "  --csv                 CSV instead of JSON\n";
+            out << tablesUsage << SelectionUsage()
+                << "  --csv                 CSV instead of JSON\n";
             return ExitOk;
         }
         if (args[i] == "--csv") {

@@ -59,7 +59,8 @@ struct MainWindowState {
     int32_t PlanetCount = 0;
     int32_t RaceCount = 0;
     std::string OwnRaceName;
-    DrawColourTable DrawColours{};
+    // Every front end draws annotations in these, so they come with the state.
+    DrawColourTable DrawColours = DefaultDrawColours;
     ViewState view;
     BorderGrid borderGrid;
     OverlayButtons buttons;

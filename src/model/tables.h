@@ -111,6 +111,10 @@ struct Rgb {
 using RaceColourTable = std::array<Rgb, MaxRaces + 1>;
 // The seven annotation colours, entries 1..7.
 using DrawColourTable = std::array<Rgb, 8>;
+// White, red, green, blue, yellow, cyan and magenta, in the order of the colour buttons.
+inline constexpr DrawColourTable DefaultDrawColours{
+    Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
+    Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
 
 // One candidate report file: path, selection flag ("1"/"0"), the report's year as typed.
 struct PlayerFile {

@@ -47,9 +47,9 @@ int mineralShade(const Cell& concentration) {
     return CInt(concentration.Val() * 2.55);
 }
 
-// The last race of that name, or 0. An unused race has no name, and an empty name (no race
-// loaded) names no race.
-int raceNamed(const RaceTable& races, const std::string& name) {
+} // namespace
+
+int RaceNamed(const RaceTable& races, const std::string& name) {
     int found = 0;
     for (int race = 1; race <= MaxRaces; ++race) {
         const Cell& raceName = races(field::RaceName, race);
@@ -58,6 +58,8 @@ int raceNamed(const RaceTable& races, const std::string& name) {
     }
     return found;
 }
+
+namespace {
 
 using TerraformTest = bool (*)(double value);
 bool isNegative(double value) {
@@ -157,7 +159,7 @@ void DrawEstimatedHab(RenderContext& ctx, const std::string& raceName) {
     Surface& surface = ctx.surface;
     surface.setCombineMode(CombineMode::Merge);
     setFilledDiscs(surface, OutlineStyle::Invisible);
-    int race = raceNamed(ctx.program.races, raceName);
+    int race = RaceNamed(ctx.program.races, raceName);
     if (race == 0)
         return;
     HabRanges ranges = RaceHabRanges(ctx.program.races, race);

@@ -29,5 +29,8 @@ void DrawTerraformValue(RenderContext& ctx);
 // as for the user's own hab values; a planet never reported, or reported without a gravity above 0,
 // is the dark disc of radius 30.
 void DrawEstimatedHab(RenderContext& ctx, const std::string& raceName);
+// The last race of that name, or 0. An unused race has no name, and an empty name (no race
+// loaded) names no race.
+int RaceNamed(const RaceTable& races, const std::string& name);
 
 } // namespace halvorn

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class HostileInputTest : public ::testing::Test {
-protected:
+  protected:
     fs::path folder;
     std::string out, err;
 
@@ -174,8 +174,8 @@ TEST_F(HostileInputTest, AReportThatCannotBeReadIsNamed) {
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(3);
         int status = run({"tables", map()});
-        bool named = err.find((folder / "Game.P2").string() + ": Permission denied") !=
-                     std::string::npos;
+        bool named =
+            err.find((folder / "Game.P2").string() + ": Permission denied") != std::string::npos;
         _exit(status == 1 && named && out.empty() ? 0 : 1);
     }
     int status = 0;

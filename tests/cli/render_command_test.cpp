@@ -5,20 +5,32 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "common/sample_game.h"
 
 namespace halvorn::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string sampleMap = std::string(HALVORN_EXAMPLES_DIR) + "/sample/Game.map";
+// One copy of each sample game for the whole run.
+const test::TemporaryFolder samples("halvorn-cli-render");
+const std::string sampleMap =
+    test::CopySample("sample",
+                     (fs::create_directory(samples.path() / "new"), samples.path() / "new"))
+        .string();
+const std::string oldSampleMap =
+    test::CopySample("sample-old",
+                     (fs::create_directory(samples.path() / "old"), samples.path() / "old"))
+        .string();
 
 class RenderCommandTest : public ::testing::Test {
-protected:
+  protected:
     fs::path folder;
     ProgramState program;
     MainWindowState window;
@@ -29,12 +41,13 @@ protected:
                  ("halvorn-render-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder);
         std::ostringstream errors;
-        ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}}, program, window, errors), ExitOk);
+        ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}}, program, window, errors),
+                  ExitOk);
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    int render(std::vector<std::string> args) {
-        args.insert(args.begin(), {"render", sampleMap});
+    int render(std::vector<std::string> args, const std::string& map = sampleMap) {
+        args.insert(args.begin(), {"render", map});
         std::ostringstream out, errors;
         int status = RunCli(args, out, errors);
         err = errors.str();
@@ -75,8 +88,8 @@ TEST_F(RenderCommandTest, OwnedPlanetsInRaceColoursWithStarbaseRings) {
     QImage image(QString::fromStdString(out));
     ASSERT_EQ(image.width(), 2004);
     for (int planet : {7, 13, 18, 24}) {
-        const Rgb colour = program.RaceColours[static_cast<int>(
-            window.planets[planet - 1][col::RaceIndex].Val())];
+        const Rgb colour =
+            program.RaceColours[static_cast<int>(window.planets[planet - 1][col::RaceIndex].Val())];
         EXPECT_EQ(centre(image, planet), QColor(colour.red, colour.green, colour.blue)) << planet;
     }
     EXPECT_EQ(centre(image, 1), QColor(0, 0, 0)); // unowned
@@ -94,11 +107,57 @@ TEST_F(RenderCommandTest, OwnedPlanetsInRaceColoursWithStarbaseRings) {
 TEST_F(RenderCommandTest, ZoomAndDataOverlaysChangeThePicture) {
     std::string full = (folder / "full.bmp").string(), zoomed = (folder / "zoomed.bmp").string();
     ASSERT_EQ(render({"--out", full, "--overlays", "universe"}), 0) << err;
-    ASSERT_EQ(render({"--out", zoomed, "--overlays", "universe", "--zoom", "0,0,200",
-                      "--then", "names,iron,avgmc,age,terra,gates-all,esthab:Humanoids"}),
+    ASSERT_EQ(render({"--out", zoomed, "--overlays", "universe", "--zoom", "0,0,200", "--then",
+                      "names,iron,avgmc,age,terra,gates-all,esthab:Humanoids"}),
               0)
         << err;
     EXPECT_NE(QImage(QString::fromStdString(full)), QImage(QString::fromStdString(zoomed)));
+}
+
+TEST_F(RenderCommandTest, AnnotationsDrawInTheirColours) {
+    // A red line and a blue circle on the black map, as "Display HVN" replays them.
+    fs::path map = folder / "Game.map";
+    test::CopySample("sample", folder);
+    std::ofstream(folder / "Game.HVN", std::ios::binary)
+        << "L,100,100,300,100,2\r\nC,200,250,40,4\r\n";
+    std::string out = (folder / "hvn.png").string();
+    ASSERT_EQ(render({"--out", out, "--overlays", "hvn"}, map.string()), 0) << err;
+    QImage image(QString::fromStdString(out));
+    ASSERT_FALSE(image.isNull());
+    bool red = false, blue = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            red = red || (c.red() > 200 && c.green() < 50 && c.blue() < 50);
+            blue = blue || (c.blue() > 200 && c.red() < 50 && c.green() < 50);
+        }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(RenderCommandTest, OverlaysTheGameCannotShowAreRefused) {
+    struct Case {
+        std::string map;
+        std::string then;
+        std::string message;
+    } cases[] = {
+        {oldSampleMap, "terra", "--then terra needs per-player reports"},
+        {oldSampleMap, "gates-safe", "--then gates-safe needs per-player reports"},
+        {oldSampleMap, "names,gates-all", "--then gates-all needs per-player reports"},
+        {oldSampleMap, "esthab:Humanoids", "--then esthab:Humanoids needs per-player reports"},
+        {sampleMap, "esthab:Nobody",
+         "No race is named Nobody; the races of this game are: Humanoids, "},
+    };
+    for (const Case& c : cases) {
+        std::string out = (folder / "refused.png").string();
+        EXPECT_EQ(render({"--out", out, "--then", c.then}, c.map), 2) << c.then;
+        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
+        EXPECT_FALSE(fs::exists(out)) << c.then;
+    }
+    EXPECT_EQ(
+        render({"--out", (folder / "old.png").string(), "--then", "names,iron,age"}, oldSampleMap),
+        0)
+        << err;
 }
 
 TEST_F(RenderCommandTest, BadOptionsAreRefused) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/sample_game.h"
+
 namespace halvorn::cli {
 namespace {
 
@@ -30,7 +32,9 @@ CliRun run(const std::vector<std::string>& args) {
     return r;
 }
 
-const std::string sampleMap = std::string(HALVORN_EXAMPLES_DIR) + "/sample/Game.map";
+// One copy of the sample game for the whole run.
+const test::TemporaryFolder sampleFolder("halvorn-cli-tables");
+const std::string sampleMap = test::CopySample("sample", sampleFolder.path()).string();
 
 TEST(TablesCommand, SampleGameAsJson) {
     CliRun r = run({"tables", sampleMap, "--year", "2420"});
@@ -101,6 +105,15 @@ TEST(TablesCommand, SelectionChecksExitWithTheirMessage) {
         {{"tables", sampleMap, "--own", "9"}, 2, "No report file of player 9"},
         {{"tables", sampleMap, "--own", "x"}, 2, "--own takes a player number"},
         {{"tables", sampleMap, "--frobnicate"}, 2, "Unknown argument: --frobnicate"},
+        {{"tables", sampleMap, "--year", "abc"}, 2, "--year takes a whole number"},
+        {{"tables", sampleMap, "--year", "2420.5"}, 2, "--year takes a whole number"},
+        {{"tables", sampleMap, "--year", ""}, 2, "--year takes a whole number"},
+        {{"tables", sampleMap, "--year", "2420", "--report-year", "2=abc"},
+         2,
+         "--report-year takes P=YEAR"},
+        {{"tables", sampleMap, "--year", "2420", "--report-year", "2=2419.5"},
+         2,
+         "--report-year takes P=YEAR"},
         {{"tables"}, 2, "No map file given"},
         {{"tables", "/nonexistent/Game.map"}, 1, "Could not read /nonexistent/Game.map"},
     };
@@ -118,8 +131,8 @@ TEST(TablesCommand, OwnRaceAndSkippedReportsChangeTheMerge) {
     auto doc = nlohmann::json::parse(all.out);
     EXPECT_EQ(doc["OwnRace"], 2);
     EXPECT_EQ(doc["OwnRaceName"], "Rabbitoids");
-    CliRun skipped = run({"tables", sampleMap, "--own", "2", "--skip", "1", "--skip", "3",
-                       "--skip", "4"});
+    CliRun skipped =
+        run({"tables", sampleMap, "--own", "2", "--skip", "1", "--skip", "3", "--skip", "4"});
     ASSERT_EQ(skipped.status, 0) << skipped.err;
     EXPECT_NE(all.out, skipped.out);
 }
