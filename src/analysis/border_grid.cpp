@@ -298,21 +298,40 @@ void AddTerritory(RaceTable& races, const WonCells& won) {
 
 } // namespace
 
+namespace {
+
+bool claimsTerritory(const PlanetRow& planet) {
+    double soi = planet[col::SOI].Val();
+    double race = planet[col::RaceIndex].Val();
+    return soi > 0 && race >= 1 && CInt(race) <= MaxRaces;
+}
+
+std::size_t planetsInTable(const PlanetTable& planets, int32_t PlanetCount) {
+    return std::min(planets.size(), static_cast<std::size_t>(std::max(PlanetCount, 0)));
+}
+
+} // namespace
+
 std::vector<InfluenceSource> BuildInfluenceSources(const PlanetTable& planets,
                                                    int32_t PlanetCount) {
     std::vector<InfluenceSource> sources;
-    std::size_t count =
-        std::min(planets.size(), static_cast<std::size_t>(std::max(PlanetCount, 0)));
+    std::size_t count = planetsInTable(planets, PlanetCount);
     for (std::size_t p = 0; p < count && sources.size() < MaxSources; ++p) {
         const PlanetRow& planet = planets[p];
-        double soi = planet[col::SOI].Val();
-        double race = planet[col::RaceIndex].Val();
-        if (!(soi > 0) || !(race >= 1) || CInt(race) > MaxRaces)
+        if (!claimsTerritory(planet))
             continue;
-        sources.push_back(
-            {CInt(planet[col::MapX].Val()), CInt(planet[col::MapY].Val()), CInt(soi), CInt(race)});
+        sources.push_back({CInt(planet[col::MapX].Val()), CInt(planet[col::MapY].Val()),
+                           CInt(planet[col::SOI].Val()), CInt(planet[col::RaceIndex].Val())});
     }
     return sources;
+}
+
+std::size_t InfluenceSourcesLeftOut(const PlanetTable& planets, int32_t PlanetCount) {
+    std::size_t count = planetsInTable(planets, PlanetCount);
+    std::size_t claiming = 0;
+    for (std::size_t p = 0; p < count; ++p)
+        claiming += claimsTerritory(planets[p]) ? 1 : 0;
+    return claiming > MaxSources ? claiming - MaxSources : 0;
 }
 
 int32_t InfluenceContribution(int16_t weight, int32_t d) {

@@ -34,6 +34,8 @@ using GridProgress = std::function<void(int value, int maximum)>;
 // with a population has an SOI but claims nothing. At most 32767 sources (a 16-bit count), which
 // also keeps every summed score within 32 bits.
 std::vector<InfluenceSource> BuildInfluenceSources(const PlanetTable& planets, int32_t PlanetCount);
+// How many planets that claim territory BuildInfluenceSources leaves out beyond its 32767.
+std::size_t InfluenceSourcesLeftOut(const PlanetTable& planets, int32_t PlanetCount);
 
 // Influence of one source of `weight` at rounded distance d (1..150, 0 counted as 1): weight x
 // 100 (16-bit, clamped) divided by d up to 100 ly, beyond that by d x (1 + (d - 100) x 0.12)

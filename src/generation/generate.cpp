@@ -189,8 +189,12 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
                                   joinNames(extra));
     ComputeRaceTotals(out.planets, out.races, out.RaceCount);
     int32_t planetCount = static_cast<int32_t>(out.planets.size());
-    ComputeBorderGrid(out.planets, planetCount, out.RaceCount, out.sizes, out.borderGrid,
-                      out.races, progress);
+    if (std::size_t leftOut = InfluenceSourcesLeftOut(out.planets, planetCount))
+        result.warnings.push_back("More than 32767 planets claim territory; the territory of the " +
+                                  std::to_string(leftOut) +
+                                  " planets after them in the map file is not shown");
+    ComputeBorderGrid(out.planets, planetCount, out.RaceCount, out.sizes, out.borderGrid, out.races,
+                      progress);
     if (program.ReportFormat == FormatPerPlayer) {
         EstimateRanges(out.planets, planetCount, out.races, out.RaceCount);
         ScaleTerritory(out.races, out.RaceCount, out.sizes);

@@ -96,6 +96,26 @@ TEST(BuildInfluenceSources, TakesPopulatedOwnedPlanetsInOrderRoundedToEven) {
     EXPECT_EQ(BuildInfluenceSources(planets, 7), expected);
     EXPECT_TRUE(BuildInfluenceSources(planets, 0).empty());
     EXPECT_EQ(BuildInfluenceSources(planets, 100).size(), 4u);
+    EXPECT_EQ(InfluenceSourcesLeftOut(planets, 100), 0u);
+}
+
+TEST(BuildInfluenceSources, SaysHowManyClaimingPlanetsBeyond32767AreLeftOut) {
+    struct Case {
+        int claiming;
+        int idle; // planets that claim nothing do not count
+        std::size_t leftOut;
+    } cases[] = {{32767, 10, 0}, {32768, 0, 1}, {32780, 5, 13}};
+    for (const Case& c : cases) {
+        PlanetTable planets;
+        for (int i = 0; i < c.idle; ++i)
+            planets.push_back(Planet(5, 5, Cell(), Cell::int32(1)));
+        for (int i = 0; i < c.claiming; ++i)
+            planets.push_back(Owned(i % 400, i / 400, 10, 1 + i % 16));
+        int32_t count = static_cast<int32_t>(planets.size());
+        EXPECT_EQ(BuildInfluenceSources(planets, count).size(),
+                  std::min<std::size_t>(c.claiming, 32767));
+        EXPECT_EQ(InfluenceSourcesLeftOut(planets, count), c.leftOut) << c.claiming;
+    }
 }
 
 TEST(InfluenceContribution, FallsFasterBeyondOneHundredLightYears) {
