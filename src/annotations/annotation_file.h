@@ -21,9 +21,9 @@ struct AnnotationLoad {
 AnnotationLoad LoadAnnotations(const std::string& annotationPath);
 
 // Replaces the annotation file with `buffer`, saving over an existing file whose name differs
-// only in letter case. The buffer goes to a new file beside the target, which is then renamed
-// over it, so a failed save leaves the previous file whole. Returns nullopt on success, else
-// the message "Could not save to <path>: <reason>".
+// only in letter case, as WriteFileSafely does: a failed save leaves the previous file whole,
+// and only a regular file (or a link to one) is replaced. Returns nullopt on success, else the
+// message "Could not save to <path>: <reason>".
 std::optional<std::string> SaveAnnotations(const std::string& annotationPath,
                                            std::string_view buffer);
 

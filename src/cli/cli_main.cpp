@@ -1,6 +1,8 @@
 #include "cli_main.h"
 
+#include <cerrno>
 #include <ostream>
+#include <system_error>
 
 #include "game_selection.h"
 #include "halvorn_version.h"
@@ -21,9 +23,7 @@ constexpr const char* usage =
     "  --help               print this text\n"
     "Run 'halvorn-cli COMMAND --help' for the options of a command.\n";
 
-} // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << usage;
         return ExitRefused;
@@ -45,6 +45,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunRenderCommand(rest, out, err);
     err << "Unknown command: " << command << "\n" << usage;
     return ExitRefused;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = runCommand(args, out, err);
+    // A full disk often shows only when the buffered output is pushed out. A write that failed
+    // earlier left its reason in errno, which the flush then does not touch.
+    if (out)
+        errno = 0;
+    if (out.flush())
+        return status;
+    int reason = errno;
+    err << "Could not write to standard output"
+        << (reason != 0 ? ": " + std::generic_category().message(reason) : std::string()) << "\n";
+    return status != ExitOk ? status : ExitUnreadable;
 }
 
 } // namespace halvorn::cli

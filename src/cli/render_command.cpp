@@ -24,14 +24,15 @@ namespace halvorn::cli {
 namespace {
 
 constexpr const char* renderUsage =
-    "Usage: halvorn-cli render MAPFILE [selection options] --out FILE.bmp|FILE.png [--size PX]\n"
-    "                          [--overlays LIST] [--zoom X,Y,W] [--then LIST]\n"
+    "Usage: halvorn-cli render MAPFILE [selection options] --out FILE.bmp|FILE.png|-\n"
+    "                          [--size PX] [--overlays LIST] [--zoom X,Y,W] [--then LIST]\n"
     "Loads a game as \"Load Data\" would, draws the map as the overlay buttons and the\n"
     "Overlays menu would, and writes the picture (BMP or PNG, from the file's extension).\n"
     "Options:\n";
 
 constexpr const char* renderOptions =
-    "  --out FILE            the picture to write (.bmp or .png)\n"
+    "  --out FILE            the picture to write (.bmp or .png); - writes PNG to standard\n"
+    "                        output\n"
     "  --size PX             the side of the square picture in pixels (default 1002)\n"
     "  --overlays LIST       overlay buttons ticked in this order, each redrawing the map:\n"
     "                        zoom, universe, borders, biggest, hab, owned, scanned, attack,\n"
@@ -147,8 +148,10 @@ bool parseRenderArgument(const std::vector<std::string>& args, std::size_t& i,
     }
     const std::string& value = args[++i];
     double size = 0;
-    if (arg == "--out")
+    if (arg == "--out" && (value == "-" || PictureFormatOfName(value)))
         options.out = value;
+    else if (arg == "--out")
+        error = "--out takes a picture file ending in .bmp or .png, or - for standard output";
     else if (arg == "--size" && IsPlainNumber(value, &size) && size >= 16 && size <= 20000)
         options.size = static_cast<int>(size);
     else if (arg == "--size")
@@ -210,8 +213,27 @@ void ensureGuiApplication() {
     static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The picture goes to the file named by --out, or as PNG to standard output for "-".
+int writePicture(const QImage& image, const std::string& target, std::ostream& out,
+                 std::ostream& err) {
+    std::string error;
+    if (target != "-") {
+        if (SaveBmp(image, target, &error))
+            return ExitOk;
+        err << error << "\n";
+        return ExitUnreadable;
+    }
+    std::optional<std::string> bytes = EncodePicture(image, PictureFormat::Png, &error);
+    if (!bytes) {
+        err << "Could not make the picture: " << error << "\n";
+        return ExitUnreadable;
+    }
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    return ExitOk;
+}
+
 int renderGame(const RenderOptions& options, const ProgramState& program, MainWindowState& window,
-               std::ostream& err) {
+               std::ostream& out, std::ostream& err) {
     ensureGuiApplication();
     ImageSurface picture(options.size, options.size);
     RenderContext ctx{window, program, picture};
@@ -225,12 +247,7 @@ int renderGame(const RenderOptions& options, const ProgramState& program, MainWi
         zoomTo(ctx, *options.zoom, err);
     for (const std::string& name : options.then)
         drawDataOverlay(ctx, name);
-    std::string error;
-    if (!SaveBmp(picture.image(), options.out, &error)) {
-        err << error << "\n";
-        return ExitUnreadable;
-    }
-    return ExitOk;
+    return writePicture(picture.image(), options.out, out, err);
 }
 
 } // namespace
@@ -266,7 +283,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << problem << "\n";
         return ExitRefused;
     }
-    return renderGame(options, program, window, err);
+    return renderGame(options, program, window, out, err);
 }
 
 } // namespace halvorn::cli

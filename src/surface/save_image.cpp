@@ -1,40 +1,64 @@
 #include "surface/save_image.h"
 
+#include "generation/safe_write.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <QString>
 
 namespace halvorn {
 
 namespace {
 
-const char* imageFormat(const QString& path) {
-    return path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP";
+bool endsWithIgnoringCase(const std::string& text, const std::string& lowerEnd) {
+    if (text.size() < lowerEnd.size())
+        return false;
+    for (std::size_t k = 0; k < lowerEnd.size(); ++k) {
+        char c = text[text.size() - lowerEnd.size() + k];
+        if ((c >= 'A' && c <= 'Z' ? c + 32 : c) != lowerEnd[k])
+            return false;
+    }
+    return true;
 }
 
-bool fail(std::string* error, const std::string& path, const QString& reason) {
+bool fail(std::string* error, const std::string& path, const std::string& reason) {
     if (error)
-        *error = "Could not save to " + path + ": " + reason.toStdString();
+        *error = "Could not save to " + path + ": " + reason;
     return false;
 }
 
 } // namespace
 
-bool SaveBmp(const QImage& image, const std::string& path, std::string* error) {
-    QString name = QString::fromStdString(path);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, path, file.errorString());
-    QImageWriter writer(&file, imageFormat(name));
+std::optional<PictureFormat> PictureFormatOfName(const std::string& path) {
+    if (endsWithIgnoringCase(path, ".png"))
+        return PictureFormat::Png;
+    if (endsWithIgnoringCase(path, ".bmp"))
+        return PictureFormat::Bmp;
+    return std::nullopt;
+}
+
+std::optional<std::string> EncodePicture(const QImage& image, PictureFormat format,
+                                         std::string* error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == PictureFormat::Png ? "PNG" : "BMP");
     if (!writer.write(image)) {
-        QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return fail(error, path, reason);
+        if (error)
+            *error = writer.errorString().toStdString();
+        return std::nullopt;
     }
-    if (!file.commit())
-        return fail(error, path, file.errorString());
-    return true;
+    return bytes.toStdString();
+}
+
+bool SaveBmp(const QImage& image, const std::string& path, std::string* error) {
+    std::string reason;
+    std::optional<std::string> bytes =
+        EncodePicture(image, PictureFormatOfName(path).value_or(PictureFormat::Bmp), &reason);
+    if (!bytes)
+        return fail(error, path, reason);
+    std::optional<std::string> problem = WriteFileSafely(path, *bytes);
+    return problem ? fail(error, path, *problem) : true;
 }
 
 } // namespace halvorn

@@ -14,6 +14,11 @@
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "generation/safe_write.h"
 #endif
 
 namespace halvorn {
@@ -135,6 +140,49 @@ TEST(SaveAnnotations, KeepsThePermissionsOfTheFileItReplaces) {
     fs::permissions(folder.file("Game.HVN"), perms);
     ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "new"), std::nullopt);
     EXPECT_EQ(fs::status(folder.file("Game.HVN")).permissions(), perms);
+}
+
+// What is no regular file is neither read nor replaced: a named pipe would hang the load, a
+// device would be overwritten by an administrator's save.
+TEST(SaveAnnotations, WhatIsNoRegularFileIsRefusedAndKept) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Pipe.HVN", "it is a named pipe, not a regular file"},
+        {"Zero.HVN", "it is a device, not a regular file"},
+        {"Full.HVN", "it is a device, not a regular file"},
+    };
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("Pipe.HVN").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder.file("Zero.HVN"));
+    fs::create_symlink("/dev/full", folder.file("Full.HVN"));
+    for (const Case& c : cases) {
+        fs::file_type was = fs::symlink_status(folder.file(c.name)).type();
+        EXPECT_FALSE(LoadAnnotations(folder.file(c.name)).fileExists) << c.name;
+        std::optional<std::string> error = SaveAnnotations(folder.file(c.name), "C,1,2,3,4\r\n");
+        ASSERT_TRUE(error.has_value()) << c.name;
+        EXPECT_EQ(*error, "Could not save to " + folder.file(c.name) + ": " + c.reason);
+        EXPECT_EQ(fs::symlink_status(folder.file(c.name)).type(), was) << c.name;
+    }
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Full.HVN", "Pipe.HVN", "Zero.HVN"}));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// A save that was killed part-way left its temporary beside the game.
+TEST(SaveAnnotations, RemovesWhatACutShortSaveLeft) {
+    TempFolder folder;
+    writeFile(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n");
+    pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    std::string left = TemporaryNamePrefix("Game.HVN") + std::to_string(ended) + "-12345-0";
+    writeFile(folder.file(left), "L,1,2");
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,1,2,3,4\r\n");
 }
 #endif
 

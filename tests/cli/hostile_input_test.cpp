@@ -156,6 +156,34 @@ TEST_F(HostileInputTest, NamesWithControlCharactersAndMarkup) {
     EXPECT_NE(out.find("<b>Bold</b>"), std::string::npos);
 }
 
+// A named pipe would make the tool wait for ever, /dev/zero would fill the memory.
+TEST_F(HostileInputTest, AMapThatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((folder / "Pipe.map").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "Zero.map");
+    fs::create_directory(folder / "Folder.map");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Pipe.map", "it is a named pipe, not a regular file"},
+        {"Zero.map", "it is a device, not a regular file"},
+        {"Folder.map", "it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        std::string path = (folder / c.name).string();
+        for (const char* command : {"tables", "render"}) {
+            std::vector<std::string> args{command, path};
+            if (std::string(command) == "render")
+                args.insert(args.end(), {"--out", (folder / "m.png").string()});
+            EXPECT_EQ(run(args), 1) << c.name;
+            EXPECT_EQ(err, "Could not read " + path + ": " + c.reason + "\n");
+            EXPECT_EQ(out, "");
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "m.png"));
+}
+
 TEST_F(HostileInputTest, AReportThatCannotBeReadIsNamed) {
     write("Game.map", mapLines(5, 300));
     write("Game.P1", "h\r\n");

@@ -6,7 +6,12 @@
 #include <QFile>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace halvorn {
 namespace {
@@ -83,6 +88,93 @@ TEST(SaveBmp, AMissingFolderIsReported) {
     EXPECT_FALSE(SaveBmp(drawnPicture(), path, &error));
     EXPECT_EQ(error.rfind("Could not save to " + path + ": ", 0), 0u) << error;
 }
+
+TEST(PictureFormatOfName, OnlyBitmapAndPngNamesArePictures) {
+    struct Case {
+        const char* name;
+        std::optional<PictureFormat> format;
+    };
+    const Case cases[] = {
+        {"Universe Map 2450.bmp", PictureFormat::Bmp},
+        {"MAP.BMP", PictureFormat::Bmp},
+        {"map.png", PictureFormat::Png},
+        {"games/Map.PnG", PictureFormat::Png},
+        {"map.jpg", std::nullopt},
+        {"map.bmp.txt", std::nullopt},
+        {"map", std::nullopt},
+        {"png", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureFormatOfName(c.name), c.format) << c.name;
+}
+
+TEST(EncodePicture, GivesTheBytesOfAFileThatReadsBackEqual) {
+    QImage picture = drawnPicture();
+    struct Case {
+        PictureFormat format;
+        std::string magic;
+    };
+    const Case cases[] = {{PictureFormat::Bmp, "BM"}, {PictureFormat::Png, "\x89PNG\r\n\x1a\n"}};
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<std::string> bytes = EncodePicture(picture, c.format, &error);
+        ASSERT_TRUE(bytes.has_value()) << error;
+        EXPECT_EQ(bytes->substr(0, c.magic.size()), c.magic);
+        QImage back = QImage::fromData(QByteArray::fromStdString(*bytes));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+    }
+}
+
+#ifndef _WIN32
+TEST(SaveBmp, WritesThroughALinkToAPictureAndKeepsTheLink) {
+    test::TemporaryFolder folder;
+    std::filesystem::path kept = folder.path() / "kept.bmp";
+    std::filesystem::path link = folder.path() / "Universe Map.bmp";
+    std::ofstream(kept, std::ios::binary) << "previous picture";
+    std::filesystem::create_symlink("kept.bmp", link);
+    QImage picture = drawnPicture();
+    std::string error;
+    ASSERT_TRUE(SaveBmp(picture, link.string(), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(QImage(QString::fromStdString(kept.string())).convertToFormat(QImage::Format_RGB32),
+              picture);
+}
+
+// As an administrator too: the picture must never take the place of a device or a pipe.
+TEST(SaveBmp, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
+    test::TemporaryFolder folder;
+    std::filesystem::path pipe = folder.path() / "Pipe.bmp";
+    std::filesystem::path null = folder.path() / "Null.bmp";
+    std::filesystem::path dir = folder.path() / "Folder.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", null);
+    std::filesystem::create_directory(dir);
+    struct Case {
+        std::filesystem::path path;
+        std::filesystem::file_type kind; // of the entry itself, links not followed
+        std::string reason;
+    };
+    const Case cases[] = {
+        {pipe, std::filesystem::file_type::fifo, "it is a named pipe, not a regular file"},
+        {null, std::filesystem::file_type::symlink, "it is a device, not a regular file"},
+        {dir, std::filesystem::file_type::directory, "it is a folder, not a file"},
+        {"/dev/full", std::filesystem::file_type::character, "it is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SaveBmp(drawnPicture(), c.path.string(), &error)) << c.path;
+        EXPECT_EQ(error, "Could not save to " + c.path.string() + ": " + c.reason);
+        EXPECT_EQ(std::filesystem::symlink_status(c.path).type(), c.kind) << c.path;
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(null), "/dev/null");
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "no temporary file is left behind";
+}
+#endif
 
 } // namespace
 } // namespace halvorn

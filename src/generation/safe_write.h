@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvorn {
+
+// How the new content waits beside the target before it takes the target's place.
+enum class TemporaryKind {
+    // A file without a name where the system offers one (Linux), so that a save cut short
+    // leaves nothing behind; a named temporary elsewhere.
+    UnnamedWherePossible,
+    // Always a named temporary, removed by a later save if the save is cut short.
+    Named,
+};
+
+// Replaces the file at `path` with `bytes`, or creates it. Only a regular file is replaced:
+// a folder, named pipe, device or socket in its place, or a link to one, is refused and left
+// as it was. A link to a regular file is followed, so its target is replaced and the link
+// stays. The content goes to a temporary file in the target's folder, which is renamed over
+// the target only when complete, so a failed save leaves the previous file whole. A replaced
+// file keeps its permissions; a new file gets the usual ones (0666 less the umask).
+// Temporaries of earlier saves of the same target that were cut short are removed.
+// Returns nullopt on success, else the reason in words (without the path).
+std::optional<std::string>
+WriteFileSafely(const std::string& path, std::string_view bytes,
+                TemporaryKind temporary = TemporaryKind::UnnamedWherePossible);
+
+// The start of the name of every temporary that a save of `target` makes beside it:
+// "." + the target's file name + ".halvorn-tmp-".
+std::string TemporaryNamePrefix(const std::filesystem::path& target);
+
+} // namespace halvorn

@@ -1,0 +1,116 @@
+#include "dumps/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadWholeFileTest : public ::testing::Test {
+  protected:
+    fs::path folder;
+
+    void SetUp() override {
+        std::random_device random;
+        folder = fs::temp_directory_path() /
+                 ("halvorn-read-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+};
+
+const char mapText[] = "#\tX\tY\tName\r\n1\t1100\t1200\tKent\r\n";
+
+TEST_F(ReadWholeFileTest, ReadsARegularFileDirectlyOrThroughALink) {
+    write("Game.map", mapText);
+    std::string error = "untouched";
+    EXPECT_EQ(ReadWholeFile(file("Game.map"), &error), mapText);
+    EXPECT_EQ(error, "untouched");
+#ifndef _WIN32
+    fs::create_symlink("Game.map", folder / "Link.map");
+    EXPECT_EQ(ReadWholeFile(file("Link.map"), &error), mapText);
+    EXPECT_EQ(error, "untouched");
+#endif
+}
+
+TEST_F(ReadWholeFileTest, AMissingFileGivesTheSystemsReason) {
+    std::string error;
+    EXPECT_EQ(ReadWholeFile(file("Gone.map"), &error), std::nullopt);
+    EXPECT_EQ(error, std::generic_category().message(ENOENT));
+}
+
+#ifndef _WIN32
+// None of these is opened: a named pipe would wait for a writer for ever, and a device such as
+// /dev/zero never ends.
+TEST_F(ReadWholeFileTest, WhatIsNoRegularFileIsRefusedWithoutReadingIt) {
+    ASSERT_EQ(mkfifo(file("Pipe.map").c_str(), 0644), 0);
+    fs::create_directory(folder / "Folder.map");
+    fs::create_symlink("/dev/zero", folder / "Zero.map");
+    fs::create_symlink("Pipe.map", folder / "PipeLink.map");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {file("Pipe.map"), "it is a named pipe, not a regular file"},
+        {file("PipeLink.map"), "it is a named pipe, not a regular file"},
+        {file("Zero.map"), "it is a device, not a regular file"},
+        {"/dev/null", "it is a device, not a regular file"},
+        {file("Folder.map"), "it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ReadWholeFile(c.path, &error), std::nullopt) << c.path;
+        EXPECT_EQ(error, c.reason) << c.path;
+    }
+}
+
+TEST_F(ReadWholeFileTest, AFileTooLargeForAGameIsRefused) {
+    write("Huge.P1", "");
+    // Sparse: the test costs no disk space.
+    fs::resize_file(folder / "Huge.P1", MaxWholeFileBytes + 1);
+    std::string error;
+    EXPECT_EQ(ReadWholeFile(file("Huge.P1"), &error), std::nullopt);
+    EXPECT_EQ(error, "it is larger than 256 MB, too large to be read");
+}
+#endif
+
+TEST(NotRegularFileReason, NamesEveryKindButARegularFile) {
+    using fs::file_type;
+    struct Case {
+        file_type type;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {file_type::regular, ""},
+        {file_type::directory, "it is a folder, not a file"},
+        {file_type::fifo, "it is a named pipe, not a regular file"},
+        {file_type::character, "it is a device, not a regular file"},
+        {file_type::block, "it is a device, not a regular file"},
+        {file_type::socket, "it is a socket, not a regular file"},
+        {file_type::unknown, "it is not a regular file"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotRegularFileReason(c.type), c.reason) << static_cast<int>(c.type);
+}
+
+} // namespace
+} // namespace halvorn
