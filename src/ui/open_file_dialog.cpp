@@ -94,16 +94,10 @@ QString PathFromStd(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-QString OpenFileDialog::FallbackFolder() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:/");
-#else
-    return QDir::homePath();
-#endif
-}
-
-OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent)
-    : QDialog(parent), m_program(program), m_message(std::move(message)) {
+OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message,
+                               InstallFolderEnv installEnv, QWidget* parent)
+    : QDialog(parent), m_program(program), m_message(std::move(message)),
+      m_installEnv(std::move(installEnv)) {
     setWindowTitle(QStringLiteral("Open Stars! game files"));
     setFont(QFont(QStringLiteral("Arial"), 8));
     double dpi = LogicalDpi(this);
@@ -185,7 +179,7 @@ void OpenFileDialog::Form_Load() {
     fillDriveList();
     QString folder = PathFromStd(m_program.LastFolder);
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
-        folder = FallbackFolder();
+        folder = PathFromStd(FallbackFolder(m_installEnv));
     Dir1_Change(folder);
 }
 

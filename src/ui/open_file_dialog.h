@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "generation/install_folder.h"
 #include "generation/selection.h"
 #include "model/state.h"
 #include "ui/message_boxes.h"
@@ -33,9 +34,12 @@ class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
     // `message` shows the dialog's messages; empty: message boxes over the dialog.
-    OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent = nullptr);
+    // `installEnv` locates the fallback folder, as at start-up.
+    OpenFileDialog(ProgramState& program, MessageFn message, InstallFolderEnv installEnv,
+                   QWidget* parent = nullptr);
 
-    // Form_Load: opens in LastFolder, or in the fallback folder when that does not exist.
+    // Form_Load: opens in LastFolder, or in FallbackFolder (install_folder.h) when that does
+    // not exist.
     void Form_Load();
     // After a close by the window frame: every control as new, then Form_Load. Showing the
     // dialog does this itself; nothing happens while the dialog is loaded.
@@ -56,9 +60,6 @@ class OpenFileDialog : public QDialog {
     QCheckBox* Check1(int p) const { return m_check1[p]; }
     QRadioButton* Player(int p) const { return m_player[p]; }
     QLineEdit* TxtPxYear(int p) const { return m_txtPxYear[p]; }
-
-    // The folder the dialog falls back to: "C:\" on Windows, the home folder elsewhere.
-    static QString FallbackFolder();
 
   public slots:
     // "Cancel" and Escape; also the frame's close.
@@ -91,6 +92,7 @@ class OpenFileDialog : public QDialog {
     ProgramState& m_program;
     FileDialogState m_state;
     MessageFn m_message;
+    InstallFolderEnv m_installEnv;
     QString m_folder;
     bool m_placed = false;
     // Closed by the frame since Form_Load last ran.

@@ -32,7 +32,7 @@ class OpenFileDialogTest : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         program.LastFolder = PathToStd(dir.path());
         dialog = std::make_unique<OpenFileDialog>(
-            program, [this](const QString& text) { messages.push_back(text); });
+            program, [this](const QString& text) { messages.push_back(text); }, InstallFolderEnv{});
         dialog->show();
     }
 
@@ -81,13 +81,33 @@ TEST_F(OpenFileDialogTest, OpensInLastFolderAndListsMapFilesWhateverTheirCase) {
     EXPECT_EQ(dialog->windowTitle(), "Open Stars! game files");
 }
 
-TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAndUnreadableFolderListsNothing) {
-    program.LastFolder = PathToStd(dir.filePath("gone"));
-    OpenFileDialog fresh(program, [](const QString&) {});
-    EXPECT_EQ(fresh.currentFolder(), QDir(OpenFileDialog::FallbackFolder()).absolutePath());
-    fresh.Dir1_Change(dir.filePath("gone/deeper"));
-    EXPECT_EQ(fresh.File1()->count(), 0);
-    EXPECT_GT(fresh.Drive1()->count(), 0);
+TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAsStartUpDoesAndUnreadableFolderListsNothing) {
+    struct Case {
+        const char* name;
+        const char* prefixFolder; // made in a fresh folder, "" for none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Wine prefix", "prefix/drive_c", "prefix/drive_c"},
+        {"no Wine prefix", "", "home"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir system;
+        ASSERT_TRUE(QDir(system.path()).mkpath("home"));
+        if (*c.prefixFolder) {
+            ASSERT_TRUE(QDir(system.path()).mkpath(c.prefixFolder));
+        }
+        InstallFolderEnv env{PathToStd(system.filePath("prefix")),
+                             PathToStd(system.filePath("home"))};
+        program.LastFolder = PathToStd(dir.filePath("gone"));
+        OpenFileDialog fresh(program, MessageFn([](const QString&) {}), env);
+        EXPECT_EQ(fresh.currentFolder(), QDir(system.filePath(c.expected)).absolutePath())
+            << c.name;
+        EXPECT_EQ(PathToStd(fresh.currentFolder()), FallbackFolder(env)) << c.name;
+        fresh.Dir1_Change(dir.filePath("gone/deeper"));
+        EXPECT_EQ(fresh.File1()->count(), 0) << c.name;
+        EXPECT_GT(fresh.Drive1()->count(), 0) << c.name;
+    }
 }
 
 TEST_F(OpenFileDialogTest, ActivatingASubfolderListsItAndForgetsTheGameFolder) {
