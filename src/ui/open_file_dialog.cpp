@@ -16,6 +16,8 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include <utility>
+
 #include "model/cell.h"
 #include "ui/twips.h"
 
@@ -162,7 +164,11 @@ void OpenFileDialog::buildPlayerRows() {
 void OpenFileDialog::connectControls() {
     connect(m_drive1, &QComboBox::activated, this, &OpenFileDialog::Drive1_Change);
     connect(m_dir1, &QListWidget::itemActivated, this, &OpenFileDialog::Dir1_Activated);
-    connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_Click);
+    // Choosing a map by the arrow keys is choosing it, as a click is.
+    connect(m_file1, &QListWidget::itemSelectionChanged, this,
+            &OpenFileDialog::File1_SelectionChanged);
+    connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_ItemClicked);
+    m_file1->viewport()->installEventFilter(this);
     connect(m_command1, &QPushButton::clicked, this, &OpenFileDialog::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &OpenFileDialog::Command2_Click);
     connect(m_txtGameYear, &QLineEdit::textChanged, this,
@@ -218,8 +224,12 @@ void OpenFileDialog::Dir1_Change(const QString& folder) {
 }
 
 void OpenFileDialog::Dir1_Activated(QListWidgetItem* item) {
-    if (item != nullptr)
-        Dir1_Change(item->data(Qt::UserRole).toString());
+    if (item == nullptr)
+        return;
+    QString folder = QDir::cleanPath(QDir(item->data(Qt::UserRole).toString()).absolutePath());
+    // The folder already open: nothing changes, the listed reports stay.
+    if (folder != m_folder)
+        Dir1_Change(folder);
 }
 
 void OpenFileDialog::listFolders() {
@@ -238,6 +248,9 @@ void OpenFileDialog::listFolders() {
 }
 
 void OpenFileDialog::listMapFiles() {
+    // Listing is no choice of a map file.
+    QSignalBlocker block(m_file1);
+    m_fileChosenBySelection = nullptr;
     m_file1->clear();
     QDir dir(m_folder);
     dir.setNameFilters({QStringLiteral("*.map")});
@@ -257,6 +270,28 @@ void OpenFileDialog::File1_Click(QListWidgetItem* item) {
     showState();
     if (!message.empty())
         showMessages({message});
+}
+
+void OpenFileDialog::File1_SelectionChanged() {
+    const QList<QListWidgetItem*> selected = m_file1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_fileChosenBySelection = selected.front();
+    File1_Click(selected.front());
+}
+
+void OpenFileDialog::File1_ItemClicked(QListWidgetItem* item) {
+    // The press of this click chose the map already by selecting it. A click on the map that
+    // was selected before chooses it again, which lists its reports afresh.
+    if (item != nullptr && item == std::exchange(m_fileChosenBySelection, nullptr))
+        return;
+    File1_Click(item);
+}
+
+bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_file1->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_fileChosenBySelection = nullptr;
+    return QDialog::eventFilter(watched, event);
 }
 
 void OpenFileDialog::Player_Click(int p) {

@@ -44,7 +44,7 @@ class OpenFileDialog : public QDialog {
     // After a close by the window frame: every control as new, then Form_Load. Showing the
     // dialog does this itself; nothing happens while the dialog is loaded.
     void loadIfUnloaded();
-    // Dir1 change: the folder shown and listed.
+    // Dir1 change: the folder shown and listed (listed again when it is the folder shown).
     void Dir1_Change(const QString& folder);
     QString currentFolder() const { return m_folder; }
 
@@ -69,6 +69,7 @@ class OpenFileDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
     // The window frame's close: cancels and unloads.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -84,6 +85,8 @@ class OpenFileDialog : public QDialog {
     void Drive1_Change(int index);
     void Dir1_Activated(QListWidgetItem* item);
     void File1_Click(QListWidgetItem* item);
+    void File1_SelectionChanged();
+    void File1_ItemClicked(QListWidgetItem* item);
     void Player_Click(int p);
     void Check1_Click(int p);
     void Command1_Click();
@@ -94,6 +97,9 @@ class OpenFileDialog : public QDialog {
     MessageFn m_message;
     InstallFolderEnv m_installEnv;
     QString m_folder;
+    // The map file just chosen by its selection changing, until the next press in the list:
+    // the click that ends the press which selected it is not a second choice.
+    QListWidgetItem* m_fileChosenBySelection = nullptr;
     bool m_placed = false;
     // Closed by the frame since Form_Load last ran.
     bool m_unloaded = false;
