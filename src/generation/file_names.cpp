@@ -25,7 +25,15 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 bool isKind(const fs::path& p, EntryKind kind) {
     std::error_code ec;
-    return kind == EntryKind::File ? fs::is_regular_file(p, ec) : fs::is_directory(p, ec);
+    switch (kind) {
+    case EntryKind::File:
+        return fs::is_regular_file(p, ec);
+    case EntryKind::Folder:
+        return fs::is_directory(p, ec);
+    case EntryKind::Any:
+        return fs::exists(fs::symlink_status(p, ec));
+    }
+    return false;
 }
 
 // The entry of `folder` called `name` regardless of case and of the given kind; empty if none.
@@ -63,6 +71,13 @@ std::vector<std::string> splitComponents(std::string_view relative) {
     return parts;
 }
 
+std::string findIgnoringCase(const std::string& path, EntryKind kind) {
+    fs::path p(path);
+    if (!p.has_filename())
+        return {};
+    return matchEntry(p.parent_path(), p.filename().string(), kind).string();
+}
+
 } // namespace
 
 bool FileExists(const std::string& path) {
@@ -74,10 +89,11 @@ bool FolderExists(const std::string& path) {
 }
 
 std::string FindFileIgnoringCase(const std::string& path) {
-    fs::path p(path);
-    if (!p.has_filename())
-        return {};
-    return matchEntry(p.parent_path(), p.filename().string(), EntryKind::File).string();
+    return findIgnoringCase(path, EntryKind::File);
+}
+
+std::string FindEntryIgnoringCase(const std::string& path) {
+    return findIgnoringCase(path, EntryKind::Any);
 }
 
 std::string FindPathIgnoringCase(const std::string& base, std::string_view relative,

@@ -16,7 +16,12 @@ bool FolderExists(const std::string& path);
 // "" when there is none. The folder itself is taken as spelt.
 std::string FindFileIgnoringCase(const std::string& path);
 
-enum class EntryKind { File, Folder };
+// File: a regular file or a link to one; Folder: a folder or a link to one; Any: whatever
+// stands at the name, a broken link included.
+enum class EntryKind { File, Folder, Any };
+
+// Like FindFileIgnoringCase, for an entry of any kind (a folder, FIFO or device as well).
+std::string FindEntryIgnoringCase(const std::string& path);
 
 // Walks down from the folder `base` (taken as spelt) along `relative`, whose components are
 // separated by "/" or "\", matching each component without regard to letter case; every

@@ -28,6 +28,20 @@ template <typename Paths> std::string installValue(const Paths& iniPaths) {
     return {};
 }
 
+#ifndef _WIN32
+// The Wine prefix that runs the game: WINEPREFIX, else ~/.wine; "" when neither is known.
+std::string winePrefix(const InstallFolderEnv& env) {
+    if (!env.wineprefix.empty())
+        return env.wineprefix;
+    return env.home.empty() ? std::string() : env.home + "/.wine";
+}
+
+// The prefix's drive C: folder, "" when there is none.
+std::string wineDriveC(const std::string& prefix) {
+    return prefix.empty() ? prefix : FindPathIgnoringCase(prefix, "drive_c", EntryKind::Folder);
+}
+#endif
+
 } // namespace
 
 std::string InstallFolderFromIni(std::string_view iniText) {
@@ -74,16 +88,12 @@ std::string HostFolderFromWindows(const std::string& prefix, std::string_view wi
 
 std::string FindInstallFolder(const InstallFolderEnv& env) {
 #ifdef _WIN32
-    (void)env;
     const std::string paths[] = {"C:\\WINDOWS\\STARS.INI", "C:\\WINNT\\STARS.INI"};
     std::string folder = installValue(paths);
-    return !folder.empty() && FolderExists(folder) ? folder : std::string("C:\\");
+    return !folder.empty() && FolderExists(folder) ? folder : FallbackFolder(env);
 #else
-    std::string prefix = !env.wineprefix.empty() ? env.wineprefix
-                         : !env.home.empty()     ? env.home + "/.wine"
-                                                 : std::string();
-    std::string driveC =
-        prefix.empty() ? std::string() : FindPathIgnoringCase(prefix, "drive_c", EntryKind::Folder);
+    std::string prefix = winePrefix(env);
+    std::string driveC = wineDriveC(prefix);
     auto settingsFile = [&](std::string_view relative) {
         return driveC.empty() ? driveC : FindPathIgnoringCase(driveC, relative, EntryKind::File);
     };
@@ -91,8 +101,16 @@ std::string FindInstallFolder(const InstallFolderEnv& env) {
                                  settingsFile("winnt/STARS.INI")};
     std::string value = installValue(paths);
     std::string folder = value.empty() ? value : HostFolderFromWindows(prefix, value);
-    if (!folder.empty())
-        return folder;
+    return !folder.empty() ? folder : FallbackFolder(env);
+#endif
+}
+
+std::string FallbackFolder(const InstallFolderEnv& env) {
+#ifdef _WIN32
+    (void)env;
+    return "C:\\";
+#else
+    std::string driveC = wineDriveC(winePrefix(env));
     if (!driveC.empty())
         return driveC;
     return env.home.empty() ? std::string("/") : env.home;

@@ -23,9 +23,13 @@ std::string HostFolderFromWindows(const std::string& prefix, std::string_view wi
 
 // The folder the file dialog first opens: the game's install folder from its settings file
 // when that folder exists. Windows reads C:\WINDOWS\STARS.INI, or C:\WINNT\STARS.INI when the
-// first is missing, and falls back to "C:\". Elsewhere the same two files are looked for in
-// the Wine prefix (env.wineprefix, else env.home + "/.wine"), and the fallback is the prefix's
-// drive_c, else env.home (or "/" when that is empty).
+// first is missing; elsewhere the same two files are looked for in the Wine prefix
+// (env.wineprefix, else env.home + "/.wine"). Otherwise FallbackFolder(env).
 std::string FindInstallFolder(const InstallFolderEnv& env);
+
+// Where the file dialog opens when there is no install folder or its last folder is gone:
+// "C:\" on Windows; elsewhere the Wine prefix's drive_c, else env.home (or "/" when that is
+// empty).
+std::string FallbackFolder(const InstallFolderEnv& env);
 
 } // namespace halvorn

@@ -58,6 +58,39 @@ void resetRows(ProgramState& program, FileDialogState& dialog) {
     program.OwnRace = 0;
 }
 
+// The name of the entry that holds a report's name without being a regular file (a folder,
+// FIFO, device or broken link), as spelt in the folder; "" when a regular file has the name
+// or nothing does.
+std::string irregularEntry(const std::string& folder, const std::string& name) {
+    std::string path = JoinPath(folder, name);
+    if (!FindFileIgnoringCase(path).empty())
+        return {};
+    std::string entry = FindEntryIgnoringCase(path);
+    return entry.empty() ? entry : fs::path(entry).filename().string();
+}
+
+// One line for every per-player or old report name taken by something that cannot be read
+// as a report.
+std::vector<std::string> leftOutReports(const std::string& folder, const std::string& base) {
+    std::vector<std::string> lines;
+    auto note = [&](const std::string& name) {
+        std::string entry = irregularEntry(folder, name);
+        if (!entry.empty())
+            lines.push_back(entry + " is not a regular file and was left out");
+    };
+    note(base + ".PLA");
+    for (int p = 1; p <= MaxPlayers; ++p)
+        note(base + ".P" + CStr(p));
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 void listPerPlayerReports(ProgramState& program, FileDialogState& dialog, const std::string& base) {
     dialog.label1Visible = true;
     program.ReportFormat = FormatPerPlayer;
@@ -96,6 +129,20 @@ bool yearsTypedWithoutGameYear(const FileDialogState& dialog, double gameYear) {
     return sum > 0 && gameYear == 0;
 }
 
+bool outsideYearRange(double year) {
+    return year > 32767 || year < -32768;
+}
+
+// The years typed must fit the 16-bit years the game is kept in ("" when they do).
+std::string yearRangeMessage(const FileDialogState& dialog) {
+    if (outsideYearRange(Val(dialog.gameYearText)))
+        return "The Game Year must be between -32768 and 32767";
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (outsideYearRange(Val(dialog.rows[p].yearText)))
+            return "The Year of every game file must be between -32768 and 32767";
+    return {};
+}
+
 bool reportYearAboveGameYear(const FileDialogState& dialog, double gameYear) {
     for (int p = 1; p <= MaxPlayers; ++p)
         if (gameYear < Val(dialog.rows[p].yearText))
@@ -112,10 +159,39 @@ void acceptSelection(ProgramState& program, const FileDialogState& dialog, doubl
     program.DialogCancelled = 0;
 }
 
+// Lists the reports of the map file `fileName` in `folder`; the dialog's shown folder is
+// left as it is.
+std::string listMapReports(ProgramState& program, FileDialogState& dialog,
+                           const std::string& folder, const std::string& fileName) {
+    dialog.confirmEnabled = true;
+    dialog.mapFolder = folder;
+    dialog.mapFileName = fileName;
+    program.GameFolder = folder;
+    program.LastFolder = folder;
+    std::string base = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : "";
+    program.MapFilePath = JoinPath(folder, fileName);
+    program.AnnotationPath = existingOrGiven(JoinPath(folder, base + ".HVN"));
+    std::string oldReport = FindFileIgnoringCase(JoinPath(folder, base + ".PLA"));
+    // With an old report the per-player names are not offered, so none of them is left out.
+    std::vector<std::string> lines =
+        oldReport.empty() ? leftOutReports(folder, base) : std::vector<std::string>{};
+    if (!anyReportFile(folder, base)) {
+        lines.insert(lines.begin(), "No Player files found for this map");
+        return joinLines(lines);
+    }
+    resetRows(program, dialog);
+    if (oldReport.empty())
+        listPerPlayerReports(program, dialog, base);
+    else
+        listOldReport(program, dialog, oldReport, base);
+    return joinLines(lines);
+}
+
+// The map chosen last is listed again in its own folder, wherever the user has browsed since.
 std::vector<std::string> rescan(ProgramState& program, FileDialogState& dialog,
                                 const std::string& message) {
     std::vector<std::string> messages{message};
-    std::string again = ChooseMapFile(program, dialog, dialog.folder, dialog.mapFileName);
+    std::string again = listMapReports(program, dialog, dialog.mapFolder, dialog.mapFileName);
     if (!again.empty())
         messages.push_back(again);
     return messages;
@@ -127,28 +203,15 @@ std::string JoinPath(const std::string& folder, const std::string& fileName) {
     return (fs::path(folder) / fs::path(fileName)).string();
 }
 
-std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog,
-                          const std::string& folder, const std::string& fileName) {
-    dialog.confirmEnabled = true;
+std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog, const std::string& folder,
+                          const std::string& fileName) {
     dialog.folder = folder;
-    dialog.mapFileName = fileName;
-    program.GameFolder = folder;
-    program.LastFolder = folder;
-    std::string base = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : "";
-    program.MapFilePath = JoinPath(folder, fileName);
-    program.AnnotationPath = existingOrGiven(JoinPath(folder, base + ".HVN"));
-    if (!anyReportFile(folder, base))
-        return "No Player files found for this map";
-    resetRows(program, dialog);
-    std::string oldReport = FindFileIgnoringCase(JoinPath(folder, base + ".PLA"));
-    if (oldReport.empty())
-        listPerPlayerReports(program, dialog, base);
-    else
-        listOldReport(program, dialog, oldReport, base);
-    return "";
+    return listMapReports(program, dialog, folder, fileName);
 }
 
 void ChangeDialogFolder(ProgramState& program, FileDialogState& dialog, const std::string& folder) {
+    if (folder == dialog.folder)
+        return;
     dialog.folder = folder;
     program.GameFolder = " ";
 }
@@ -184,6 +247,9 @@ std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState
         selected += Val(program.PlayerFiles[p].selected);
     if (selected == 0)
         return {"No planet files selected"};
+    std::string rangeMessage = yearRangeMessage(dialog);
+    if (!rangeMessage.empty())
+        return {rangeMessage};
     double gameYear = Val(dialog.gameYearText);
     if (yearsTypedWithoutGameYear(dialog, gameYear))
         return {"You have entered Years for player files but not for the Game"};
@@ -193,6 +259,8 @@ std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState
     return {};
 }
 
-void CancelSelection(ProgramState& program) { program.DialogCancelled = 1; }
+void CancelSelection(ProgramState& program) {
+    program.DialogCancelled = 1;
+}
 
 } // namespace halvorn

@@ -27,8 +27,10 @@ struct FileDialogState {
     std::string oldReportCaption;
     bool confirmEnabled = false;
     std::string gameYearText;
-    // The folder shown and the map file chosen in it.
+    // The folder shown.
     std::string folder;
+    // The map file chosen last and its own folder, which the user may since have left.
+    std::string mapFolder;
     std::string mapFileName;
 };
 
@@ -37,11 +39,15 @@ std::string JoinPath(const std::string& folder, const std::string& fileName);
 
 // A click on a map file in the dialog: finds its report files (names matched without regard
 // to letter case) and fills PlayerFiles, ReportFormat, the default OwnRace, MapFilePath and
-// AnnotationPath. Returns the message to show ("" when the reports were listed).
-std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog,
-                          const std::string& folder, const std::string& fileName);
+// AnnotationPath. Returns the message to show, one line for each thing to say ("" when the
+// reports were listed and every report name was a regular file or a link to one). A report
+// name held by a folder, FIFO, device or broken link is not listed and gets the line
+// NAME + " is not a regular file and was left out".
+std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog, const std::string& folder,
+                          const std::string& fileName);
 
-// The user changes folder: only GameFolder changes until a file is chosen again.
+// The user changes folder: only GameFolder changes until a file is chosen again. The folder
+// already shown is no change.
 void ChangeDialogFolder(ProgramState& program, FileDialogState& dialog, const std::string& folder);
 
 // A click on the option button of player p: p becomes the user's own race.
@@ -52,7 +58,9 @@ void ToggleReport(ProgramState& program, FileDialogState& dialog, int p);
 
 // "Load && Generate Data": runs the checks in order. Returns the messages shown, in order
 // (empty when the selection is accepted, which also sets GameYear, the report years and
-// DialogCancelled = 0). A failing check may rescan the map file, which can add its own message.
+// DialogCancelled = 0). A failing check may rescan the chosen map file in its own folder,
+// which can add its own message. A game year or report year (by its Val) beyond the 16-bit
+// range -32768..32767 is refused before the years are compared.
 std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState& dialog);
 
 // "Cancel".

@@ -328,7 +328,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 OpenFileDialog* MainWindow::openFileDialog() {
     if (m_openFile == nullptr)
-        m_openFile = new OpenFileDialog(m_program, m_hooks.message, this);
+        m_openFile = new OpenFileDialog(m_program, m_hooks.message, m_hooks.installEnv, this);
     return m_openFile;
 }
 

@@ -16,6 +16,8 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include <utility>
+
 #include "model/cell.h"
 #include "ui/twips.h"
 
@@ -94,16 +96,10 @@ QString PathFromStd(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-QString OpenFileDialog::FallbackFolder() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:/");
-#else
-    return QDir::homePath();
-#endif
-}
-
-OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent)
-    : QDialog(parent), m_program(program), m_message(std::move(message)) {
+OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message,
+                               InstallFolderEnv installEnv, QWidget* parent)
+    : QDialog(parent), m_program(program), m_message(std::move(message)),
+      m_installEnv(std::move(installEnv)) {
     setWindowTitle(QStringLiteral("Open Stars! game files"));
     setFont(QFont(QStringLiteral("Arial"), 8));
     double dpi = LogicalDpi(this);
@@ -168,7 +164,11 @@ void OpenFileDialog::buildPlayerRows() {
 void OpenFileDialog::connectControls() {
     connect(m_drive1, &QComboBox::activated, this, &OpenFileDialog::Drive1_Change);
     connect(m_dir1, &QListWidget::itemActivated, this, &OpenFileDialog::Dir1_Activated);
-    connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_Click);
+    // Choosing a map by the arrow keys is choosing it, as a click is.
+    connect(m_file1, &QListWidget::itemSelectionChanged, this,
+            &OpenFileDialog::File1_SelectionChanged);
+    connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_ItemClicked);
+    m_file1->viewport()->installEventFilter(this);
     connect(m_command1, &QPushButton::clicked, this, &OpenFileDialog::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &OpenFileDialog::Command2_Click);
     connect(m_txtGameYear, &QLineEdit::textChanged, this,
@@ -185,7 +185,7 @@ void OpenFileDialog::Form_Load() {
     fillDriveList();
     QString folder = PathFromStd(m_program.LastFolder);
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
-        folder = FallbackFolder();
+        folder = PathFromStd(FallbackFolder(m_installEnv));
     Dir1_Change(folder);
 }
 
@@ -224,8 +224,12 @@ void OpenFileDialog::Dir1_Change(const QString& folder) {
 }
 
 void OpenFileDialog::Dir1_Activated(QListWidgetItem* item) {
-    if (item != nullptr)
-        Dir1_Change(item->data(Qt::UserRole).toString());
+    if (item == nullptr)
+        return;
+    QString folder = QDir::cleanPath(QDir(item->data(Qt::UserRole).toString()).absolutePath());
+    // The folder already open: nothing changes, the listed reports stay.
+    if (folder != m_folder)
+        Dir1_Change(folder);
 }
 
 void OpenFileDialog::listFolders() {
@@ -244,6 +248,9 @@ void OpenFileDialog::listFolders() {
 }
 
 void OpenFileDialog::listMapFiles() {
+    // Listing is no choice of a map file.
+    QSignalBlocker block(m_file1);
+    m_fileChosenBySelection = nullptr;
     m_file1->clear();
     QDir dir(m_folder);
     dir.setNameFilters({QStringLiteral("*.map")});
@@ -263,6 +270,28 @@ void OpenFileDialog::File1_Click(QListWidgetItem* item) {
     showState();
     if (!message.empty())
         showMessages({message});
+}
+
+void OpenFileDialog::File1_SelectionChanged() {
+    const QList<QListWidgetItem*> selected = m_file1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_fileChosenBySelection = selected.front();
+    File1_Click(selected.front());
+}
+
+void OpenFileDialog::File1_ItemClicked(QListWidgetItem* item) {
+    // The press of this click chose the map already by selecting it. A click on the map that
+    // was selected before chooses it again, which lists its reports afresh.
+    if (item != nullptr && item == std::exchange(m_fileChosenBySelection, nullptr))
+        return;
+    File1_Click(item);
+}
+
+bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_file1->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_fileChosenBySelection = nullptr;
+    return QDialog::eventFilter(watched, event);
 }
 
 void OpenFileDialog::Player_Click(int p) {

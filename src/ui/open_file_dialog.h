@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "generation/install_folder.h"
 #include "generation/selection.h"
 #include "model/state.h"
 #include "ui/message_boxes.h"
@@ -33,14 +34,17 @@ class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
     // `message` shows the dialog's messages; empty: message boxes over the dialog.
-    OpenFileDialog(ProgramState& program, MessageFn message, QWidget* parent = nullptr);
+    // `installEnv` locates the fallback folder, as at start-up.
+    OpenFileDialog(ProgramState& program, MessageFn message, InstallFolderEnv installEnv,
+                   QWidget* parent = nullptr);
 
-    // Form_Load: opens in LastFolder, or in the fallback folder when that does not exist.
+    // Form_Load: opens in LastFolder, or in FallbackFolder (install_folder.h) when that does
+    // not exist.
     void Form_Load();
     // After a close by the window frame: every control as new, then Form_Load. Showing the
     // dialog does this itself; nothing happens while the dialog is loaded.
     void loadIfUnloaded();
-    // Dir1 change: the folder shown and listed.
+    // Dir1 change: the folder shown and listed (listed again when it is the folder shown).
     void Dir1_Change(const QString& folder);
     QString currentFolder() const { return m_folder; }
 
@@ -57,9 +61,6 @@ class OpenFileDialog : public QDialog {
     QRadioButton* Player(int p) const { return m_player[p]; }
     QLineEdit* TxtPxYear(int p) const { return m_txtPxYear[p]; }
 
-    // The folder the dialog falls back to: "C:\" on Windows, the home folder elsewhere.
-    static QString FallbackFolder();
-
   public slots:
     // "Cancel" and Escape; also the frame's close.
     void reject() override;
@@ -68,6 +69,7 @@ class OpenFileDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
     // The window frame's close: cancels and unloads.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -83,6 +85,8 @@ class OpenFileDialog : public QDialog {
     void Drive1_Change(int index);
     void Dir1_Activated(QListWidgetItem* item);
     void File1_Click(QListWidgetItem* item);
+    void File1_SelectionChanged();
+    void File1_ItemClicked(QListWidgetItem* item);
     void Player_Click(int p);
     void Check1_Click(int p);
     void Command1_Click();
@@ -91,7 +95,11 @@ class OpenFileDialog : public QDialog {
     ProgramState& m_program;
     FileDialogState m_state;
     MessageFn m_message;
+    InstallFolderEnv m_installEnv;
     QString m_folder;
+    // The map file just chosen by its selection changing, until the next press in the list:
+    // the click that ends the press which selected it is not a second choice.
+    QListWidgetItem* m_fileChosenBySelection = nullptr;
     bool m_placed = false;
     // Closed by the frame since Form_Load last ran.
     bool m_unloaded = false;

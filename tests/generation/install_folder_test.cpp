@@ -141,6 +141,34 @@ TEST(FindInstallFolder, DefaultPrefixLiesInHome) {
     EXPECT_EQ(FindInstallFolder({"", ""}), "/");
 }
 
+TEST(FallbackFolder, IsStartUpsFallback) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> folders;
+        bool wineprefixSet;
+        const char* expected; // relative to the fake system's root
+    };
+    const Case cases[] = {
+        {"drive_c of WINEPREFIX", {"prefix/drive_c"}, true, "prefix/drive_c"},
+        {"drive_c in any letter case", {"prefix/Drive_C"}, true, "prefix/Drive_C"},
+        {"WINEPREFIX without drive_c", {"prefix"}, true, "home"},
+        {"drive_c of the prefix in home", {"home/.wine/drive_c"}, false, "home/.wine/drive_c"},
+        {"no prefix at all", {}, false, "home"},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        for (const char* folder : c.folders)
+            system.folder(folder);
+        InstallFolderEnv env = system.env();
+        if (!c.wineprefixSet)
+            env.wineprefix.clear();
+        EXPECT_EQ(FallbackFolder(env), system.path(c.expected)) << c.name;
+        // With no settings file, start-up opens the dialog in the same folder.
+        EXPECT_EQ(FindInstallFolder(env), FallbackFolder(env)) << c.name;
+    }
+    EXPECT_EQ(FallbackFolder({"", ""}), "/");
+}
+
 TEST(HostFolderFromWindows, TranslatesDriveAndComponents) {
     FakeSystem system;
     system.folder("prefix/drive_c/Games/Stars");

@@ -1,7 +1,13 @@
 #include "generation/selection.h"
+#include "generation/game_file_fixture.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SelectionTest : public ::testing::Test {
-protected:
+  protected:
     fs::path folder;
     ProgramState program;
     FileDialogState dialog;
@@ -26,7 +32,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    void touch(const std::string& name) { std::ofstream(folder / name) << "header\r\n"; }
+    // A game file with the header line the game writes for its kind (by extension).
+    void touch(const std::string& name) { WriteGameFile(folder / name); }
     std::string choose(const std::string& map = "Game.map") {
         touch(map);
         return ChooseMapFile(program, dialog, folder.string(), map);
@@ -165,6 +172,203 @@ TEST_F(SelectionTest, DeletedReportIsNoticedOnConfirm) {
     EXPECT_EQ(program.PlayerFiles[2].path, "");
     EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
 }
+
+TEST_F(SelectionTest, YearsMustFitSixteenBits) {
+    const std::string gameRange = "The Game Year must be between -32768 and 32767";
+    const std::string fileRange = "The Year of every game file must be between -32768 and 32767";
+    struct Case {
+        const char* gameYear;
+        const char* reportYear;
+        bool everyBox;       // the report year typed in all sixteen boxes, else in row 3's only
+        std::string message; // "" when accepted
+        int acceptedYear;
+    } cases[] = {
+        {"32767", "", false, "", 32767},
+        {"32768", "", false, gameRange, 0},
+        {"99999", "2400", false, gameRange, 0},
+        {"32767.5", "", false, gameRange, 0},
+        // An empty box counts as 0, above a negative game year: every box needs a year.
+        {"-32768", "-32768", true, "", -32768},
+        {"-32769", "-32769", true, gameRange, 0},
+        {"32767", "32767", false, "", 32767},
+        {"32767", "32768", false, fileRange, 0},
+        {"2400", "-32768", false, "", 2400},
+        {"2400", "-32769", false, fileRange, 0},
+        {"", "99999", false, fileRange, 0},
+    };
+    touch("game.p1");
+    touch("game.p3");
+    for (const Case& c : cases) {
+        std::string label = std::string(c.gameYear) + "/" + c.reportYear;
+        choose("game.map");
+        program.GameYear = 7;
+        program.DialogCancelled = 1;
+        dialog.gameYearText = c.gameYear;
+        for (int p = 1; p <= MaxPlayers; ++p)
+            dialog.rows[p].yearText = c.everyBox || p == 3 ? c.reportYear : "";
+        std::vector<std::string> messages = ConfirmSelection(program, dialog);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.empty()) << label;
+            EXPECT_EQ(program.GameYear, c.acceptedYear) << label;
+            EXPECT_EQ(program.DialogCancelled, 0) << label;
+            EXPECT_EQ(program.PlayerFiles[3].year, *c.reportYear ? c.reportYear : c.gameYear)
+                << label;
+            continue;
+        }
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << label;
+        // Refused: the selection and the loaded game's year are as they were.
+        EXPECT_EQ(program.GameYear, 7) << label;
+        EXPECT_EQ(program.DialogCancelled, 1) << label;
+        EXPECT_EQ(dialog.gameYearText, c.gameYear) << label;
+        EXPECT_EQ(dialog.rows[3].yearText, c.reportYear) << label;
+        EXPECT_TRUE(dialog.rows[1].checkVisible && dialog.rows[3].checkVisible) << label;
+        EXPECT_EQ(program.PlayerFiles[3].path, path("game.p3")) << label;
+        EXPECT_EQ(program.PlayerFiles[3].year, "") << label;
+    }
+}
+
+TEST_F(SelectionTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOwnFolder) {
+    struct Case {
+        const char* name;
+        std::function<void()> provoke;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"report deleted", [this] { fs::remove(folder / "game.p2"); },
+         "Some files have been deleted/renamed. Try again"},
+        {"own race unticked", [this] { ToggleReport(program, dialog, 1); },
+         "You have not included the datafile you have selected as your race"},
+    };
+    for (const Case& c : cases) {
+        program = ProgramState{};
+        dialog = FileDialogState{};
+        touch("game.p1");
+        touch("game.p2");
+        ASSERT_EQ(choose("game.map"), "") << c.name;
+        // The folder browsed to holds a game of the same name with other players.
+        fs::path elsewhere = folder / "elsewhere";
+        fs::create_directories(elsewhere);
+        WriteGameFile(elsewhere / "game.map");
+        WriteGameFile(elsewhere / "game.p5");
+        ChangeDialogFolder(program, dialog, elsewhere.string());
+        c.provoke();
+        EXPECT_EQ(ConfirmSelection(program, dialog), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(program.MapFilePath, path("game.map")) << c.name;
+        EXPECT_EQ(program.GameFolder, folder.string()) << c.name;
+        EXPECT_EQ(program.LastFolder, folder.string()) << c.name;
+        EXPECT_EQ(program.PlayerFiles[1].path, path("game.p1")) << c.name;
+        EXPECT_FALSE(dialog.rows[5].checkVisible) << c.name;
+        EXPECT_EQ(program.OwnRace, 1) << c.name;
+        // The dialog still shows the folder browsed to.
+        EXPECT_EQ(dialog.folder, elsewhere.string()) << c.name;
+        EXPECT_TRUE(ConfirmSelection(program, dialog).empty()) << c.name;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
+
+TEST_F(SelectionTest, TheFolderAlreadyShownIsNoChangeOfFolder) {
+    touch("game.p1");
+    choose("game.map");
+    ChangeDialogFolder(program, dialog, folder.string());
+    EXPECT_EQ(program.GameFolder, folder.string());
+    EXPECT_EQ(dialog.folder, folder.string());
+    EXPECT_TRUE(dialog.rows[1].checkVisible);
+    EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
+}
+
+#ifndef _WIN32
+
+TEST_F(SelectionTest, AReportNameHeldByWhatIsNoRegularFileIsNamedAndLeftOut) {
+    using Setup = std::function<void(const fs::path&)>;
+    auto folderAt = [](const char* name) -> Setup {
+        return [=](const fs::path& f) { fs::create_directory(f / name); };
+    };
+    auto fifoAt = [](const char* name) -> Setup {
+        return [=](const fs::path& f) { ASSERT_EQ(mkfifo((f / name).c_str(), 0600), 0); };
+    };
+    auto linkAt = [](const char* name, const char* target) -> Setup {
+        return [=](const fs::path& f) { fs::create_symlink(target, f / name); };
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> regular; // beside game.map
+        std::vector<Setup> others;
+        std::vector<int> listed; // rows shown, 0 for the old report
+        std::string message;
+    };
+    const Case cases[] = {
+        {"folder",
+         {"game.p1"},
+         {folderAt("game.p2")},
+         {1},
+         "game.p2 is not a regular file and was left out"},
+        {"FIFO",
+         {"game.p1"},
+         {fifoAt("game.p2")},
+         {1},
+         "game.p2 is not a regular file and was left out"},
+        {"link to a device",
+         {"game.p1"},
+         {linkAt("game.p2", "/dev/null")},
+         {1},
+         "game.p2 is not a regular file and was left out"},
+        {"broken link",
+         {"game.p1"},
+         {linkAt("game.p2", "gone.p2")},
+         {1},
+         "game.p2 is not a regular file and was left out"},
+        {"link to a regular file",
+         {"game.p1", "saved.p2"},
+         {linkAt("game.p2", "saved.p2")},
+         {1, 2},
+         ""},
+        {"name in capitals",
+         {"game.p1"},
+         {folderAt("GAME.P2")},
+         {1},
+         "GAME.P2 is not a regular file and was left out"},
+        {"two of them",
+         {"game.p3"},
+         {fifoAt("game.p1"), folderAt("game.p16")},
+         {3},
+         "game.p1 is not a regular file and was left out\n"
+         "game.p16 is not a regular file and was left out"},
+        {"old report a folder",
+         {"game.p1"},
+         {folderAt("game.pla")},
+         {1},
+         "game.pla is not a regular file and was left out"},
+        {"old report offered alone", {"game.pla"}, {fifoAt("game.p2")}, {0}, ""},
+        {"nothing readable",
+         {},
+         {fifoAt("game.p1")},
+         {},
+         "No Player files found for this map\n"
+         "game.p1 is not a regular file and was left out"},
+    };
+    for (const Case& c : cases) {
+        fs::path game = folder / c.name;
+        fs::create_directories(game);
+        WriteGameFile(game / "game.map");
+        for (const char* name : c.regular)
+            WriteGameFile(game / name);
+        for (const Setup& setup : c.others)
+            setup(game);
+        program = ProgramState{};
+        dialog = FileDialogState{};
+        EXPECT_EQ(ChooseMapFile(program, dialog, game.string(), "game.map"), c.message) << c.name;
+        auto listed = [&](int p) { return std::count(c.listed.begin(), c.listed.end(), p) > 0; };
+        EXPECT_EQ(dialog.oldReportVisible, listed(0)) << c.name;
+        for (int p = 1; p <= MaxPlayers; ++p) {
+            EXPECT_EQ(dialog.rows[p].checkVisible, listed(p)) << c.name << " row " << p;
+            bool hasFile = listed(p) || (p == 1 && listed(0));
+            EXPECT_EQ(program.PlayerFiles[p].path.empty(), !hasFile) << c.name << " row " << p;
+        }
+    }
+}
+
+#endif
 
 TEST_F(SelectionTest, ChangingFolderBlanksTheGameFolderAndCancelIsRemembered) {
     touch("Game.P1");

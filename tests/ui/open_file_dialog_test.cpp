@@ -1,4 +1,5 @@
 #include "ui/open_file_dialog.h"
+#include "generation/game_file_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <functional>
 #include <memory>
@@ -32,15 +37,11 @@ class OpenFileDialogTest : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         program.LastFolder = PathToStd(dir.path());
         dialog = std::make_unique<OpenFileDialog>(
-            program, [this](const QString& text) { messages.push_back(text); });
+            program, [this](const QString& text) { messages.push_back(text); }, InstallFolderEnv{});
         dialog->show();
     }
 
-    void touch(const QString& name) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("header\r\n");
-    }
+    void touch(const QString& name) { WriteGameFile(PathToStd(dir.filePath(name))); }
     void refresh() { dialog->Dir1_Change(dir.path()); }
     QStringList listed(QListWidget* list) const {
         QStringList names;
@@ -50,10 +51,34 @@ class OpenFileDialogTest : public ::testing::Test {
     }
     void clickFile(const QString& name) {
         refresh();
+        clickListedFile(name);
+    }
+    // A click on the map file as listed now, without listing the folder again.
+    void clickListedFile(const QString& name) {
         QList<QListWidgetItem*> found = dialog->File1()->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         QRect place = dialog->File1()->visualItemRect(found.front());
         QTest::mouseClick(dialog->File1()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // The map file highlighted in the list, "" when none is.
+    QString highlightedFile() const {
+        QList<QListWidgetItem*> selected = dialog->File1()->selectedItems();
+        return selected.isEmpty() ? QString() : selected.front()->text();
+    }
+    void doubleClickFolder(const QString& folder) {
+        QListWidget* list = dialog->Dir1();
+        QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toString() != wanted)
+                continue;
+            list->scrollToItem(list->item(i));
+            // A real double-click: a click, then the second press that makes it double.
+            QPoint place = list->visualItemRect(list->item(i)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
+            return;
+        }
+        ADD_FAILURE() << "no folder " << wanted.toStdString();
     }
     // Near the indicator: a stretched check box can miss a click in its middle.
     void clickBox(QAbstractButton* box) {
@@ -81,13 +106,33 @@ TEST_F(OpenFileDialogTest, OpensInLastFolderAndListsMapFilesWhateverTheirCase) {
     EXPECT_EQ(dialog->windowTitle(), "Open Stars! game files");
 }
 
-TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAndUnreadableFolderListsNothing) {
-    program.LastFolder = PathToStd(dir.filePath("gone"));
-    OpenFileDialog fresh(program, [](const QString&) {});
-    EXPECT_EQ(fresh.currentFolder(), QDir(OpenFileDialog::FallbackFolder()).absolutePath());
-    fresh.Dir1_Change(dir.filePath("gone/deeper"));
-    EXPECT_EQ(fresh.File1()->count(), 0);
-    EXPECT_GT(fresh.Drive1()->count(), 0);
+TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAsStartUpDoesAndUnreadableFolderListsNothing) {
+    struct Case {
+        const char* name;
+        const char* prefixFolder; // made in a fresh folder, "" for none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Wine prefix", "prefix/drive_c", "prefix/drive_c"},
+        {"no Wine prefix", "", "home"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir system;
+        ASSERT_TRUE(QDir(system.path()).mkpath("home"));
+        if (*c.prefixFolder) {
+            ASSERT_TRUE(QDir(system.path()).mkpath(c.prefixFolder));
+        }
+        InstallFolderEnv env{PathToStd(system.filePath("prefix")),
+                             PathToStd(system.filePath("home"))};
+        program.LastFolder = PathToStd(dir.filePath("gone"));
+        OpenFileDialog fresh(program, MessageFn([](const QString&) {}), env);
+        EXPECT_EQ(fresh.currentFolder(), QDir(system.filePath(c.expected)).absolutePath())
+            << c.name;
+        EXPECT_EQ(PathToStd(fresh.currentFolder()), FallbackFolder(env)) << c.name;
+        fresh.Dir1_Change(dir.filePath("gone/deeper"));
+        EXPECT_EQ(fresh.File1()->count(), 0) << c.name;
+        EXPECT_GT(fresh.Drive1()->count(), 0) << c.name;
+    }
 }
 
 TEST_F(OpenFileDialogTest, ActivatingASubfolderListsItAndForgetsTheGameFolder) {
@@ -227,6 +272,8 @@ TEST_F(OpenFileDialogTest, ReportYearsAreCheckedAgainstTheGameYear) {
         {"", "2408", "You have entered Years for player files but not for the Game"},
         {"0", "2408", "You have entered Years for player files but not for the Game"},
         {"2410", "2412", "One or more game files has a Year higher then the Game Year"},
+        {"32768", "", "The Game Year must be between -32768 and 32767"},
+        {"2410", "-32769", "The Year of every game file must be between -32768 and 32767"},
     };
     for (const Case& c : cases) {
         clickFile("Game.map");
@@ -254,6 +301,171 @@ TEST_F(OpenFileDialogTest, AcceptedYearsGiveEachReportItsYear) {
     EXPECT_EQ(program.DialogCancelled, 0);
     EXPECT_EQ(program.PlayerFiles[1].year, "2410");
     EXPECT_EQ(program.PlayerFiles[3].year, "2408");
+}
+
+TEST_F(OpenFileDialogTest, ArrowKeysChooseTheMapTheyHighlight) {
+    touch("alpha.map");
+    touch("alpha.p1");
+    touch("beta.map");
+    touch("beta.p2");
+    touch("beta.p3");
+    refresh();
+    struct Step {
+        Qt::Key key;
+        const char* map;
+        int ownRace;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, "alpha.map", 1},
+        {Qt::Key_Down, "beta.map", 2},
+        {Qt::Key_Up, "alpha.map", 1},
+        {Qt::Key_End, "beta.map", 2},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(dialog->File1(), step.key);
+        EXPECT_EQ(highlightedFile(), step.map);
+        EXPECT_EQ(program.MapFilePath, path(step.map)) << step.map;
+        EXPECT_EQ(program.OwnRace, step.ownRace) << step.map;
+        EXPECT_EQ(dialog->Check1(1)->isVisible(), step.ownRace == 1) << step.map;
+        EXPECT_EQ(dialog->Check1(3)->isVisible(), step.ownRace == 2) << step.map;
+        EXPECT_TRUE(dialog->Command1()->isEnabled()) << step.map;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OpenFileDialogTest, TheKeyboardAloneLoadsAGame) {
+    touch("alpha.map");
+    touch("alpha.p1");
+    touch("beta.map");
+    touch("beta.p2");
+    refresh();
+    QTest::keyClick(dialog->File1(), Qt::Key_Down);
+    QTest::keyClick(dialog->File1(), Qt::Key_Down);
+    program.DialogCancelled = 1;
+    QTest::keyClick(dialog->Command1(), Qt::Key_Space);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(program.DialogCancelled, 0);
+    EXPECT_EQ(program.MapFilePath, path("beta.map"));
+    EXPECT_EQ(program.PlayerFiles[2].path, path("beta.p2"));
+    EXPECT_EQ(program.PlayerFiles[1].path, "");
+}
+
+TEST_F(OpenFileDialogTest, EachWayOfChoosingAMapChoosesItOnce) {
+    touch("lone.map");
+    touch("other.map");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"click", [this] { clickFile("lone.map"); }},
+        {"arrow key",
+         [this] {
+             refresh();
+             QTest::keyClick(dialog->File1(), Qt::Key_Down);
+         }},
+    };
+    for (const auto& [how, chooseLone] : ways) {
+        messages.clear();
+        chooseLone();
+        EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"}) << how;
+        EXPECT_EQ(highlightedFile(), "lone.map") << how;
+    }
+}
+
+TEST_F(OpenFileDialogTest, AClickOnTheChosenMapListsItsReportsAfresh) {
+    touch("game.map");
+    touch("game.p1");
+    clickFile("game.map");
+    EXPECT_FALSE(dialog->Check1(2)->isVisible());
+    touch("game.p2");
+    clickListedFile("game.map");
+    EXPECT_TRUE(dialog->Check1(2)->isVisible());
+    EXPECT_EQ(program.PlayerFiles[2].path, path("game.p2"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OpenFileDialogTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOwnFolder) {
+    touch("game.map");
+    touch("game.p1");
+    touch("game.p2");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    touch("elsewhere/game.map");
+    touch("elsewhere/game.p5");
+    clickFile("game.map");
+    doubleClickFolder(dir.filePath("elsewhere"));
+    ASSERT_EQ(dialog->currentFolder(), QDir(dir.filePath("elsewhere")).absolutePath());
+    ASSERT_TRUE(QFile::remove(dir.filePath("game.p2")));
+    confirm();
+    EXPECT_EQ(messages, std::vector<QString>{"Some files have been deleted/renamed. Try again"});
+    EXPECT_EQ(program.MapFilePath, path("game.map"));
+    EXPECT_TRUE(dialog->Check1(1)->isVisible());
+    EXPECT_FALSE(dialog->Check1(2)->isVisible());
+    EXPECT_FALSE(dialog->Check1(5)->isVisible());
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.filePath("elsewhere")).absolutePath());
+    messages.clear();
+    confirm();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(program.GameFolder, PathToStd(QDir(dir.path()).absolutePath()));
+}
+
+TEST_F(OpenFileDialogTest, DoubleClickingTheOpenFolderChangesNothing) {
+    touch("game.map");
+    touch("game.p1");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    struct Case {
+        const char* name;
+        QString folder;
+        bool change;
+    };
+    const Case cases[] = {
+        {"the open folder", dir.path(), false},
+        {"a subfolder", dir.filePath("sub"), true},
+    };
+    for (const Case& c : cases) {
+        clickFile("game.map");
+        std::string gameFolder = program.GameFolder;
+        doubleClickFolder(c.folder);
+        EXPECT_EQ(dialog->currentFolder(), QDir(c.folder).absolutePath()) << c.name;
+        EXPECT_EQ(program.GameFolder, c.change ? " " : gameFolder) << c.name;
+        EXPECT_EQ(highlightedFile(), c.change ? "" : "game.map") << c.name;
+        // The listed reports stay in both cases; only a new map choice replaces them.
+        EXPECT_TRUE(dialog->Check1(1)->isVisible()) << c.name;
+        EXPECT_TRUE(dialog->Command1()->isEnabled()) << c.name;
+        EXPECT_EQ(program.MapFilePath, path("game.map")) << c.name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OpenFileDialogTest, AReportNameHeldByWhatIsNoRegularFileIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    std::vector<Case> cases = {
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+#ifndef _WIN32
+        {"FIFO", [](const QString& p) { ASSERT_EQ(mkfifo(PathToStd(p).c_str(), 0600), 0); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        QString game = dir.filePath(c.name);
+        ASSERT_TRUE(QDir().mkdir(game));
+        touch(QString(c.name) + "/game.map");
+        touch(QString(c.name) + "/game.p1");
+        c.make(game + "/game.p2");
+        messages.clear();
+        dialog->Dir1_Change(game);
+        clickListedFile("game.map");
+        EXPECT_EQ(messages, std::vector<QString>{"game.p2 is not a regular file and was left out"})
+            << c.name;
+        EXPECT_TRUE(dialog->Check1(1)->isVisible()) << c.name;
+        EXPECT_FALSE(dialog->Check1(2)->isVisible()) << c.name;
+        EXPECT_EQ(program.PlayerFiles[2].path, "") << c.name;
+        messages.clear();
+        confirm();
+        EXPECT_TRUE(messages.empty()) << c.name;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.name;
+        dialog->show();
+    }
 }
 
 TEST_F(OpenFileDialogTest, CancelAndEscapeHideTheDialogWhichKeepsItsRows) {
