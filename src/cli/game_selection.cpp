@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
 #include "dumps/text_lines.h"
 #include "generation/generate.h"
@@ -84,6 +85,15 @@ bool applyChoices(const GameSelection& selection, ProgramState& program, FileDia
     return true;
 }
 
+bool reportsListed(const FileDialogState& dialog) {
+    if (dialog.oldReportVisible)
+        return true;
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (dialog.rows[p].checkVisible)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ParseSelectionArgument(const std::vector<std::string>& args, std::size_t& i,
@@ -134,10 +144,14 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
     dialog.gameYearText = selection.gameYear;
     std::string message =
         ChooseMapFile(program, dialog, mapPath.parent_path().string(), mapPath.filename().string());
-    if (!message.empty()) {
+    if (!message.empty() && !reportsListed(dialog)) {
         err << message << "\n";
         return ExitRefused;
     }
+    // Reports were listed and some names were left out: the dialog says so and goes on.
+    std::istringstream leftOut(message);
+    for (std::string line; std::getline(leftOut, line);)
+        err << "Warning: " << Windows1252ToUtf8(line) << "\n";
     if (!applyChoices(selection, program, dialog, err))
         return ExitRefused;
     std::vector<std::string> messages = ConfirmSelection(program, dialog);

@@ -114,6 +114,12 @@ TEST(TablesCommand, SelectionChecksExitWithTheirMessage) {
         {{"tables", sampleMap, "--year", "2420", "--report-year", "2=2419.5"},
          2,
          "--report-year takes P=YEAR"},
+        {{"tables", sampleMap, "--year", "99999"},
+         2,
+         "The Game Year must be between -32768 and 32767"},
+        {{"tables", sampleMap, "--year", "2420", "--report-year", "2=-32769"},
+         2,
+         "The Year of every game file must be between -32768 and 32767"},
         {{"tables"}, 2, "No map file given"},
         {{"tables", "/nonexistent/Game.map"}, 1, "Could not read /nonexistent/Game.map"},
     };
@@ -146,6 +152,17 @@ TEST(TablesCommand, AGameWithoutReportsIsRefused) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "No Player files found for this map\n");
     fs::remove_all(folder);
+}
+
+TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {
+    test::TemporaryFolder folder("halvorn-cli-left-out");
+    std::string map = test::CopySample("sample", folder.path()).string();
+    fs::remove(folder.path() / "Game.p3");
+    fs::create_directory(folder.path() / "Game.p3");
+    CliRun r = run({"tables", map});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Warning: Game.p3 is not a regular file and was left out\n");
+    EXPECT_EQ(nlohmann::json::parse(r.out)["RaceCount"], 4);
 }
 
 TEST(TablesCommand, HelpAndVersion) {
