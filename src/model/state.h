@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/border_grid.h"
@@ -53,6 +54,16 @@ struct DrawTools {
     std::array<bool, 4> enabled{true, true, true, true};
 };
 
+// The game on display, described as it was selected when it was generated. The file dialog
+// changes ProgramState's selection while the user browses; a cancelled or failed choice leaves
+// this as it was.
+struct LoadedGame {
+    int16_t ReportFormat = 0;
+    std::string GameFolder;
+    int16_t GameYear = 0;
+    std::string AnnotationPath;
+};
+
 // State owned by the main window.
 struct MainWindowState {
     PlanetTable planets;
@@ -67,6 +78,13 @@ struct MainWindowState {
     // The annotation buffer: record lines, each ended by CR LF.
     std::string PlotBox;
     int16_t DrawColourIndex = 1;
+    // Set by each successful generation; empty until the first.
+    std::optional<LoadedGame> loadedGame;
 };
+
+// The loaded game's ReportFormat; 0 before any game was generated.
+inline int16_t LoadedReportFormat(const MainWindowState& window) {
+    return window.loadedGame ? window.loadedGame->ReportFormat : 0;
+}
 
 } // namespace halvorn

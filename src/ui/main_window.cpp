@@ -535,7 +535,6 @@ bool MainWindow::GenerateUniverse() {
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
-    m_loadedGame = LoadedGame{m_program.GameFolder, m_program.GameYear, m_program.AnnotationPath};
     m_savedPlotBox = m_window.PlotBox;
     showRaces();
     finishGeneration();
@@ -595,7 +594,7 @@ void MainWindow::finishGeneration() {
     syncControls();
     m_combo1->setEnabled(true);
     m_mnuOver->menuAction()->setEnabled(true);
-    bool perPlayer = m_program.ReportFormat == FormatPerPlayer;
+    bool perPlayer = LoadedReportFormat(m_window) == FormatPerPlayer;
     m_mnuTerra->setEnabled(perPlayer);
     m_mnuStarGate->setEnabled(perPlayer);
     m_estHab->setEnabled(perPlayer);
@@ -770,7 +769,8 @@ void MainWindow::endZoom() {
 // The annotation buffer and its file.
 
 std::string MainWindow::annotationFile() const {
-    return m_loadedGame ? m_loadedGame->annotationPath : m_program.AnnotationPath;
+    const std::optional<LoadedGame>& game = m_window.loadedGame;
+    return game ? game->AnnotationPath : m_program.AnnotationPath;
 }
 
 bool MainWindow::hasUnsavedAnnotations() const {
@@ -817,8 +817,9 @@ bool MainWindow::settleUnsavedAnnotations() {
 // "Save Map".
 
 QString MainWindow::mapImagePath() {
-    if (m_loadedGame && !Trim(m_loadedGame->folder).empty())
-        return PathFromStd(JoinPath(m_loadedGame->folder, MapImageName(m_loadedGame->year)));
+    const std::optional<LoadedGame>& game = m_window.loadedGame;
+    if (game && !Trim(game->GameFolder).empty())
+        return PathFromStd(JoinPath(game->GameFolder, MapImageName(game->GameYear)));
     // No game folder yet: the user says where.
     QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
     if (m_hooks.saveFile)
