@@ -832,11 +832,12 @@ void MainWindow::mnuSave_Click() {
     QString path = mapImagePath();
     if (path.isEmpty())
         return;
-    // The message comes before the file is written, as it always has.
-    message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
-    // The image writer takes its path, and words its failure, in UTF-8.
+    // The image writer takes its path, and words its failure, in UTF-8. Success is told only
+    // once the picture is on disk.
     std::string error;
-    if (!SaveBmp(m_universe->image(), path.toStdString(), &error))
+    if (SaveBmp(m_universe->image(), path.toStdString(), &error))
+        message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
+    else
         message(QString::fromStdString(error));
 }
 
