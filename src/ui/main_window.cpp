@@ -494,8 +494,9 @@ bool MainWindow::confirmedGeneration() {
     // The new game replaces the buffer: annotations not yet saved are settled first.
     if (!settleUnsavedAnnotations())
         return false;
+    ControlsBeforeRun before{m_mnuOver->menuAction()->isEnabled(), m_estHab->isEnabled()};
     m_mnuOver->menuAction()->setEnabled(false);
-    return GenerateUniverse();
+    return GenerateUniverse(before);
 }
 
 bool MainWindow::loadMapFile(const QString& mapFile) {
@@ -516,9 +517,7 @@ bool MainWindow::loadMapFile(const QString& mapFile) {
     return confirmedGeneration();
 }
 
-bool MainWindow::GenerateUniverse() {
-    bool hadGame = m_window.PlanetCount > 0;
-    bool estHabWas = m_estHab->isEnabled();
+bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     for (QToolButton* button : m_ovButt)
         button->setEnabled(false);
     m_estHab->setEnabled(false);
@@ -526,10 +525,10 @@ bool MainWindow::GenerateUniverse() {
     GenerationResult result = BuildUniverse(
         m_program, universe, [this](int value, int maximum) { showProgress(value, maximum); });
     if (!result.ok) {
-        // The previous game and its map stay as they were.
+        // The previous game, its map and its controls stay as they were.
         syncControls();
-        m_estHab->setEnabled(estHabWas);
-        m_mnuOver->menuAction()->setEnabled(hadGame);
+        m_estHab->setEnabled(before.estHab);
+        m_mnuOver->menuAction()->setEnabled(before.overlaysMenu);
         message(PathFromStd(result.error));
         return false;
     }

@@ -196,9 +196,15 @@ class MainWindow : public QMainWindow {
     // cancelled).
     QString mapImagePath();
 
+    // What a generation switches off while it runs, as it was before; a failed run puts it back.
+    struct ControlsBeforeRun {
+        bool overlaysMenu = false;
+        bool estHab = false;
+    };
+
     // The dialog's answer: generation runs only after a confirmed selection.
     void afterFileDialog(int dialogResult);
-    bool GenerateUniverse();
+    bool GenerateUniverse(const ControlsBeforeRun& before);
     // A confirmed selection: unsaved annotations are settled, then the game is generated.
     bool confirmedGeneration();
     void resetWindowForGeneration();

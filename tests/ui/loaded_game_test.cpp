@@ -190,5 +190,91 @@ TEST_F(GenerationControlsTest, TheNextSuccessfulLoadDescribesTheNewGame) {
     EXPECT_FALSE(window->EstHab()->isEnabled());
 }
 
+// A game whose map and report hold nothing but their header lines.
+QString GameWithoutPlanets(const QString& folder) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QFile map(folder + "/Game.map");
+    EXPECT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("#\tX\tY\tName\r\n");
+    QFile sample(SampleGameFolder() + "/Game.P1");
+    QFile report(folder + "/Game.P1");
+    EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(sample.readLine());
+    return folder;
+}
+
+// Every control a generation switches on or off.
+struct ControlStates {
+    bool overlaysMenu, estHab, terra, starGate, combo;
+    std::array<bool, 11> buttons;
+    bool operator==(const ControlStates&) const = default;
+};
+
+ControlStates StatesOf(const MainWindow& window) {
+    ControlStates states{window.mnuOver()->menuAction()->isEnabled(),
+                         window.EstHab()->isEnabled(),
+                         window.mnuTerra()->isEnabled(),
+                         window.mnuStarGate()->isEnabled(),
+                         window.Combo1()->isEnabled(),
+                         {}};
+    for (int k = 0; k <= ov::DisplayHVN; ++k)
+        states.buttons[k] = window.OvButt(k)->isEnabled();
+    return states;
+}
+
+TEST_F(GenerationControlsTest, MenusAfterAFailedLoadComeBackExactlyAsTheyWere) {
+    struct Case {
+        const char* before; // the game loaded before the failed load
+        std::function<QString()> folder;
+        int planets;
+    };
+    const Case cases[] = {
+        {"no game", [] { return QString(); }, 0},
+        {"a game without planets", [&] { return GameWithoutPlanets(games.filePath("empty")); }, 0},
+        {"a per-player game", [&] { return copyOfSample(QStringLiteral("per-player")); }, 30},
+        {"an old-report game",
+         [&] {
+             QString folder = games.filePath("old");
+             EXPECT_TRUE(CopyGameFiles(SampleOldGameFolder(), folder));
+             return folder;
+         },
+         12},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        program = ProgramState{};
+        state = MainWindowState{};
+        remakeWindow(recordingHooks());
+        QString folder = c.folder();
+        if (!folder.isEmpty())
+            load(folder);
+        ASSERT_EQ(state.PlanetCount, c.planets) << c.before;
+        const ControlStates before = StatesOf(*window);
+        // With any game, planets or not, the overlays can be used.
+        EXPECT_EQ(before.overlaysMenu, !folder.isEmpty()) << c.before;
+        EXPECT_EQ(before.buttons[ov::Universe], !folder.isEmpty()) << c.before;
+        messages.clear();
+
+        QString doomed = copyOfSample(QStringLiteral("doomed"));
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Dir1_Change(doomed);
+            QList<QListWidgetItem*> found =
+                dialog->File1()->findItems("Game.map", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            emit dialog->File1()->itemClicked(found.front());
+            ASSERT_TRUE(QFile::remove(doomed + "/Game.map"));
+            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        });
+        window->mnuMap()->trigger();
+        ASSERT_EQ(messages.size(), 1u) << c.before;
+        EXPECT_TRUE(messages[0].startsWith("Could not read ")) << messages[0].toStdString();
+        EXPECT_EQ(StatesOf(*window), before) << c.before;
+        QDir(doomed).removeRecursively();
+    }
+}
+
 } // namespace
 } // namespace halvorn
