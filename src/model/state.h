@@ -16,6 +16,8 @@ struct ProgramState {
     PlayerFileTable PlayerFiles;
     RaceTable races;
     RaceColourTable RaceColours{};
+    // The file selection: the dialog's choice and the next generation's input. The game on
+    // display is described by MainWindowState::loadedGame.
     std::string MapFilePath;
     std::string GameFolder;
     std::string LastFolder;
