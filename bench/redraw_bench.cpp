@@ -92,7 +92,7 @@ const BenchGame& Game() {
         RaceTable races;
         ComputeBorderGridThreaded(g.window.planets, g.window.PlanetCount, MaxRaces, g.window.view,
                                   g.window.borderGrid, races, 0);
-        g.program.ReportFormat = FormatPerPlayer;
+        g.window.loadedGame.emplace().ReportFormat = FormatPerPlayer;
         for (int r = 1; r <= MaxRaces; ++r)
             g.program.RaceColours[r] = {(r * 97) % 256, (r * 53 + 100) % 256, (r * 151) % 256};
         g.window.DrawColours = {

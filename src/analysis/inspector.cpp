@@ -44,7 +44,7 @@ void fillMinerals(const PlanetRow& p, InspectorCaptions& out) {
 
 void fillEnvironment(const ProgramState& program, const MainWindowState& window,
                      const PlanetRow& p, InspectorCaptions& out) {
-    if (program.ReportFormat == FormatOldReport) {
+    if (LoadedReportFormat(window) == FormatOldReport) {
         out.Current.fill("Unavailable");
         out.Original.fill("Unavailable");
         return;

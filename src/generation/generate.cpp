@@ -219,6 +219,8 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
     window.view.ZoomStage = zoomStage;
     window.borderGrid = std::move(universe.borderGrid);
     window.PlotBox = std::move(universe.PlotBox);
+    window.loadedGame = LoadedGame{program.ReportFormat, program.GameFolder, program.GameYear,
+                                   program.AnnotationPath};
 }
 
 GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,

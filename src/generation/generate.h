@@ -42,7 +42,8 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
                                const ProgressFn& progress = {});
 
 // Puts a built universe in place: the tables, the view sizes (the zoom state is left alone),
-// the grid, the annotation buffer, and the default race colours.
+// the grid, the annotation buffer, the default race colours, and the description of the loaded
+// game taken from the selection it was built from.
 void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWindowState& window);
 
 // BuildUniverse, then CommitUniverse when it succeeded.

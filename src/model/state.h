@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/border_grid.h"
@@ -15,6 +16,8 @@ struct ProgramState {
     PlayerFileTable PlayerFiles;
     RaceTable races;
     RaceColourTable RaceColours{};
+    // The file selection: the dialog's choice and the next generation's input. The game on
+    // display is described by MainWindowState::loadedGame.
     std::string MapFilePath;
     std::string GameFolder;
     std::string LastFolder;
@@ -53,6 +56,16 @@ struct DrawTools {
     std::array<bool, 4> enabled{true, true, true, true};
 };
 
+// The game on display, described as it was selected when it was generated. The file dialog
+// changes ProgramState's selection while the user browses; a cancelled or failed choice leaves
+// this as it was.
+struct LoadedGame {
+    int16_t ReportFormat = 0;
+    std::string GameFolder;
+    int16_t GameYear = 0;
+    std::string AnnotationPath;
+};
+
 // State owned by the main window.
 struct MainWindowState {
     PlanetTable planets;
@@ -68,6 +81,13 @@ struct MainWindowState {
     // The annotation buffer: record lines, each ended by CR LF.
     std::string PlotBox;
     int16_t DrawColourIndex = 1;
+    // Set by each successful generation; empty until the first.
+    std::optional<LoadedGame> loadedGame;
 };
+
+// The loaded game's ReportFormat; 0 before any game was generated.
+inline int16_t LoadedReportFormat(const MainWindowState& window) {
+    return window.loadedGame ? window.loadedGame->ReportFormat : 0;
+}
 
 } // namespace halvorn

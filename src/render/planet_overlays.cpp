@@ -69,7 +69,7 @@ bool isOwnGrowingPlanet(const RenderContext& ctx, const PlanetRow& planet) {
 void DrawScannedPlanets(RenderContext& ctx) {
     Surface& surface = ctx.surface;
     setCopyOutlined(surface, 4);
-    if (ctx.program.ReportFormat == FormatPerPlayer) {
+    if (LoadedReportFormat(ctx.window) == FormatPerPlayer) {
         drawScannerDiscs(ctx, col::ScanRange, ScanRangeColour);
         drawScannerDiscs(ctx, col::ScanRange2, ScanRange2Colour);
     }

@@ -1,8 +1,10 @@
 #include "ui/empire_stat_window.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -98,6 +100,7 @@ void EmpireStatWindow::buildControls() {
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->setToolTip(QStringLiteral("Select an Empire"));
+    useCompleter();
     grid->addWidget(m_combo1, row++, 1, 1, 2);
 
     for (ValueRow summary : {ValueRow{"Total Planets:", field::TotalPlanets},
@@ -138,6 +141,23 @@ void EmpireStatWindow::buildControls() {
     connect(m_combo1, &QComboBox::activated, this, &EmpireStatWindow::Combo1_Change);
 }
 
+void EmpireStatWindow::useCompleter() {
+    auto* completer = new QCompleter(m_combo1->model(), m_combo1);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_combo1->setCompleter(completer);
+    // The box's line edit puts a completion in from its own handler of this signal, which it
+    // connects whenever it gets the focus, so this one runs first and sees the text before:
+    // the typed part up to the cursor, then the rest of the completion.
+    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this](const QString& completion) {
+                QLineEdit* edit = m_combo1->lineEdit();
+                int typed = edit->cursorPosition();
+                QString completed = edit->text().left(typed) + completion.mid(typed);
+                m_completedText = completed != edit->text() ? completed : QString();
+            });
+}
+
 QString EmpireStatWindow::raceName(int r) const {
     return FromGameText(m_program.races(field::RaceName, r).textForm());
 }
@@ -156,14 +176,30 @@ void EmpireStatWindow::Form_Load() {
     Combo1_Change();
 }
 
-void EmpireStatWindow::Combo1_Change() {
+int EmpireStatWindow::raceNamedByText() const {
     QString text = m_combo1->currentText();
+    int named = 0;
     for (int i = 1; i <= std::min(m_combo1->count(), MaxRaces); ++i)
         if (raceName(i) == text)
-            m_selectedRace = i;
-    if (m_selectedRace == 0)
-        return; // no race to show yet: the values stay blank and the averages read "Average"
+            named = i;
+    return named;
+}
+
+void EmpireStatWindow::Combo1_Change() {
+    bool completion = !m_completedText.isEmpty() && m_combo1->currentText() == m_completedText;
+    m_completedText.clear();
+    int named = raceNamedByText();
+    if (named != 0 && !completion)
+        m_chosenRace = named;
+    m_selectedRace = named != 0 ? named : m_chosenRace;
+    showSelectedRace();
+}
+
+void EmpireStatWindow::showSelectedRace() {
+    // No race yet: the values are blank and the averages read "Average", as at opening.
     EmpireStatTexts texts = EmpireStatsFor(m_program.races, m_selectedRace);
+    if (m_selectedRace == 0)
+        texts.avgData.fill("Average");
     for (int k = FirstShownField; k <= LastShownField; ++k)
         m_showData[k]->setText(QString::fromStdString(texts.showData[k]));
     for (int i = 0; i < AverageCount; ++i)

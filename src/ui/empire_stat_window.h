@@ -41,8 +41,9 @@ class EmpireStatWindow : public QDialog {
     // The race shown (1..16); 0 until one has been shown.
     int SelectedRace() const { return m_selectedRace; }
 
-    // Selecting: the race named by the combo's text is shown; the averages follow the race
-    // shown, or stay as they are while none has been.
+    // Selecting: the race named by the combo's text is shown; a text that names no race shows
+    // the race chosen last. A name the box completed while the user types is shown but is not
+    // a choice, so typing on to a name of no race goes back to the race chosen before.
     void Combo1_Change();
     // A click on value k: the range values 8..13 are edited, the others do nothing.
     void ShowData_Click(int k);
@@ -52,6 +53,12 @@ class EmpireStatWindow : public QDialog {
 
   private:
     void buildControls();
+    // Inline completion over the race names; the text a completion makes is noted.
+    void useCompleter();
+    // The race whose name the combo's text is (exactly), or 0.
+    int raceNamedByText() const;
+    // The values and averages of the race shown, or the opening blanks while there is none.
+    void showSelectedRace();
     // A plain-text label in the window's grid.
     QLabel* addLabel(QGridLayout* grid, const QString& text, int row, int column, int span = 1);
     // A value label that edits its range bound k when clicked.
@@ -65,6 +72,10 @@ class EmpireStatWindow : public QDialog {
     const MainWindowState& m_window;
     EmpireStatHooks m_hooks;
     int m_selectedRace = 0;
+    // The race last named by a text that was not a completion: opening, picking, typing.
+    int m_chosenRace = 0;
+    // The text the completer is about to put into the box ("" when none is coming).
+    QString m_completedText;
     QComboBox* m_combo1 = nullptr;
     std::array<QLabel*, LastShownField + 1> m_showData{};
     std::array<QLabel*, AverageCount> m_avgData{};

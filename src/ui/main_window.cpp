@@ -494,8 +494,9 @@ bool MainWindow::confirmedGeneration() {
     // The new game replaces the buffer: annotations not yet saved are settled first.
     if (!settleUnsavedAnnotations())
         return false;
+    ControlsBeforeRun before{m_mnuOver->menuAction()->isEnabled(), m_estHab->isEnabled()};
     m_mnuOver->menuAction()->setEnabled(false);
-    return GenerateUniverse();
+    return GenerateUniverse(before);
 }
 
 bool MainWindow::loadMapFile(const QString& mapFile) {
@@ -516,9 +517,7 @@ bool MainWindow::loadMapFile(const QString& mapFile) {
     return confirmedGeneration();
 }
 
-bool MainWindow::GenerateUniverse() {
-    bool hadGame = m_window.PlanetCount > 0;
-    bool estHabWas = m_estHab->isEnabled();
+bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     for (QToolButton* button : m_ovButt)
         button->setEnabled(false);
     m_estHab->setEnabled(false);
@@ -526,16 +525,15 @@ bool MainWindow::GenerateUniverse() {
     GenerationResult result = BuildUniverse(
         m_program, universe, [this](int value, int maximum) { showProgress(value, maximum); });
     if (!result.ok) {
-        // The previous game and its map stay as they were.
+        // The previous game, its map and its controls stay as they were.
         syncControls();
-        m_estHab->setEnabled(estHabWas);
-        m_mnuOver->menuAction()->setEnabled(hadGame);
+        m_estHab->setEnabled(before.estHab);
+        m_mnuOver->menuAction()->setEnabled(before.overlaysMenu);
         message(PathFromStd(result.error));
         return false;
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
-    m_loadedGame = LoadedGame{m_program.GameFolder, m_program.GameYear, m_program.AnnotationPath};
     m_savedPlotBox = m_window.PlotBox;
     showRaces();
     finishGeneration();
@@ -595,7 +593,7 @@ void MainWindow::finishGeneration() {
     syncControls();
     m_combo1->setEnabled(true);
     m_mnuOver->menuAction()->setEnabled(true);
-    bool perPlayer = m_program.ReportFormat == FormatPerPlayer;
+    bool perPlayer = LoadedReportFormat(m_window) == FormatPerPlayer;
     m_mnuTerra->setEnabled(perPlayer);
     m_mnuStarGate->setEnabled(perPlayer);
     m_estHab->setEnabled(perPlayer);
@@ -770,7 +768,8 @@ void MainWindow::endZoom() {
 // The annotation buffer and its file.
 
 std::string MainWindow::annotationFile() const {
-    return m_loadedGame ? m_loadedGame->annotationPath : m_program.AnnotationPath;
+    const std::optional<LoadedGame>& game = m_window.loadedGame;
+    return game ? game->AnnotationPath : m_program.AnnotationPath;
 }
 
 bool MainWindow::hasUnsavedAnnotations() const {
@@ -817,8 +816,9 @@ bool MainWindow::settleUnsavedAnnotations() {
 // "Save Map".
 
 QString MainWindow::mapImagePath() {
-    if (m_loadedGame && !Trim(m_loadedGame->folder).empty())
-        return PathFromStd(JoinPath(m_loadedGame->folder, MapImageName(m_loadedGame->year)));
+    const std::optional<LoadedGame>& game = m_window.loadedGame;
+    if (game && !Trim(game->GameFolder).empty())
+        return PathFromStd(JoinPath(game->GameFolder, MapImageName(game->GameYear)));
     // No game folder yet: the user says where.
     QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
     if (m_hooks.saveFile)
@@ -831,11 +831,12 @@ void MainWindow::mnuSave_Click() {
     QString path = mapImagePath();
     if (path.isEmpty())
         return;
-    // The message comes before the file is written, as it always has.
-    message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
-    // The image writer takes its path, and words its failure, in UTF-8.
+    // The image writer takes its path, and words its failure, in UTF-8. Success is told only
+    // once the picture is on disk.
     std::string error;
-    if (!SaveBmp(m_universe->image(), path.toStdString(), &error))
+    if (SaveBmp(m_universe->image(), path.toStdString(), &error))
+        message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
+    else
         message(QString::fromStdString(error));
 }
 

@@ -196,9 +196,15 @@ class MainWindow : public QMainWindow {
     // cancelled).
     QString mapImagePath();
 
+    // What a generation switches off while it runs, as it was before; a failed run puts it back.
+    struct ControlsBeforeRun {
+        bool overlaysMenu = false;
+        bool estHab = false;
+    };
+
     // The dialog's answer: generation runs only after a confirmed selection.
     void afterFileDialog(int dialogResult);
-    bool GenerateUniverse();
+    bool GenerateUniverse(const ControlsBeforeRun& before);
     // A confirmed selection: unsaved annotations are settled, then the game is generated.
     bool confirmedGeneration();
     void resetWindowForGeneration();
@@ -230,14 +236,6 @@ class MainWindow : public QMainWindow {
     std::optional<QRectF> m_zoomBox;
     Rgb m_zoomColour{255, 255, 255};
 
-    // The game on display, as it was selected when it was generated; the file dialog changes
-    // the selection while the user browses.
-    struct LoadedGame {
-        std::string folder;
-        int16_t year = 0;
-        std::string annotationPath;
-    };
-    std::optional<LoadedGame> m_loadedGame;
     // The buffer as last loaded from or saved to the annotation file.
     std::string m_savedPlotBox;
     // Set when a replay read the annotation file during the drawing under way.

@@ -1,9 +1,9 @@
 #include "analysis/inspector.h"
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
-
 
 namespace halvorn {
 namespace {
@@ -12,7 +12,7 @@ struct Game {
     ProgramState program;
     MainWindowState window;
     Game() {
-        program.ReportFormat = FormatPerPlayer;
+        window.loadedGame.emplace().ReportFormat = FormatPerPlayer;
         window.RaceCount = 2;
         window.planets.resize(1);
         for (int r = 1; r <= 2; ++r) {
@@ -67,7 +67,8 @@ TEST(Inspector, HabitabilityForEveryRace) {
     Game game;
     PlanetRow& p = game.planet();
     p[col::Grav] = Cell::text("1.00g");
-    p[col::Temp] = Cell::text("75\xB0" "C");
+    p[col::Temp] = Cell::text("75\xB0"
+                              "C");
     p[col::Rad] = Cell::text("50mR");
     p[col::OrigGrav] = Cell::text("2.00g");
     InspectorCaptions c = game.inspect();
@@ -88,12 +89,44 @@ TEST(Inspector, HabitabilityForEveryRace) {
 
 TEST(Inspector, OldReportsHaveNoEnvironment) {
     Game game;
-    game.program.ReportFormat = FormatOldReport;
+    game.window.loadedGame->ReportFormat = FormatOldReport;
     game.planet()[col::Grav] = Cell::text("1.00g");
     InspectorCaptions c = game.inspect();
     EXPECT_EQ(c.Current, (std::array<std::string, 3>{"Unavailable", "Unavailable", "Unavailable"}));
     EXPECT_EQ(c.Original[2], "Unavailable");
     EXPECT_FALSE(c.RaceHab.has_value());
+}
+
+// A loaded game of the given report format; none for nullopt.
+std::optional<LoadedGame> LoadedGameOfFormat(std::optional<int16_t> format) {
+    if (!format)
+        return std::nullopt;
+    LoadedGame game;
+    game.ReportFormat = *format;
+    return game;
+}
+
+TEST(Inspector, TheLoadedGameDecidesWhetherThereIsAnEnvironment) {
+    struct Case {
+        std::optional<int16_t> loaded; // the loaded game's format; nullopt: none loaded
+        int16_t selected;              // the format of the map chosen in the dialog since
+        bool unavailable;
+    };
+    const Case cases[] = {
+        {FormatPerPlayer, FormatOldReport, false},
+        {FormatOldReport, FormatPerPlayer, true},
+        {FormatOldReport, FormatOldReport, true},
+        {std::nullopt, FormatOldReport, false},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.window.loadedGame = LoadedGameOfFormat(c.loaded);
+        game.program.ReportFormat = c.selected;
+        game.planet()[col::Grav] = Cell::text("1.00g");
+        InspectorCaptions captions = game.inspect();
+        EXPECT_EQ(captions.Current[0], c.unavailable ? "Unavailable" : "1.00g") << c.selected;
+        EXPECT_EQ(captions.RaceHab.has_value(), !c.unavailable) << c.selected;
+    }
 }
 
 TEST(Inspector, MineralPieAngles) {

@@ -216,6 +216,37 @@ TEST_F(GameFolderTest, AFailedGenerationKeepsThePreviousGame) {
     EXPECT_EQ(program.RaceColours[1], (Rgb{1, 2, 3}));
 }
 
+TEST_F(GameFolderTest, TheLoadedGameKeepsTheSelectionItWasBuiltFrom) {
+    copySample("sample");
+    select("2420");
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    ASSERT_TRUE(window.loadedGame.has_value());
+    const LoadedGame loaded = *window.loadedGame;
+    EXPECT_EQ(loaded.ReportFormat, FormatPerPlayer);
+    EXPECT_EQ(loaded.GameFolder, program.GameFolder);
+    EXPECT_EQ(loaded.GameYear, 2420);
+    EXPECT_EQ(loaded.AnnotationPath, program.AnnotationPath);
+    EXPECT_EQ(LoadedReportFormat(window), FormatPerPlayer);
+
+    // An old-report game chosen, then not generated: the selection changes, the game does not.
+    fs::path old = folder / "old";
+    fs::create_directories(old);
+    for (const auto& entry : fs::directory_iterator(fs::path(HALVORN_EXAMPLES_DIR) / "sample-old"))
+        fs::copy_file(entry.path(), old / entry.path().filename());
+    dialog.gameYearText = "2500";
+    ASSERT_EQ(ChooseMapFile(program, dialog, old.string(), "Game.map"), "");
+    ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+    ASSERT_EQ(program.ReportFormat, FormatOldReport);
+    fs::remove(old / "Game.map");
+    ASSERT_FALSE(GenerateUniverse(program, window).ok);
+    ASSERT_TRUE(window.loadedGame.has_value());
+    EXPECT_EQ(window.loadedGame->ReportFormat, FormatPerPlayer);
+    EXPECT_EQ(window.loadedGame->GameFolder, loaded.GameFolder);
+    EXPECT_EQ(window.loadedGame->GameYear, 2420);
+    EXPECT_EQ(window.loadedGame->AnnotationPath, loaded.AnnotationPath);
+    EXPECT_NE(program.GameFolder, loaded.GameFolder);
+}
+
 TEST_F(GameFolderTest, ReportAgesFollowTheTypedYears) {
     copySample("sample");
     dialog.gameYearText = "2420";

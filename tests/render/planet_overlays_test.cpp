@@ -1,6 +1,8 @@
 #include "render/planet_overlays.h"
 #include "render_test_helpers.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace halvorn {
@@ -201,13 +203,49 @@ TEST(ScannedOverlay, AllFirstRangesThenAllSecondRangesThenCurrentDots) {
 
 TEST(ScannedOverlay, OldReportFormatDrawsOnlyTheDots) {
     RenderFixture f;
-    f.program.ReportFormat = FormatOldReport;
+    f.window.loadedGame->ReportFormat = FormatOldReport;
     f.addPlanet(
         MakePlanet(100, 200, {{col::ScanRange, Number(50)}, {col::AgeText, Text("Current")}}));
     RenderContext ctx = f.context();
     DrawScannedPlanets(ctx);
     ASSERT_EQ(f.surface.shapes().size(), 1u);
     EXPECT_EQ(f.surface.shapes()[0].kind, Kind::Dot);
+}
+
+// A loaded game of the given report format; none for nullopt.
+std::optional<LoadedGame> LoadedGameOfFormat(std::optional<int16_t> format) {
+    if (!format)
+        return std::nullopt;
+    LoadedGame game;
+    game.ReportFormat = *format;
+    return game;
+}
+
+TEST(ScannedOverlay, TheLoadedGameDecidesWhetherScannersAreDrawn) {
+    struct Case {
+        std::optional<int16_t> loaded; // the loaded game's format; nullopt: none loaded
+        int16_t selected;              // the format of the map chosen in the dialog since
+        std::size_t shapes;            // two scanner discs and the dot, or the dot alone
+    };
+    const Case cases[] = {
+        {FormatPerPlayer, FormatOldReport, 3},
+        {FormatPerPlayer, FormatPerPlayer, 3},
+        {FormatOldReport, FormatPerPlayer, 1},
+        {std::nullopt, FormatPerPlayer, 1},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        f.window.loadedGame = LoadedGameOfFormat(c.loaded);
+        f.program.ReportFormat = c.selected;
+        f.addPlanet(MakePlanet(100, 200,
+                               {{col::ScanRange, Number(50)},
+                                {col::ScanRange2, Number(25)},
+                                {col::AgeText, Text("Current")}}));
+        RenderContext ctx = f.context();
+        DrawScannedPlanets(ctx);
+        EXPECT_EQ(f.surface.shapes().size(), c.shapes) << c.selected;
+        EXPECT_EQ(f.discs().size(), c.shapes - 1) << c.selected;
+    }
 }
 
 TEST(UniverseOverlay, OnlyPlanetsStrictlyInsideTheWindow) {

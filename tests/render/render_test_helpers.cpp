@@ -22,7 +22,7 @@ PlanetRow MakePlanet(int32_t mapX, int32_t mapY, std::initializer_list<ColumnVal
 
 RenderFixture::RenderFixture() {
     SetUniverseSize(window.view, 5950);
-    program.ReportFormat = FormatPerPlayer;
+    window.loadedGame.emplace().ReportFormat = FormatPerPlayer;
     program.RaceColours[1] = {255, 0, 0};
     program.RaceColours[2] = {0, 255, 0};
     program.RaceColours[3] = {0, 0, 255};

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -136,6 +137,66 @@ TEST(EmpireStatWindow, SelectingARaceShowsItAndAnUnknownNameKeepsIt) {
     EXPECT_EQ(stats.AvgData(4)->text(), "1.75");
     stats.Combo1()->setEditText(QStringLiteral("Hobbits"));
     EXPECT_EQ(stats.AvgData(0)->text(), "198333");
+}
+
+TEST(EmpireStatWindow, TypingANameOfNoRaceKeepsTheRaceChosenWhateverWasCompleted) {
+    struct Case {
+        int chosenIndex;      // the item chosen before typing (0: the own race at opening)
+        const char* typed;    // typed over the whole text
+        const char* thenKeys; // after a Return key when not null
+        int race;             // the race shown afterwards
+        const char* text;     // the box's text afterwards
+    };
+    const Case cases[] = {
+        {0, "Nobody", nullptr, 1, "Nobody"}, // "N" was completed to "Nomads" on the way
+        {0, "N", nullptr, 2, "Nomads"},      // a completion shows the race it names
+        {0, "Nomads", nullptr, 2, "Nomads"}, // typed in full
+        {0, "N", "x", 2, "Nomadsx"},         // Return took the completion as the choice
+        {1, "Hobbitz", nullptr, 2, "Hobbitz"}, {1, "Hob", nullptr, 1, "Hobbits"},
+    };
+    for (const Case& c : cases) {
+        StatGame game;
+        game.program.races(field::RaceName, 2) = Cell::text("Nomads");
+        EmpireStatWindow stats(game.program, game.window, game.hooks());
+        stats.show();
+        stats.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&stats));
+        QComboBox* combo = stats.Combo1();
+        if (c.chosenIndex != 0)
+            combo->setCurrentIndex(c.chosenIndex);
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        if (c.thenKeys != nullptr) {
+            QTest::keyClick(combo, Qt::Key_Return);
+            QTest::keyClicks(combo, QString::fromLatin1(c.thenKeys));
+        }
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_EQ(stats.SelectedRace(), c.race) << c.typed;
+        EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), c.race == 1 ? "3" : "2") << c.typed;
+        EXPECT_EQ(stats.AvgData(0)->text(), c.race == 1 ? "198333" : "500") << c.typed;
+    }
+}
+
+TEST(EmpireStatWindow, ACompletionBeforeAnyRaceWasShownGoesBackToTheBlanks) {
+    StatGame game;
+    game.window.OwnRaceName = "Nobody";
+    EmpireStatWindow stats(game.program, game.window, game.hooks());
+    stats.show();
+    stats.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stats));
+    QComboBox* combo = stats.Combo1();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("H"));
+    ASSERT_EQ(combo->currentText(), "Hobbits");
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "3");
+    QTest::keyClicks(combo, QStringLiteral("ermit"));
+    EXPECT_EQ(combo->currentText(), "Hermit");
+    EXPECT_EQ(stats.SelectedRace(), 0);
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "");
+    for (int i = 0; i < AverageCount; ++i)
+        EXPECT_EQ(stats.AvgData(i)->text(), "Average") << i;
 }
 
 TEST(EmpireStatWindow, WithoutARaceShownNothingFailsAndTheAveragesReadAverage) {

@@ -50,7 +50,7 @@ class SaveMapTest : public WindowFixture {
     }
 };
 
-TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderAfterSayingSo) {
+TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderThenSaysSo) {
     struct Case {
         const char* year;
         const char* name;
@@ -59,14 +59,14 @@ TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderAfterSayingSo) {
     for (const Case& c : cases) {
         loadWithYear(c.year);
         QString path = QDir::toNativeSeparators(QDir(folder).filePath(c.name));
-        // The message comes first: the file does not exist yet when it shows.
-        bool existedAtMessage = true;
+        // The message comes last: the picture is already in the file when it shows.
+        bool existedAtMessage = false;
         onMessage = [&](const QString&) { existedAtMessage = QFileInfo::exists(path); };
         save();
         onMessage = nullptr;
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0], "Map saved to " + path);
-        EXPECT_FALSE(existedAtMessage);
+        EXPECT_TRUE(existedAtMessage);
         expectPictureIn(path);
         EXPECT_TRUE(saveProposals.empty());
         QDir(folder).removeRecursively();
@@ -84,16 +84,16 @@ TEST_F(SaveMapTest, SavingAgainReplacesTheFile) {
     EXPECT_EQ(QDir(folder).entryList({"*.bmp"}), QStringList{"Universe Map 2450.bmp"});
 }
 
-TEST_F(SaveMapTest, AFailedWriteFollowsTheMessage) {
+TEST_F(SaveMapTest, AFailedWriteShowsOnlyTheFailure) {
     loadWithYear("2450");
     QString path = QDir::toNativeSeparators(QDir(folder).filePath("Universe Map 2450.bmp"));
     // A folder where the file would be: the write fails even for root.
     ASSERT_TRUE(QDir(folder).mkdir("Universe Map 2450.bmp"));
     save();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Map saved to " + path);
-    EXPECT_TRUE(messages[1].startsWith("Could not save to " + path + ": "))
-        << messages[1].toStdString();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Could not save to " + path + ": "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(SaveMapTest, WithoutAGameTheUserChoosesWhere) {
@@ -113,8 +113,8 @@ TEST_F(SaveMapTest, WithoutAGameTheUserChoosesWhere) {
 
     saveAnswerPath = games.filePath("missing/chosen.bmp");
     save();
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_TRUE(messages[2].startsWith("Could not save to ")) << messages[2].toStdString();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].startsWith("Could not save to ")) << messages[1].toStdString();
 }
 
 } // namespace
