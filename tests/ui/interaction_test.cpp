@@ -23,6 +23,7 @@ namespace halvorn {
 namespace {
 
 constexpr int Orarum = 1;
+constexpr int Soliseth = 5;
 constexpr int Faluara = 11;
 constexpr int Aeroe = 16;
 constexpr int Irenon = 29;
@@ -118,19 +119,19 @@ TEST_F(InteractionTest, InspectorShowsTheReportOfSamplePlanets) {
          {"Remote ", "Remote ", "Remote "},
          {"461 ", "1173 ", "2845 "},
          {"0.82g", "80\u00b0C", "72mR"}},
-        {Orarum,
-         "Orarum",
+        {Soliseth,
+         "Soliseth",
          "None",
          "None",
-         "3 years old",
+         "2 years old",
          "Uninhabited",
-         "%",
+         "76%",
          "0 l.y.",
          "0",
-         {" ", " ", " "},
-         {" ", " ", " "},
-         {" ", " ", " "},
-         {"6.42g", "92\u00b0C", "88mR"}},
+         {"107 ", "100 ", "97 "},
+         {"Unknown ", "Unknown ", "Unknown "},
+         {"Unknown ", "Unknown ", "Unknown "},
+         {"1.01g", "96\u00b0C", "53mR"}},
         {Irenon,
          "Irenon",
          "None",
@@ -153,10 +154,10 @@ TEST_F(InteractionTest, InspectorShowsTheReportOfSamplePlanets) {
          "-4%",
          "5 l.y.",
          "5",
-         {"Unknown ", "Unknown ", "Unknown "},
-         {"0 ", "Unknown ", "Unknown "},
-         {"0 ", "0 ", "0 "},
-         {"3.19g", "92\u00b0C", "38mR"}},
+         {"41 ", "53 ", "70 "},
+         {"22 ", "28 ", "37 "},
+         {"1324 ", "1965 ", "933 "},
+         {"0.78g", "128\u00b0C", "13mR"}},
     };
     for (const Expected& e : cases) {
         pressAt(planetAt(e.planet));

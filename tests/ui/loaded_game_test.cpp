@@ -196,8 +196,8 @@ QString GameWithoutPlanets(const QString& folder) {
     QFile map(folder + "/Game.map");
     EXPECT_TRUE(map.open(QIODevice::WriteOnly));
     map.write("#\tX\tY\tName\r\n");
-    QFile sample(SampleGameFolder() + "/Game.P1");
-    QFile report(folder + "/Game.P1");
+    QFile sample(SampleGameFolder() + "/Game.p1");
+    QFile report(folder + "/Game.p1");
     EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.open(QIODevice::WriteOnly));
     report.write(sample.readLine());

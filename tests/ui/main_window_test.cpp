@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, ShowEstHabDrawsDiscsOverThePicture) {
 QString GameWithoutRaces(const QString& folder) {
     EXPECT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(QFile::copy(SampleFolder + "/Game.map", folder + "/Game.map"));
-    QFile sample(SampleFolder + "/Game.P1");
-    QFile report(folder + "/Game.P1");
+    QFile sample(SampleFolder + "/Game.p1");
+    QFile report(folder + "/Game.p1");
     EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.open(QIODevice::WriteOnly));
     report.write(sample.readLine()); // the header

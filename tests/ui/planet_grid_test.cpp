@@ -27,7 +27,8 @@ class PlanetGridSample : public ::testing::Test {
         program = new ProgramState;
         window = new MainWindowState;
         FileDialogState dialog;
-        ASSERT_EQ(ChooseMapFile(*program, dialog, HALVORN_EXAMPLES_DIR "/sample", "Game.map"), "");
+        ASSERT_EQ(ChooseMapFile(*program, dialog, SampleGameFolder().toStdString(), "Game.map"),
+                  "");
         ASSERT_TRUE(ConfirmSelection(*program, dialog).empty());
         ASSERT_TRUE(GenerateUniverse(*program, *window).ok);
     }
@@ -84,6 +85,7 @@ QHeaderView* MainHeader(const PlanetGridWindow& grid) {
 
 constexpr int NameColumn = 3;
 constexpr int PopulationColumn = 7;
+constexpr int IronMRColumn = 17;
 constexpr int IronMCColumn = 20;
 
 bool CaseInsensitiveAscending(const QString& a, const QString& b) {
@@ -116,8 +118,9 @@ TEST_F(PlanetGridSample, CellsShowTheTableWithUnknownAsZero) {
         return grid.DG()->model()->index(planet - 1, j).data().toString();
     };
     const PlanetRow& praaren = window->planets[1];
-    ASSERT_TRUE(praaren[col::IronMC].equals("Unknown"));
-    EXPECT_EQ(cell(2, IronMCColumn), "0");
+    ASSERT_TRUE(praaren[col::IronMR].equals("Unknown"));
+    EXPECT_EQ(cell(2, IronMRColumn), "0");
+    EXPECT_EQ(cell(2, IronMCColumn), "84");
     EXPECT_EQ(cell(2, NameColumn), "Praaren");
     EXPECT_EQ(cell(16, NameColumn), QString::fromUtf8("\xC3\x86r\xC3\xB8")); // from Windows-1252
     EXPECT_EQ(cell(6, 9), "94");                                             // Hab, a number
@@ -170,28 +173,33 @@ TEST_F(PlanetGridSample, LeftAndRightPressesOnNameSortIgnoringCase) {
 }
 
 TEST_F(PlanetGridSample, PressesOnPopulationSortByNumberWithTextsLast) {
+    auto isNumber = [](const QString& t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok;
+    };
+    auto isPopulationText = [](const QString& t) { return t == "Uninhabited" || t.isEmpty(); };
     PressHeader(MainHeader(grid), PopulationColumn, Qt::LeftButton);
     std::vector<QString> ascending = ColumnTexts(grid, PopulationColumn);
-    auto firstText = std::find(ascending.begin(), ascending.end(), "Uninhabited");
+    auto firstText = std::find_if_not(ascending.begin(), ascending.end(), isNumber);
     ASSERT_NE(firstText, ascending.end());
     EXPECT_TRUE(
         std::is_sorted(ascending.begin(), firstText, [](const QString& a, const QString& b) {
             return a.toDouble() < b.toDouble();
         }));
-    EXPECT_TRUE(std::all_of(firstText, ascending.end(),
-                            [](const QString& t) { return t == "Uninhabited" || t.isEmpty(); }));
+    EXPECT_TRUE(std::all_of(firstText, ascending.end(), isPopulationText));
     EXPECT_EQ(ascending.front(), "20400");
 
     PressHeader(MainHeader(grid), PopulationColumn, Qt::MiddleButton);
     std::vector<QString> descending = ColumnTexts(grid, PopulationColumn);
-    EXPECT_EQ(descending.front(), "Uninhabited");
+    auto firstNumber = std::find_if(descending.begin(), descending.end(), isNumber);
+    ASSERT_NE(firstNumber, descending.begin());
+    EXPECT_TRUE(std::all_of(descending.begin(), firstNumber, isPopulationText));
+    EXPECT_EQ(*firstNumber, "1350000");
     EXPECT_EQ(descending.back(), "20400");
     // The texts keep planet order in both directions.
     std::vector<int> order = PlanetOrder(grid);
-    auto uninhabited = std::find_if(descending.begin(), descending.end(),
-                                    [](const QString& t) { return t != "Uninhabited"; }) -
-                       descending.begin();
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + uninhabited));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + (firstNumber - descending.begin())));
 }
 
 TEST_F(PlanetGridSample, TheFrozenNumberColumnSortsToo) {

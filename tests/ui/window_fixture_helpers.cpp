@@ -6,24 +6,42 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/sample_game.h"
 #include "ui/open_file_dialog.h"
 #include "ui/universe_view.h"
 #include "view/pointer.h"
 
 namespace halvorn {
 
+namespace {
+
+// Each sample is copied once per test program into a folder removed at exit: tests never read
+// or write examples/ in place.
+QString copiedSample(const std::string& sample) {
+    static QTemporaryDir copies;
+    QString folder = copies.path() + "/" + QString::fromStdString(sample);
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        test::CopySample(sample, folder.toStdString());
+    }
+    return folder;
+}
+
+} // namespace
+
 QString SampleGameFolder() {
-    return QStringLiteral(HALVORN_EXAMPLES_DIR "/sample");
+    return copiedSample("sample");
 }
 
 QString SampleOldGameFolder() {
-    return QStringLiteral(HALVORN_EXAMPLES_DIR "/sample-old");
+    return copiedSample("sample-old");
 }
 
 bool CopyGameFiles(const QString& from, const QString& to) {

@@ -17,7 +17,8 @@
 
 namespace halvorn {
 
-// The sample game of the examples folder, and its old-report twin.
+// Copies of the sample game of the examples folder and of its old-report twin, made once per
+// test program.
 QString SampleGameFolder();
 QString SampleOldGameFolder();
 
