@@ -269,8 +269,7 @@ void MainWindow::Form_Load() {
     m_window.view.ZoomArmed = 0;
     m_program.LastFolder = FindInstallFolder(m_hooks.installEnv);
     setWindowTitle(QString::fromStdString(VersionCaption()));
-    m_window.DrawColours = {Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
-                            Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
+    m_window.DrawColours = DefaultDrawColours;
     m_tools->showDrawColours();
     m_tools->Draw_Click(0);
     m_tools->DColour_Click(0);

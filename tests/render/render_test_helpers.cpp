@@ -26,8 +26,7 @@ RenderFixture::RenderFixture() {
     program.RaceColours[1] = {255, 0, 0};
     program.RaceColours[2] = {0, 255, 0};
     program.RaceColours[3] = {0, 0, 255};
-    window.DrawColours = {Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
-                          Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
+    window.DrawColours = DefaultDrawColours;
     window.buttons.enabled.fill(true);
 }
 
