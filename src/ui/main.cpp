@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "model/state.h"
+#include "ui/external_close.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     halvorn::MainWindow main(program, window, hooks);
     // Closing the main window ends the program, hidden dialogs and all.
     QObject::connect(&main, &halvorn::MainWindow::closed, &app, &QApplication::quit);
+    halvorn::ExternalCloseFilter externalClose(&main);
+    app.installNativeEventFilter(&externalClose);
     main.show();
     QString mapFile = mapFileToLoad(QApplication::arguments());
     if (!mapFile.isEmpty())

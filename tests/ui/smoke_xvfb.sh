@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server, waits for its main window with the
-# version caption, then ends it through "E&xit" and checks that the program quits.
+# version caption, then ends it through "E&xit" and checks that the program quits at once;
+# then again with the window destroyed from outside.
 # Usage: smoke_xvfb.sh PATH_TO_HALVORN. Exits 77 (skipped) without xvfb-run or xdotool.
 set -u
 
@@ -37,12 +38,18 @@ if [ -z "$window" ]; then
   exit 1
 fi
 echo "window: $(xdotool getwindowname "$window")"
-# "&File", then "E&xit", by their access keys.
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 1 50); do
+if [ "$MODE" = destroy ]; then
+  # The window destroyed from outside, as a tool or a crashed window manager does.
+  xdotool windowclose "$window"
+else
+  # "&File", then "E&xit", by their access keys.
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key x
+fi
+# The program ends promptly: within a second.
+for _ in $(seq 1 10); do
   if ! kill -0 "$pid" 2> /dev/null; then
     wait "$pid"
     status=$?
@@ -51,11 +58,13 @@ for _ in $(seq 1 50); do
   fi
   sleep 0.1
 done
-echo "FAIL: the program did not end after E&xit"
+echo "FAIL: the program did not end within a second ($MODE)"
 kill "$pid" 2> /dev/null
 exit 1
 INNER
 chmod +x "$inner"
 
-HOME="$home" PROGRAM="$program" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$inner"
+for mode in menu destroy; do
+  HOME="$home" PROGRAM="$program" MODE="$mode" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" || exit 1
+done
