@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/loaded_game.h"
+
 namespace halvorn {
 namespace {
 
@@ -97,14 +99,7 @@ TEST(Inspector, OldReportsHaveNoEnvironment) {
     EXPECT_FALSE(c.RaceHab.has_value());
 }
 
-// A loaded game of the given report format; none for nullopt.
-std::optional<LoadedGame> LoadedGameOfFormat(std::optional<int16_t> format) {
-    if (!format)
-        return std::nullopt;
-    LoadedGame game;
-    game.ReportFormat = *format;
-    return game;
-}
+using test::LoadedGameOfFormat;
 
 TEST(Inspector, TheLoadedGameDecidesWhetherThereIsAnEnvironment) {
     struct Case {

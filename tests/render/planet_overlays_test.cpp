@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/loaded_game.h"
+
 namespace halvorn {
 namespace {
 
@@ -212,14 +214,7 @@ TEST(ScannedOverlay, OldReportFormatDrawsOnlyTheDots) {
     EXPECT_EQ(f.surface.shapes()[0].kind, Kind::Dot);
 }
 
-// A loaded game of the given report format; none for nullopt.
-std::optional<LoadedGame> LoadedGameOfFormat(std::optional<int16_t> format) {
-    if (!format)
-        return std::nullopt;
-    LoadedGame game;
-    game.ReportFormat = *format;
-    return game;
-}
+using test::LoadedGameOfFormat;
 
 TEST(ScannedOverlay, TheLoadedGameDecidesWhetherScannersAreDrawn) {
     struct Case {

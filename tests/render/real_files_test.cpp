@@ -2,11 +2,11 @@
 // no row ended by a tab, the real header lines.
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/sample_game.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "render/planet_overlays.h"
@@ -14,8 +14,6 @@
 
 namespace halvorn {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const mapHeader = "#\tX\tY\tName\r\n";
 const char* const oldReportHeader =
@@ -25,21 +23,15 @@ const char* const oldReportHeader =
 
 class RealFilesTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder folder{"halvorn-real-files"};
     test::RenderFixture f;
     FileDialogState dialog;
 
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("halvorn-real-files-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary) << text;
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
     }
     GenerationResult load() {
-        EXPECT_EQ(ChooseMapFile(f.program, dialog, folder.string(), "game.map"), "");
+        EXPECT_EQ(ChooseMapFile(f.program, dialog, folder.path().string(), "game.map"), "");
         EXPECT_TRUE(ConfirmSelection(f.program, dialog).empty());
         return GenerateUniverse(f.program, f.window);
     }
