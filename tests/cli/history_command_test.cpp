@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/sample_game.h"
+#include "common/turn_games.h"
 
 namespace halvorn::cli {
 namespace {
@@ -42,26 +43,6 @@ CliRun run(const std::vector<std::string>& args) {
     return r;
 }
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Gives the Humanoids' planet `planet` to the Nucleotids in every report.
-void giveToNucleotids(const fs::path& folder, const std::string& planet) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".map")
-            continue;
-        std::string bytes = bytesOf(entry.path());
-        std::string row = planet + "\tHumanoids\t";
-        for (std::size_t at = bytes.find(row); at != std::string::npos; at = bytes.find(row, at))
-            bytes.replace(at, row.size(), planet + "\tNucleotids\t");
-        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
-    }
-}
-
 class HistoryCommand : public ::testing::Test {
   protected:
     test::TemporaryFolder folder{"halvorn-cli-history"};
@@ -77,7 +58,7 @@ class HistoryCommand : public ::testing::Test {
         CliRun first = run({"history", "record", map, "--year", "2400"});
         ASSERT_EQ(first.status, 0) << first.err;
         EXPECT_EQ(first.out, "Recorded the turn of 2400 in " + db + "\n");
-        giveToNucleotids(folder.path(), "Hyenus");
+        ASSERT_EQ(test::SetReportField(folder.path(), "Hyenus", 2, "Nucleotids"), 3);
         CliRun second = run({"history", "record", map, "--year", "2401"});
         ASSERT_EQ(second.status, 0) << second.err;
     }
@@ -203,16 +184,16 @@ TEST_F(HistoryCommand, ExitStatuses) {
         {{"history", "changes", "--db", missing}, 1, "There is no turn history"},
         {{"history", "show", "--help"}, 0, ""},
     };
-    std::string textBefore = bytesOf(text);
-    std::string dbBefore = bytesOf(db);
+    std::string textBefore = test::FileBytes(text);
+    std::string dbBefore = test::FileBytes(db);
     for (const Case& c : cases) {
         CliRun r = run(c.args);
         std::string label = c.args.size() > 1 ? c.args[1] + " " + c.message : c.message;
         EXPECT_EQ(r.status, c.status) << label << "\n" << r.err;
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << label << "\n" << r.err;
     }
-    EXPECT_EQ(bytesOf(text), textBefore);
-    EXPECT_EQ(bytesOf(db), dbBefore);
+    EXPECT_EQ(test::FileBytes(text), textBefore);
+    EXPECT_EQ(test::FileBytes(db), dbBefore);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(folder.path() / "no"));
 }
@@ -225,7 +206,7 @@ TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
     ASSERT_EQ(sqlite3_exec(raw, "UPDATE SchemaVersion SET Version = 2", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
-    std::string before = bytesOf(db);
+    std::string before = test::FileBytes(db);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"history", "show", "--db", db},
           std::vector<std::string>{"history", "record", map, "--year", "2405"}}) {
@@ -234,7 +215,7 @@ TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
         EXPECT_EQ(r.err,
                   db + " is a turn history of a newer version (2) than this program reads (1)\n");
     }
-    EXPECT_EQ(bytesOf(db), before);
+    EXPECT_EQ(test::FileBytes(db), before);
 }
 
 // The real batch tool on a 945-planet game, killed at moments spread over its run: every time

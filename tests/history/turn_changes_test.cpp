@@ -150,9 +150,8 @@ class RecordedChanges : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         game = new ThreeTurns;
-        path = game->folder.file("Game-history.sqlite");
-        for (int k = 0; k < 3; ++k)
-            ASSERT_EQ(RecordInto(path, game->turn(k), ThreeTurns::Years[k]), "");
+        path = game->file("Game-history.sqlite");
+        ASSERT_EQ(test::RecordThreeTurns(*game, path), "");
     }
     static void TearDownTestSuite() {
         delete game;
@@ -162,12 +161,6 @@ class RecordedChanges : public ::testing::Test {
         HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
         EXPECT_NE(opened.file, nullptr);
         return ReadTurnChanges(*opened.file, from, to, error);
-    }
-    static double population(int turn, const char* planet) {
-        for (const PlanetRow& row : game->turn(turn).window.planets)
-            if (row[col::Name].equals(std::string_view(planet)))
-                return row[col::Population].Val();
-        return -1;
     }
     static ThreeTurns* game;
     static std::string path;
@@ -199,8 +192,8 @@ TEST_F(RecordedChanges, TheNewStarbaseAndTheDoubledPopulation) {
               (std::vector<std::string>{"Kesenax: Population grew", "Solisum: Starbase built"}));
     for (const PlanetChange& change : found)
         if (change.kind == ChangeKind::PopulationGrew) {
-            EXPECT_EQ(change.before.Val(), population(1, "Kesenax"));
-            EXPECT_EQ(change.after.Val(), 2 * population(1, "Kesenax"));
+            EXPECT_EQ(change.before.Val(), test::PopulationOf(game->turn(1), "Kesenax"));
+            EXPECT_EQ(change.after.Val(), 2 * test::PopulationOf(game->turn(1), "Kesenax"));
             EXPECT_EQ(change.owner, "Rabbitoids");
         } else {
             EXPECT_EQ(change.after.textForm(), "Space Station");

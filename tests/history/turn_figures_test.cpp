@@ -84,9 +84,8 @@ TEST(TurnFigureValue, ReadsEachFigureFromItsField) {
 // points are the generated figures of that year.
 TEST(BuildFigureSeries, FollowsTheRecordedTurns) {
     ThreeTurns game;
-    std::string path = game.folder.file("Game-history.sqlite");
-    for (int k = 0; k < 3; ++k)
-        ASSERT_EQ(RecordInto(path, game.turn(k), ThreeTurns::Years[k]), "");
+    std::string path = game.file("Game-history.sqlite");
+    ASSERT_EQ(test::RecordThreeTurns(game, path), "");
     HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
     ASSERT_NE(opened.file, nullptr);
     std::string error;

@@ -30,8 +30,7 @@ class RecordedTurns : public ::testing::Test {
     }
     void SetUp() override {
         path = folder.file("Game-history.sqlite");
-        for (int k = 0; k < 3; ++k)
-            ASSERT_EQ(RecordInto(path, game->turn(k), ThreeTurns::Years[k]), "");
+        ASSERT_EQ(test::RecordThreeTurns(*game, path), "");
     }
 
     std::unique_ptr<HistoryFile> open() {
