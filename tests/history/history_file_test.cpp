@@ -1,7 +1,9 @@
 #include "history/history_file.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -154,6 +156,7 @@ TEST(OpenHistory, AnEmptyFileHoldsNoTurnsAndTakesTheTablesWhenRecording) {
     EXPECT_EQ(PragmaOf(path, "PRAGMA application_id"), HistoryApplicationId);
 }
 
+#ifndef _WIN32
 TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
     TempFolder folder;
     std::string pipe = folder.file("pipe-history.sqlite");
@@ -170,6 +173,7 @@ TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(fs::is_empty(dir));
 }
+#endif
 
 TEST(OpenHistory, AFailedCreationLeavesNoFile) {
     TempFolder folder;

@@ -1,9 +1,11 @@
 #include "history/turn_record.h"
 
-#include <signal.h>
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -186,6 +188,7 @@ TEST_F(RecordedTurns, ASecondWriterWaitsForTheFirst) {
     EXPECT_EQ(summaries().size(), 4u);
 }
 
+#ifndef _WIN32
 // A writer killed inside its transaction: the file opens, the turn being replaced is the old
 // one still, and the other turns are whole.
 TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
@@ -229,6 +232,7 @@ TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
     EXPECT_EQ(RecordInto(path, game->turn(2), 2401), "");
     ExpectTurnStored(summaries()[1], planets(2401), game->turn(2), 2401);
 }
+#endif
 
 } // namespace
 } // namespace halvorn
