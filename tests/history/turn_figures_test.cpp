@@ -110,8 +110,9 @@ TEST(BuildFigureSeries, FollowsTheRecordedTurns) {
             // Colours go by race number, which a taken planet can shift: the last turn's.
             const LoadedTurn& last = game.turn(2);
             for (int q = 1; q <= last.window.RaceCount; ++q)
-                if (last.program.races(field::RaceName, q).textForm() == line.name)
+                if (last.program.races(field::RaceName, q).textForm() == line.name) {
                     EXPECT_EQ(line.colour, last.program.RaceColours[q]) << line.name;
+                }
             ASSERT_EQ(line.points.size(), 3u) << line.name;
             for (int k = 0; k < 3; ++k) {
                 const LoadedTurn& turn = game.turn(k);

@@ -149,8 +149,9 @@ TEST_F(TurnHistoryMenu, WithoutAGameYearTheYearIsAskedFor) {
             EXPECT_EQ(messages[0], c.message);
         }
         EXPECT_EQ(QFileInfo::exists(historyPath), c.recorded) << c.typed;
-        if (!c.recorded)
+        if (!c.recorded) {
             EXPECT_TRUE(saveProposals.empty()) << c.typed;
+        }
     }
     std::vector<TurnSummary> turns = recorded();
     ASSERT_EQ(turns.size(), 1u);
