@@ -6,6 +6,7 @@
 
 #include "game_selection.h"
 #include "halvorn_version.h"
+#include "history_command.h"
 #include "render_command.h"
 #include "tables_command.h"
 
@@ -19,6 +20,8 @@ constexpr const char* usage =
     "Commands:\n"
     "  tables MAPFILE ...   print the generated planet and race tables (JSON or CSV)\n"
     "  render MAPFILE ...   draw the map with overlays into a BMP or PNG picture\n"
+    "  history record|show|changes ...\n"
+    "                       keep the game's turns in its history file and show them\n"
     "  --version            print the version\n"
     "  --help               print this text\n"
     "Run 'halvorn-cli COMMAND --help' for the options of a command.\n";
@@ -43,6 +46,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunTablesCommand(rest, out, err);
     if (command == "render")
         return RunRenderCommand(rest, out, err);
+    if (command == "history")
+        return RunHistoryCommand(rest, out, err);
     err << "Unknown command: " << command << "\n" << usage;
     return ExitRefused;
 }

@@ -19,8 +19,9 @@ constexpr double TextWidthTwips = 5400;
 
 constexpr const char* Description =
     "Halvorn draws a map of your Stars! game from the game's dump files and helps you study its "
-    "planets and empires. It is free: you may copy and share it, but not sell it or use it "
-    "commercially.";
+    "planets and empires. It is free software, distributed free of charge and not commercially: "
+    "you may copy, share and change it under the terms of the GNU General Public "
+    "License, version 3 or (at your option) any later version; see the LICENSE file.";
 constexpr const char* Contact =
     "Questions and comments are welcome: please raise them on the project's issue tracker.";
 constexpr const char* Disclaimer =

@@ -46,6 +46,7 @@
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"
+#include "ui/turn_history_actions.h"
 #include "ui/twips.h"
 #include "ui/universe_view.h"
 #include "view/main_layout.h"
@@ -169,6 +170,12 @@ void MainWindow::buildMenus() {
     m_mnuGrid = data->addAction(QStringLiteral("Planet &Grid"), this, &MainWindow::mnuGrid_Click);
     m_mnuGrid2 =
         data->addAction(QStringLiteral("&Empire Statistics"), this, &MainWindow::mnuGrid2_Click);
+    data->addSeparator();
+    m_mnuRecordTurn =
+        data->addAction(QStringLiteral("Record This Turn"), this, &MainWindow::mnuRecordTurn_Click);
+    m_mnuRecordTurn->setEnabled(false);
+    m_mnuTurnHistory =
+        data->addAction(QStringLiteral("Turn History..."), this, &MainWindow::mnuTurnHistory_Click);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     m_mnuAbout = help->addAction(QStringLiteral("&About"), this, &MainWindow::mnuAbout_Click);
     m_mnuKey = help->addAction(QStringLiteral("&Key"), this, &MainWindow::mnuKey_Click);
@@ -337,6 +344,18 @@ RaceColourDialog* MainWindow::raceColourDialog() {
         connect(m_raceColour, &RaceColourDialog::colourStored, this, &MainWindow::drawSwatch);
     }
     return m_raceColour;
+}
+
+TurnHistoryActions* MainWindow::turnHistory() {
+    if (m_turnHistory == nullptr) {
+        TurnHistoryHooks hooks;
+        hooks.message = [this](const QString& text) { message(text); };
+        hooks.question = m_hooks.question;
+        hooks.input = m_hooks.input;
+        hooks.saveFile = m_hooks.saveFile;
+        m_turnHistory = new TurnHistoryActions(this, std::move(hooks));
+    }
+    return m_turnHistory;
 }
 
 void MainWindow::message(const QString& text) {
@@ -533,6 +552,8 @@ bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
+    turnHistory()->gameLoaded(m_program);
+    m_mnuRecordTurn->setEnabled(true);
     m_savedPlotBox = m_window.PlotBox;
     showRaces();
     finishGeneration();
@@ -606,6 +627,14 @@ void MainWindow::mnuGrid_Click() {
 
 void MainWindow::mnuGrid2_Click() {
     ShowEmpireStatistics(this, m_program, m_window);
+}
+
+void MainWindow::mnuRecordTurn_Click() {
+    turnHistory()->recordTurn(m_program, m_window);
+}
+
+void MainWindow::mnuTurnHistory_Click() {
+    turnHistory()->showHistory();
 }
 
 void MainWindow::mnuAbout_Click() {

@@ -32,6 +32,7 @@ class AnnotationTools;
 class MineralPieBox;
 class PlanetInspector;
 class RaceColourDialog;
+class TurnHistoryActions;
 class UniverseView;
 
 // The platform's save dialog proposing `proposedPath`; "" when cancelled.
@@ -102,6 +103,8 @@ class MainWindow : public QMainWindow {
     QAction* mnuStarGate() const { return m_mnuStarGate; }
     QAction* mnuGrid() const { return m_mnuGrid; }
     QAction* mnuGrid2() const { return m_mnuGrid2; }
+    QAction* mnuRecordTurn() const { return m_mnuRecordTurn; }
+    QAction* mnuTurnHistory() const { return m_mnuTurnHistory; }
     QAction* mnuAbout() const { return m_mnuAbout; }
     QAction* mnuKey() const { return m_mnuKey; }
     QAction* mnuThanks() const { return m_mnuThanks; }
@@ -109,6 +112,8 @@ class MainWindow : public QMainWindow {
     // The file dialog and the colour editor, made on first use and kept afterwards.
     OpenFileDialog* openFileDialog();
     RaceColourDialog* raceColourDialog();
+    // "Record This Turn" and "Turn History...", made on first use and kept afterwards.
+    TurnHistoryActions* turnHistory();
 
     // What a redraw or an overlay needs: the state, the map picture, the progress bar and the
     // message box of this window.
@@ -150,6 +155,8 @@ class MainWindow : public QMainWindow {
     void mnuSave_Click();
     void mnuGrid_Click();
     void mnuGrid2_Click();
+    void mnuRecordTurn_Click();
+    void mnuTurnHistory_Click();
     void mnuAbout_Click();
     void mnuKey_Click();
     void mnuThanks_Click();
@@ -218,6 +225,7 @@ class MainWindow : public QMainWindow {
     MainWindowHooks m_hooks;
     OpenFileDialog* m_openFile = nullptr;
     RaceColourDialog* m_raceColour = nullptr;
+    TurnHistoryActions* m_turnHistory = nullptr;
 
     UniverseView* m_universe = nullptr;
     QTabWidget* m_detail = nullptr;
@@ -249,6 +257,8 @@ class MainWindow : public QMainWindow {
     QAction* m_mnuStarGate = nullptr;
     QAction* m_mnuGrid = nullptr;
     QAction* m_mnuGrid2 = nullptr;
+    QAction* m_mnuRecordTurn = nullptr;
+    QAction* m_mnuTurnHistory = nullptr;
     QAction* m_mnuAbout = nullptr;
     QAction* m_mnuKey = nullptr;
     QAction* m_mnuThanks = nullptr;

@@ -108,6 +108,9 @@ TEST(AboutWindow, ShowsTitleVersionAndNotices) {
                                               .arg(HALVORN_VERSION_REVISION));
     EXPECT_FALSE(about.picIcon()->pixmap().isNull());
     EXPECT_TRUE(about.lblDescription()->text().contains("commercial"));
+    // The program is shared under the licence of the LICENSE file.
+    EXPECT_TRUE(about.lblDescription()->text().contains("GNU General Public License, version 3"));
+    EXPECT_TRUE(about.lblDescription()->text().contains("any later version"));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains("as is"));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains("others have changed"));
 }

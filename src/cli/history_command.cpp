@@ -1,0 +1,348 @@
+#include "history_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "game_selection.h"
+#include "history/history_file.h"
+#include "history/turn_record.h"
+#include "model/encoding.h"
+
+namespace halvorn::cli {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* historyUsage =
+    "Usage: halvorn-cli history record MAPFILE [selection options of tables] --year Y [--db FILE]\n"
+    "       halvorn-cli history show [--db FILE | MAPFILE] [--csv]\n"
+    "       halvorn-cli history changes [--db FILE | MAPFILE] [--from Y1] [--to Y2] [--csv]\n"
+    "Keeps a game's turns in its history file, by default <base name>-history.sqlite beside\n"
+    "the map file.\n"
+    "  record    reads the game as tables does and records it as the turn of year Y,\n"
+    "            replacing a turn of that year\n"
+    "  show      prints per year and race the planets, population, resources, mines,\n"
+    "            factories, territory and score (JSON, or CSV with --csv)\n"
+    "  changes   prints the planets colonised, lost and taken, the starbases built or gone\n"
+    "            and the populations that grew or fell by more than a fifth from year Y1 to\n"
+    "            year Y2 (default: the last two recorded years)\n"
+    "Options:\n"
+    "  --db FILE             the history file\n"
+    "  --csv                 CSV instead of JSON\n"
+    "  --from Y1, --to Y2    the years to compare\n"
+    "Selection options of record:\n";
+
+// Whole numbers print without a decimal point, other numbers so that they read back exactly.
+Json numberJson(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
+        return static_cast<int64_t>(value);
+    return value;
+}
+
+Json cellJson(const Cell& cell) {
+    if (cell.isEmpty())
+        return nullptr;
+    if (cell.isText())
+        return Windows1252ToUtf8(cell.textValue());
+    return numberJson(cell.number());
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string csvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        row += (k ? "," : "") + csvField(fields[k]);
+    return row + "\r\n";
+}
+
+// A year as given on the command line: a whole number in the game's range.
+std::optional<int> parseYear(const std::string& text) {
+    double value = 0;
+    if (!IsPlainNumber(text, &value) || value != Int(value) || value < LowestTurnYear ||
+        value > HighestTurnYear)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// What every subcommand of history takes besides its own options.
+struct HistoryOptions {
+    std::string db;
+    std::string mapFile;
+    bool csv = false;
+    std::optional<int> from;
+    std::optional<int> to;
+};
+
+int refuse(std::ostream& err, const std::string& message) {
+    err << message << "\n" << historyUsage << SelectionUsage();
+    return ExitRefused;
+}
+
+// Takes --db, --csv, --from, --to (those `allowed`) at args[i]; false when args[i] is none.
+bool takeHistoryOption(const std::vector<std::string>& args, std::size_t& i,
+                       HistoryOptions& options, const std::string& allowed, std::string& error) {
+    const std::string& arg = args[i];
+    if (allowed.find(arg + " ") == std::string::npos)
+        return false;
+    if (arg == "--csv") {
+        options.csv = true;
+        return true;
+    }
+    if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return true;
+    }
+    const std::string& value = args[++i];
+    if (arg == "--db") {
+        options.db = value;
+        return true;
+    }
+    std::optional<int> year = parseYear(value);
+    if (!year)
+        error = arg + " takes a whole-number game year from 1 to 32767";
+    (arg == "--from" ? options.from : options.to) = year;
+    return true;
+}
+
+// The history file named by --db, or the one beside MAPFILE.
+std::string historyPath(const HistoryOptions& options) {
+    return options.db.empty() ? HistoryPathFor(options.mapFile) : options.db;
+}
+
+int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    GameSelection selection;
+    HistoryOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (!takeHistoryOption(args, i, options, "--db ", error) &&
+            !ParseSelectionArgument(args, i, selection, error))
+            return refuse(err, "Unknown argument: " + args[i]);
+        if (!error.empty())
+            return refuse(err, error);
+    }
+    if (selection.mapFile.empty())
+        return refuse(err, "No map file given");
+    if (!parseYear(selection.gameYear))
+        return refuse(err, "history record needs --year, the game year of the turn (1 to 32767)");
+    ProgramState program;
+    MainWindowState window;
+    int status = LoadGame(selection, program, window, err);
+    if (status != ExitOk)
+        return status;
+    options.mapFile = selection.mapFile;
+    std::string path = historyPath(options);
+    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
+    if (!opened.file) {
+        err << opened.error << "\n";
+        return ExitUnreadable;
+    }
+    std::optional<std::string> error =
+        RecordTurn(*opened.file, TurnTablesOf(program, window, program.GameYear));
+    if (error) {
+        err << *error << "\n";
+        return ExitUnreadable;
+    }
+    out << "Recorded the turn of " << program.GameYear << " in " << path << "\n";
+    return ExitOk;
+}
+
+// Parses show's or changes' arguments; an exit status when they are refused.
+std::optional<int> parseReading(const std::vector<std::string>& args, const std::string& allowed,
+                                HistoryOptions& options, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        if (takeHistoryOption(args, i, options, allowed, error)) {
+            if (!error.empty())
+                return refuse(err, error);
+            continue;
+        }
+        if (args[i].empty() || args[i][0] == '-' || !options.mapFile.empty())
+            return refuse(err, "Unknown argument: " + args[i]);
+        options.mapFile = args[i];
+    }
+    if (options.db.empty() == options.mapFile.empty())
+        return refuse(err, "Give the history file with --db FILE or the game's MAPFILE, not both");
+    return std::nullopt;
+}
+
+std::unique_ptr<HistoryFile> openForReading(const HistoryOptions& options, std::ostream& err) {
+    HistoryOpenResult opened = OpenHistory(historyPath(options), HistoryAccess::Read);
+    if (!opened.file)
+        err << opened.error << "\n";
+    return std::move(opened.file);
+}
+
+int runShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    HistoryOptions options;
+    if (std::optional<int> refused = parseReading(args, "--db --csv ", options, err))
+        return *refused;
+    std::unique_ptr<HistoryFile> file = openForReading(options, err);
+    if (!file)
+        return ExitUnreadable;
+    std::string error;
+    std::vector<TurnSummary> turns = ReadTurnSummaries(*file, error);
+    if (!error.empty()) {
+        err << error << "\n";
+        return ExitUnreadable;
+    }
+    out << (options.csv ? TurnFiguresCsv(turns) : TurnFiguresJson(file->path(), turns));
+    return ExitOk;
+}
+
+// --from and --to as given, the missing ones from the recorded years: by default the last two,
+// with only --to the year recorded before it, with only --from the last year.
+std::optional<std::string> chooseYears(const std::vector<int>& years, HistoryOptions& options,
+                                       const std::string& path) {
+    if (!options.to)
+        options.to = years.empty() ? std::optional<int>() : std::optional<int>(years.back());
+    if (!options.from) {
+        auto before = std::lower_bound(years.begin(), years.end(), options.to.value_or(0));
+        if (before != years.begin())
+            options.from = *(before - 1);
+    }
+    if (!options.from || !options.to)
+        return path + " holds fewer than two turns: there is nothing to compare";
+    for (int year : {*options.from, *options.to})
+        if (!std::binary_search(years.begin(), years.end(), year))
+            return path + " holds no turn of the year " + std::to_string(year);
+    return std::nullopt;
+}
+
+int runChanges(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    HistoryOptions options;
+    if (std::optional<int> refused = parseReading(args, "--db --csv --from --to ", options, err))
+        return *refused;
+    std::unique_ptr<HistoryFile> file = openForReading(options, err);
+    if (!file)
+        return ExitUnreadable;
+    std::string error;
+    std::vector<int> years = ReadTurnYears(*file, error);
+    if (!error.empty()) {
+        err << error << "\n";
+        return ExitUnreadable;
+    }
+    if (std::optional<std::string> refused = chooseYears(years, options, file->path())) {
+        err << *refused << "\n";
+        return ExitRefused;
+    }
+    std::vector<PlanetChange> changes = ReadTurnChanges(*file, *options.from, *options.to, error);
+    if (!error.empty()) {
+        err << error << "\n";
+        return ExitUnreadable;
+    }
+    out << (options.csv ? TurnChangesCsv(changes)
+                        : TurnChangesJson(file->path(), *options.from, *options.to, changes));
+    return ExitOk;
+}
+
+} // namespace
+
+std::string TurnFiguresJson(const std::string& historyPath, const std::vector<TurnSummary>& turns) {
+    Json doc = Json::object();
+    doc["History"] = historyPath;
+    Json list = Json::array();
+    for (const TurnSummary& turn : turns) {
+        Json entry = Json::object();
+        entry["Year"] = turn.year;
+        entry["MapFile"] = turn.mapFile;
+        entry["OwnRaceName"] = Windows1252ToUtf8(turn.ownRaceName);
+        entry["ReportFormat"] = turn.reportFormat;
+        entry["PlanetCount"] = turn.planetCount;
+        Json races = Json::array();
+        for (const RecordedRace& race : turn.races) {
+            Json row = Json::object();
+            row["Race"] = race.race;
+            row["RaceName"] = Windows1252ToUtf8(race.name());
+            for (TurnFigure figure : TurnFigures)
+                row[TurnFigureName(figure)] = numberJson(TurnFigureValue(race, figure));
+            row["Colour"] = Json::array({race.colour.red, race.colour.green, race.colour.blue});
+            races.push_back(std::move(row));
+        }
+        entry["races"] = std::move(races);
+        list.push_back(std::move(entry));
+    }
+    doc["turns"] = std::move(list);
+    return doc.dump(2) + "\n";
+}
+
+std::string TurnFiguresCsv(const std::vector<TurnSummary>& turns) {
+    std::vector<std::string> header{"Year", "Race"};
+    for (TurnFigure figure : TurnFigures)
+        header.push_back(TurnFigureName(figure));
+    std::string csv = csvRow(header);
+    for (const TurnSummary& turn : turns)
+        for (const RecordedRace& race : turn.races) {
+            std::vector<std::string> row{std::to_string(turn.year), Windows1252ToUtf8(race.name())};
+            for (TurnFigure figure : TurnFigures)
+                row.push_back(CStr(TurnFigureValue(race, figure)));
+            csv += csvRow(row);
+        }
+    return csv;
+}
+
+std::string TurnChangesJson(const std::string& historyPath, int fromYear, int toYear,
+                            const std::vector<PlanetChange>& changes) {
+    Json doc = Json::object();
+    doc["History"] = historyPath;
+    doc["From"] = fromYear;
+    doc["To"] = toYear;
+    Json list = Json::array();
+    for (const PlanetChange& change : changes) {
+        Json row = Json::object();
+        row["Number"] = change.number;
+        row["Name"] = Windows1252ToUtf8(change.name);
+        row["Change"] = ChangeKindText(change.kind);
+        row["Owner"] = Windows1252ToUtf8(change.owner);
+        row["Before"] = cellJson(change.before);
+        row["After"] = cellJson(change.after);
+        list.push_back(std::move(row));
+    }
+    doc["changes"] = std::move(list);
+    return doc.dump(2) + "\n";
+}
+
+std::string TurnChangesCsv(const std::vector<PlanetChange>& changes) {
+    std::string csv = csvRow({"Number", "Name", "Change", "Owner", "Before", "After"});
+    for (const PlanetChange& change : changes)
+        csv += csvRow({std::to_string(change.number), Windows1252ToUtf8(change.name),
+                       ChangeKindText(change.kind), Windows1252ToUtf8(change.owner),
+                       Windows1252ToUtf8(change.before.textForm()),
+                       Windows1252ToUtf8(change.after.textForm())});
+    return csv;
+}
+
+int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty())
+        return refuse(err, "history needs record, show or changes");
+    const std::string& command = args.front();
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" ||
+        std::find_if(rest.begin(), rest.end(), [](const std::string& arg) {
+            return arg == "--help" || arg == "-h";
+        }) != rest.end()) {
+        out << historyUsage << SelectionUsage();
+        return ExitOk;
+    }
+    if (command == "record")
+        return runRecord(rest, out, err);
+    if (command == "show")
+        return runShow(rest, out, err);
+    if (command == "changes")
+        return runChanges(rest, out, err);
+    return refuse(err, "Unknown history command: " + command);
+}
+
+} // namespace halvorn::cli

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace halvorn {
+
+// The layout of the history files this program writes; a file of a higher version comes from
+// a newer program and is neither read nor written.
+constexpr int HistorySchemaVersion = 1;
+// Marks a SQLite file as a turn history ("Hlvn"), so another program's database is told apart.
+constexpr int32_t HistoryApplicationId = 0x486c766e;
+// How long a reader or writer waits for another program's write to finish.
+constexpr int HistoryBusyMilliseconds = 10000;
+
+// The turn history file proposed for a map file: "<base name>-history.sqlite" beside it
+// ("/games/Game.map" -> "/games/Game-history.sqlite").
+std::string HistoryPathFor(const std::string& mapFilePath);
+
+// An open turn history (one SQLite database per game).
+class HistoryFile {
+  public:
+    HistoryFile(sqlite3* db, std::string path);
+    ~HistoryFile();
+    HistoryFile(const HistoryFile&) = delete;
+    HistoryFile& operator=(const HistoryFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    sqlite3* db() const { return m_db; }
+
+  private:
+    sqlite3* m_db;
+    std::string m_path;
+};
+
+enum class HistoryAccess {
+    // The file must exist; nothing is created. A turn cut short by a crash is rolled back.
+    Read,
+    // A missing file is created with the history's tables.
+    Record,
+};
+
+struct HistoryOpenResult {
+    std::unique_ptr<HistoryFile> file;
+    // Why the file cannot be used, naming it ("" when open).
+    std::string error;
+};
+
+// Opens the turn history at `path`. Refused, with the file left as it was: a path that is not a
+// regular file, a file that is not a SQLite database, another program's database, and a history
+// of a newer version. An empty database counts as an empty history.
+HistoryOpenResult OpenHistory(const std::string& path, HistoryAccess access);
+
+} // namespace halvorn

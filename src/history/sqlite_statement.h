@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/cell.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace halvorn {
+
+// One prepared statement of a history file, finalised when it goes. A statement that did not
+// prepare reports its error from step(); every other call on it does nothing.
+class SqliteStatement {
+  public:
+    SqliteStatement(sqlite3* db, std::string_view sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Parameters are numbered from 1. Game text (Windows-1252) is stored as UTF-8, so any
+    // SQLite tool shows the names; an empty cell is NULL.
+    void bindCell(int index, const Cell& cell);
+    void bindInt(int index, int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, std::string_view utf8);
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Ready to run again with new parameters.
+    void reset();
+
+    // Columns are numbered from 0. A stored value back as the cell it was: NULL empty, an
+    // integer a 32-bit number, a real a double, a text the game text it came from.
+    Cell columnCell(int index) const;
+    int64_t columnInt(int index) const;
+    double columnDouble(int index) const;
+    std::string columnText(int index) const;
+    bool columnIsNull(int index) const;
+
+  private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    int m_prepareResult;
+};
+
+// Runs statements that return no rows; the SQLite result code.
+int ExecuteSql(sqlite3* db, const char* sql);
+
+// The database's last error in words.
+std::string SqliteError(sqlite3* db);
+
+} // namespace halvorn

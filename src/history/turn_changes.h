@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "history/history_file.h"
+#include "model/tables.h"
+
+namespace halvorn {
+
+// The recorded planets of the turn of `year`, in map file order, with the recorded columns
+// set (the others empty); none for a year not recorded. `error` is set when the file cannot
+// be read.
+std::vector<PlanetRow> ReadTurnPlanets(HistoryFile& file, int year, std::string& error);
+
+// The recorded years in order; `error` is set when the file cannot be read.
+std::vector<int> ReadTurnYears(HistoryFile& file, std::string& error);
+
+enum class ChangeKind {
+    Colonised,      // no owner, then an owner
+    Lost,           // an owner, then none
+    Taken,          // one owner, then another
+    StarbaseBuilt,  // no starbase, then one
+    StarbaseGone,   // a starbase, then none
+    PopulationGrew, // owned both times, more than a fifth more people
+    PopulationFell, // owned both times, more than a fifth fewer people
+};
+
+// "Colonised", "Lost", "Taken", "Starbase built", "Starbase gone", "Population grew",
+// "Population fell".
+const char* ChangeKindText(ChangeKind kind);
+
+// One thing that changed on a planet between two turns. Texts are game text.
+struct PlanetChange {
+    int number = 0;
+    std::string name;
+    ChangeKind kind = ChangeKind::Colonised;
+    std::string owner; // the owner in the later turn, or the one that lost the planet
+    Cell before;       // the owner, starbase or population in the earlier turn
+    Cell after;        // and in the later one
+};
+
+// What changed from `earlier` to `later`, planet by planet in planet-number order (planets
+// matched by number). Only planets that some report listed in both turns are compared: a
+// planet nobody knew tells nothing. A planet can show several changes.
+std::vector<PlanetChange> CompareTurns(const std::vector<PlanetRow>& earlier,
+                                       const std::vector<PlanetRow>& later);
+
+// The changes from the turn of `fromYear` to the turn of `toYear`, both read at one moment;
+// `error` is set when the file cannot be read or lacks one of the years.
+std::vector<PlanetChange> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear,
+                                          std::string& error);
+
+} // namespace halvorn

@@ -1,0 +1,161 @@
+#include "history/turn_record.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "history/history_schema.h"
+#include "history/sqlite_statement.h"
+
+namespace halvorn {
+
+namespace {
+
+// "?, ?, ..." for `count` parameters.
+std::string parameters(std::size_t count) {
+    std::string list;
+    for (std::size_t k = 0; k < count; ++k)
+        list += k == 0 ? "?" : ", ?";
+    return list;
+}
+
+int removeYear(sqlite3* db, int year) {
+    for (const char* sql :
+         {"DELETE FROM Planets WHERE Year = ?", "DELETE FROM Races WHERE Year = ?",
+          "DELETE FROM Turns WHERE Year = ?"}) {
+        SqliteStatement remove(db, sql);
+        remove.bindInt(1, year);
+        int result = remove.step();
+        if (result != SQLITE_DONE)
+            return result;
+    }
+    return SQLITE_OK;
+}
+
+int insertTurn(sqlite3* db, const TurnTables& turn) {
+    SqliteStatement insert(db, "INSERT INTO Turns (Year, MapFile, OwnRaceName, ReportFormat,"
+                               " PlanetCount, RaceCount) VALUES (?, ?, ?, ?, ?, ?)");
+    insert.bindInt(1, turn.year);
+    insert.bindText(2, turn.mapFile);
+    insert.bindCell(3, Cell::text(turn.ownRaceName));
+    insert.bindInt(4, turn.reportFormat);
+    insert.bindInt(5, static_cast<int64_t>(turn.planets->size()));
+    insert.bindInt(6, turn.raceCount);
+    int result = insert.step();
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int insertRaces(sqlite3* db, const TurnTables& turn) {
+    SqliteStatement insert(db, "INSERT INTO Races (Year, Race, " + RaceFieldList() +
+                                   ", Score, Red, Green, Blue) VALUES (" +
+                                   parameters(field::Count + 6) + ")");
+    for (int r = 1; r <= turn.raceCount && r <= MaxRaces; ++r) {
+        insert.bindInt(1, turn.year);
+        insert.bindInt(2, r);
+        for (int f = 1; f <= field::Count; ++f)
+            insert.bindCell(2 + f, (*turn.races)(f, r));
+        const std::string name = (*turn.races)(field::RaceName, r).textForm();
+        insert.bindDouble(field::Count + 3, RaceScore(*turn.planets, name));
+        const Rgb& colour = (*turn.colours)[r];
+        insert.bindInt(field::Count + 4, colour.red);
+        insert.bindInt(field::Count + 5, colour.green);
+        insert.bindInt(field::Count + 6, colour.blue);
+        int result = insert.step();
+        if (result != SQLITE_DONE)
+            return result;
+        insert.reset();
+    }
+    return SQLITE_OK;
+}
+
+int insertPlanets(sqlite3* db, const TurnTables& turn) {
+    SqliteStatement insert(db, "INSERT INTO Planets (Year, Row, " + PlanetColumnList() +
+                                   ") VALUES (" + parameters(RecordedPlanetColumns.size() + 2) +
+                                   ")");
+    int64_t row = 0;
+    for (const PlanetRow& planet : *turn.planets) {
+        insert.bindInt(1, turn.year);
+        insert.bindInt(2, ++row);
+        for (std::size_t k = 0; k < RecordedPlanetColumns.size(); ++k)
+            insert.bindCell(static_cast<int>(k) + 3, planet[RecordedPlanetColumns[k]]);
+        int result = insert.step();
+        if (result != SQLITE_DONE)
+            return result;
+        insert.reset();
+    }
+    return SQLITE_OK;
+}
+
+int writeTurn(sqlite3* db, const TurnTables& turn) {
+    int result = removeYear(db, turn.year);
+    if (result == SQLITE_OK)
+        result = insertTurn(db, turn);
+    if (result == SQLITE_OK)
+        result = insertRaces(db, turn);
+    if (result == SQLITE_OK)
+        result = insertPlanets(db, turn);
+    return result;
+}
+
+std::string recordFailure(const HistoryFile& file, int result) {
+    if (result == SQLITE_BUSY)
+        return file.path() + " is in use by another program: try again when it has finished";
+    return "Could not record the turn in " + file.path() + ": " + SqliteError(file.db());
+}
+
+} // namespace
+
+TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& window, int year) {
+    TurnTables turn;
+    turn.year = year;
+    turn.mapFile = std::filesystem::path(program.MapFilePath).filename().string();
+    turn.ownRaceName = window.OwnRaceName;
+    turn.reportFormat = program.ReportFormat;
+    turn.planets = &window.planets;
+    turn.races = &program.races;
+    turn.raceCount = window.RaceCount;
+    turn.colours = &program.RaceColours;
+    return turn;
+}
+
+double RaceScore(const PlanetTable& planets, const std::string& raceName) {
+    double total = 0;
+    for (const PlanetRow& planet : planets)
+        if (planet[col::Owner].equals(raceName))
+            total += planet[col::Score].Val();
+    return total;
+}
+
+std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
+                                      const std::function<void()>& beforeCommit) {
+    if (turn.year < LowestTurnYear || turn.year > HighestTurnYear)
+        return "A turn needs its game year, a whole number from " + std::to_string(LowestTurnYear) +
+               " to " + std::to_string(HighestTurnYear);
+    sqlite3* db = file.db();
+    // IMMEDIATE takes the write lock at once, so a second writer waits here, not half-way.
+    int result = ExecuteSql(db, "BEGIN IMMEDIATE");
+    if (result != SQLITE_OK)
+        return recordFailure(file, result);
+    result = writeTurn(db, turn);
+    if (result == SQLITE_OK && beforeCommit)
+        beforeCommit();
+    if (result == SQLITE_OK)
+        result = ExecuteSql(db, "COMMIT");
+    if (result == SQLITE_OK)
+        return std::nullopt;
+    std::string error = recordFailure(file, result);
+    ExecuteSql(db, "ROLLBACK");
+    return error;
+}
+
+std::optional<bool> HasTurn(HistoryFile& file, int year, std::string& error) {
+    SqliteStatement query(file.db(), "SELECT 1 FROM Turns WHERE Year = ?");
+    query.bindInt(1, year);
+    int result = query.step();
+    if (result == SQLITE_ROW || result == SQLITE_DONE)
+        return result == SQLITE_ROW;
+    error = "Could not read the turn history " + file.path() + ": " + SqliteError(file.db());
+    return std::nullopt;
+}
+
+} // namespace halvorn

@@ -1,0 +1,123 @@
+#include "ui/turn_changes_model.h"
+
+#include "model/cell.h"
+#include "ui/colours.h"
+#include "ui/game_text.h"
+
+namespace halvorn {
+
+namespace {
+
+constexpr const char* Headers[ChangeColumnCount] = {"#",     "Name",   "Change",
+                                                    "Owner", "Before", "After"};
+
+// Populations come back as numbers; owners and starbases as text.
+std::optional<double> numberOf(const Cell& cell) {
+    if (cell.isNumber())
+        return cell.number();
+    double value = 0;
+    if (cell.isText() && IsPlainNumber(cell.textValue(), &value))
+        return value;
+    return std::nullopt;
+}
+
+QColor tint(const std::map<std::string, Rgb>& colours, const std::string& owner) {
+    auto found = colours.find(owner);
+    if (found == colours.end())
+        return Qt::black;
+    const Rgb& c = found->second;
+    return QColor(CInt(c.red / 3.0), CInt(c.green / 3.0), CInt(c.blue / 3.0));
+}
+
+} // namespace
+
+const char* ChangeColumnHeader(int column) {
+    return column >= 0 && column < ChangeColumnCount ? Headers[column] : "";
+}
+
+TurnChangesModel::TurnChangesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TurnChangesModel::fill(const std::vector<PlanetChange>& changes,
+                            const std::map<std::string, Rgb>& colours) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(changes.size());
+    for (const PlanetChange& change : changes) {
+        Row& row = m_rows.emplace_back();
+        row.texts = {QString::number(change.number),
+                     FromGameText(change.name),
+                     QString::fromLatin1(ChangeKindText(change.kind)),
+                     FromGameText(change.owner),
+                     FromGameText(change.before.textForm()),
+                     FromGameText(change.after.textForm())};
+        row.numbers[0] = change.number;
+        row.numbers[4] = numberOf(change.before);
+        row.numbers[5] = numberOf(change.after);
+        row.background = tint(colours, change.owner);
+    }
+    endResetModel();
+}
+
+int TurnChangesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TurnChangesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ChangeColumnCount;
+}
+
+QVariant TurnChangesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row& row = m_rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts[index.column()];
+    case Qt::BackgroundRole:
+        return row.background;
+    case Qt::ForegroundRole:
+        return QColor(Qt::white);
+    default:
+        return {};
+    }
+}
+
+QVariant TurnChangesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromLatin1(ChangeColumnHeader(section));
+}
+
+TurnChangesSortProxy::TurnChangesSortProxy(TurnChangesModel* changes, QObject* parent)
+    : QSortFilterProxyModel(parent), m_changes(changes) {
+    setSourceModel(changes);
+}
+
+bool TurnChangesSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    int column = left.column();
+    const std::optional<double>& a = m_changes->number(left.row(), column);
+    const std::optional<double>& b = m_changes->number(right.row(), column);
+    if (a && b)
+        return *a < *b;
+    if (a || b)
+        return a.has_value();
+    return m_changes->text(left.row(), column)
+               .compare(m_changes->text(right.row(), column), Qt::CaseInsensitive) < 0;
+}
+
+QString RowsAsTabSeparatedText(const QAbstractItemModel& model, const std::vector<int>& rows) {
+    auto line = [&model](auto cellText) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << cellText(column);
+        return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+    QString text =
+        line([&model](int column) { return model.headerData(column, Qt::Horizontal).toString(); });
+    for (int row : rows)
+        text +=
+            line([&model, row](int column) { return model.index(row, column).data().toString(); });
+    return text;
+}
+
+} // namespace halvorn

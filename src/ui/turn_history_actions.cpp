@@ -1,0 +1,155 @@
+#include "ui/turn_history_actions.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "generation/file_names.h"
+#include "history/history_file.h"
+#include "history/turn_record.h"
+#include "model/cell.h"
+#include "ui/open_file_dialog.h"
+#include "ui/turn_history_window.h"
+
+namespace halvorn {
+
+namespace {
+
+const QString RecordTitle = QStringLiteral("Record This Turn");
+const QString HistoryTitle = QStringLiteral("Turn History");
+const QString HistoryFilter = QStringLiteral("Turn history (*.sqlite);;All files (*)");
+
+std::optional<int> parseYear(const QString& text) {
+    double value = 0;
+    if (!IsPlainNumber(text.toStdString(), &value) || value != Int(value) ||
+        value < LowestTurnYear || value > HighestTurnYear)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
+    : QObject(window), m_window(window), m_hooks(std::move(hooks)) {
+    if (!m_hooks.message)
+        m_hooks.message = OkMessageBox(window);
+    if (!m_hooks.question)
+        m_hooks.question = QuestionBox(window);
+    if (!m_hooks.input)
+        m_hooks.input = InputBox(window);
+    if (!m_hooks.saveFile)
+        m_hooks.saveFile = [window](const QString& proposed) {
+            // The file is added to, not replaced: no question about overwriting it.
+            return QFileDialog::getSaveFileName(window, RecordTitle, proposed, HistoryFilter,
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
+        };
+    if (!m_hooks.openFile)
+        m_hooks.openFile = [window](const QString& folder) {
+            return QFileDialog::getOpenFileName(window, HistoryTitle, folder, HistoryFilter);
+        };
+    if (!m_hooks.showWindow)
+        m_hooks.showWindow = [](TurnHistoryWindow& shown) { shown.exec(); };
+}
+
+void TurnHistoryActions::gameLoaded(const ProgramState& program) {
+    m_game = RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat, program.races};
+}
+
+std::string TurnHistoryActions::confirmedFile() const {
+    if (!m_game)
+        return "";
+    auto found = m_confirmed.find(m_game->mapFilePath);
+    return found != m_confirmed.end() ? found->second : "";
+}
+
+void TurnHistoryActions::message(const std::string& text) {
+    m_hooks.message(PathFromStd(text));
+}
+
+std::optional<int> TurnHistoryActions::turnYear() {
+    if (m_game->year > 0)
+        return m_game->year;
+    QString typed = m_hooks.input(QStringLiteral("Game year of this turn"), RecordTitle, QString());
+    if (typed.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<int> year = parseYear(typed.trimmed());
+    if (!year)
+        message("A turn needs its game year, a whole number from " +
+                std::to_string(LowestTurnYear) + " to " + std::to_string(HighestTurnYear));
+    return year;
+}
+
+std::string TurnHistoryActions::recordingFile() {
+    std::string confirmed = confirmedFile();
+    if (!confirmed.empty())
+        return confirmed;
+    QString proposed = PathFromStd(HistoryPathFor(m_game->mapFilePath));
+    return PathToStd(m_hooks.saveFile(proposed));
+}
+
+bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindowState& window) {
+    if (!m_game)
+        return false;
+    std::optional<int> year = turnYear();
+    if (!year)
+        return false;
+    std::string path = recordingFile();
+    if (path.empty())
+        return false;
+    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
+    if (!opened.file) {
+        message(opened.error);
+        return false;
+    }
+    std::string error;
+    std::optional<bool> recorded = HasTurn(*opened.file, *year, error);
+    if (!recorded) {
+        message(error);
+        return false;
+    }
+    if (*recorded && !m_hooks.question(QStringLiteral("%1 already holds the turn of %2. Replace it "
+                                                      "with this turn?")
+                                           .arg(PathFromStd(path))
+                                           .arg(*year),
+                                       RecordTitle))
+        return false;
+    TurnTables turn = TurnTablesOf(program, window, *year);
+    // The game as it was generated: later browsing in the file dialog changes the selection.
+    turn.mapFile = PathToStd(QFileInfo(PathFromStd(m_game->mapFilePath)).fileName());
+    turn.reportFormat = m_game->reportFormat;
+    turn.races = &m_game->races;
+    if (std::optional<std::string> failed = RecordTurn(*opened.file, turn)) {
+        message(*failed);
+        return false;
+    }
+    m_confirmed[m_game->mapFilePath] = path;
+    message("Recorded the turn of " + std::to_string(*year) + " in " + path);
+    return true;
+}
+
+std::string TurnHistoryActions::historyToShow() {
+    std::string path = confirmedFile();
+    if (path.empty() && m_game)
+        path = HistoryPathFor(m_game->mapFilePath);
+    if (!path.empty() && FileExists(path))
+        return path;
+    QString folder =
+        m_game ? QFileInfo(PathFromStd(m_game->mapFilePath)).absolutePath() : QDir::homePath();
+    return PathToStd(m_hooks.openFile(folder));
+}
+
+void TurnHistoryActions::showHistory() {
+    std::string path = historyToShow();
+    if (path.empty())
+        return;
+    std::string error;
+    std::unique_ptr<TurnHistoryWindow> shown = OpenTurnHistoryWindow(path, error, m_window);
+    if (!shown) {
+        message(error);
+        return;
+    }
+    m_hooks.showWindow(*shown);
+}
+
+} // namespace halvorn

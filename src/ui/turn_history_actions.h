@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "model/state.h"
+#include "ui/message_boxes.h"
+
+class QWidget;
+
+namespace halvorn {
+
+class TurnHistoryWindow;
+
+// A file dialog: the path proposed or the folder to start in, and the path chosen ("" when
+// cancelled).
+using ChooseFileFn = std::function<QString(const QString& proposed)>;
+
+// What "Record This Turn" and "Turn History..." ask of the user; an empty hook is the real
+// box or dialog over the main window.
+struct TurnHistoryHooks {
+    MessageFn message;
+    QuestionFn question;
+    InputFn input;
+    ChooseFileFn saveFile; // where to record, proposed beside the map
+    ChooseFileFn openFile; // which history to show
+    // Shows the window; empty: modally, returning when it is closed.
+    std::function<void(TurnHistoryWindow&)> showWindow;
+};
+
+// The Data menu's turn history: records the loaded game as a turn, only when asked and into a
+// file the user confirmed, and opens the "Turn History" window. Kept by the main window.
+class TurnHistoryActions : public QObject {
+    Q_OBJECT
+  public:
+    TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks);
+
+    TurnHistoryHooks& hooks() { return m_hooks; }
+
+    // A game was generated: what it was generated from is kept for its turn, the race table
+    // before any range edit among it.
+    void gameLoaded(const ProgramState& program);
+    bool hasGame() const { return m_game.has_value(); }
+
+    // "Record This Turn": asks for the year when none was typed, confirms the file before the
+    // first write into it and before replacing a recorded year, records, and says where. True
+    // when the turn was recorded.
+    bool recordTurn(const ProgramState& program, const MainWindowState& window);
+    // "Turn History...": the window over the loaded game's history file, or over a file the
+    // user chooses when there is none.
+    void showHistory();
+
+    // The history file that recording the loaded game goes to once confirmed; "" before.
+    std::string confirmedFile() const;
+
+  private:
+    struct RecordableGame {
+        std::string mapFilePath;
+        int16_t year = 0;
+        int16_t reportFormat = 0;
+        RaceTable races;
+    };
+
+    std::optional<int> turnYear();
+    // The file confirmed for the loaded game's map, or the user's choice; "" when cancelled.
+    std::string recordingFile();
+    std::string historyToShow();
+    void message(const std::string& text);
+
+    QWidget* m_window;
+    TurnHistoryHooks m_hooks;
+    std::optional<RecordableGame> m_game;
+    // Map file to the history file the user confirmed for it in this run.
+    std::map<std::string, std::string> m_confirmed;
+};
+
+} // namespace halvorn

@@ -1,0 +1,276 @@
+#include "cli_main.h"
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "common/sample_game.h"
+#include "common/turn_games.h"
+
+namespace halvorn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const std::string cliBinary = std::string(HALVORN_BINARY_DIR) + "/halvorn-cli";
+const std::string makegameBinary = std::string(HALVORN_BINARY_DIR) + "/halvorn-makegame";
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CliRun r;
+    r.status = RunCli(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+class HistoryCommand : public ::testing::Test {
+  protected:
+    test::TemporaryFolder folder{"halvorn-cli-history"};
+    std::string map;
+    std::string db;
+
+    void SetUp() override {
+        map = test::CopySample("sample", folder.path()).string();
+        db = (folder.path() / "Game-history.sqlite").string();
+    }
+    // The sample as 2400, then 2401 with Hyenus taken by the Nucleotids.
+    void recordTwoTurns() {
+        CliRun first = run({"history", "record", map, "--year", "2400"});
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, "Recorded the turn of 2400 in " + db + "\n");
+        ASSERT_EQ(test::SetReportField(folder.path(), "Hyenus", 2, "Nucleotids"), 3);
+        CliRun second = run({"history", "record", map, "--year", "2401"});
+        ASSERT_EQ(second.status, 0) << second.err;
+    }
+};
+
+TEST_F(HistoryCommand, ShowPrintsTheFiguresOfEachYearAndRaceAsTablesHadThem) {
+    CliRun tables = run({"tables", map});
+    ASSERT_EQ(tables.status, 0);
+    Json generated = Json::parse(tables.out);
+    recordTwoTurns();
+    CliRun shown = run({"history", "show", map});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    Json doc = Json::parse(shown.out);
+    EXPECT_EQ(doc["History"], db);
+    ASSERT_EQ(doc["turns"].size(), 2u);
+    const Json& first = doc["turns"][0];
+    EXPECT_EQ(first["Year"], 2400);
+    EXPECT_EQ(first["MapFile"], "Game.map");
+    EXPECT_EQ(first["OwnRaceName"], "Humanoids");
+    EXPECT_EQ(first["ReportFormat"], 30);
+    EXPECT_EQ(first["PlanetCount"], 30);
+    ASSERT_EQ(first["races"].size(), generated["races"].size());
+    for (std::size_t r = 0; r < first["races"].size(); ++r) {
+        const Json& race = first["races"][r];
+        const Json& table = generated["races"][r];
+        EXPECT_EQ(race["RaceName"], table["RaceName"]);
+        EXPECT_EQ(race["Planets"], table["TotalPlanets"]);
+        EXPECT_EQ(race["Population"], table["TotalPopulation"]);
+        EXPECT_EQ(race["Resources"], table["TotalResources"]);
+        EXPECT_EQ(race["Mines"], table["TotalMines"]);
+        EXPECT_EQ(race["Factories"], table["TotalFactories"]);
+        EXPECT_EQ(race["Territory"], table["Territory"]);
+        int score = 0;
+        for (const Json& planet : generated["planets"])
+            if (planet["Owner"] == table["RaceName"])
+                score += planet["Score"].get<int>();
+        EXPECT_EQ(race["Score"], score);
+    }
+    EXPECT_EQ(doc["turns"][1]["Year"], 2401);
+}
+
+TEST_F(HistoryCommand, ShowAsCsvHasOneRowPerYearAndRace) {
+    recordTwoTurns();
+    CliRun shown = run({"history", "show", "--db", db, "--csv"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    std::istringstream lines(shown.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], "Year,Race,Planets,Population,Resources,Mines,Factories,Territory,Score\r");
+    EXPECT_EQ(rows[1].rfind("2400,Humanoids,4,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[5].rfind("2401,", 0), 0u) << rows[5];
+}
+
+TEST_F(HistoryCommand, ChangesComparesTheLastTwoYearsByDefault) {
+    recordTwoTurns();
+    CliRun changes = run({"history", "changes", map});
+    ASSERT_EQ(changes.status, 0) << changes.err;
+    Json doc = Json::parse(changes.out);
+    EXPECT_EQ(doc["From"], 2400);
+    EXPECT_EQ(doc["To"], 2401);
+    ASSERT_EQ(doc["changes"].size(), 1u);
+    const Json& taken = doc["changes"][0];
+    EXPECT_EQ(taken["Name"], "Hyenus");
+    EXPECT_EQ(taken["Change"], "Taken");
+    EXPECT_EQ(taken["Owner"], "Nucleotids");
+    EXPECT_EQ(taken["Before"], "Humanoids");
+    EXPECT_EQ(taken["After"], "Nucleotids");
+
+    CliRun back =
+        run({"history", "changes", "--db", db, "--from", "2401", "--to", "2400", "--csv"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "Number,Name,Change,Owner,Before,After\r\n" +
+                            std::to_string(taken["Number"].get<int>()) +
+                            ",Hyenus,Taken,Humanoids,Nucleotids,Humanoids\r\n");
+    // --to alone compares with the year recorded before it.
+    EXPECT_EQ(Json::parse(run({"history", "changes", map, "--to", "2401"}).out)["From"], 2400);
+}
+
+TEST_F(HistoryCommand, ExitStatuses) {
+    recordTwoTurns();
+    std::string text = (folder.path() / "notes.txt").string();
+    std::ofstream(text, std::ios::binary) << "not a database\r\n";
+    std::string missing = (folder.path() / "missing-history.sqlite").string();
+    std::string noFolder = (folder.path() / "no" / "such" / "h.sqlite").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message; // the start of the first line on standard error
+    };
+    const Case cases[] = {
+        {{"history"}, 2, "history needs record, show or changes"},
+        {{"history", "forget"}, 2, "Unknown history command: forget"},
+        {{"history", "record", map}, 2, "history record needs --year"},
+        {{"history", "record", map, "--year", "0"}, 2, "history record needs --year"},
+        {{"history", "record", map, "--year", "2400.5"}, 2, "--year takes a whole number"},
+        {{"history", "record", "--year", "2400"}, 2, "No map file given"},
+        {{"history", "record", map, "--year", "2400", "--own", "9"},
+         2,
+         "No report file of player 9"},
+        {{"history", "record", map, "--year", "2400", "--csv"}, 2, "Unknown argument: --csv"},
+        {{"history", "record", (folder.path() / "Nope.map").string(), "--year", "2400"},
+         1,
+         "Could not read"},
+        {{"history", "record", map, "--year", "2402", "--db", text},
+         1,
+         text + " is not a turn history"},
+        {{"history", "record", map, "--year", "2402", "--db", noFolder},
+         1,
+         "Could not open the turn history " + noFolder},
+        {{"history", "show"}, 2, "Give the history file with --db FILE or the game's MAPFILE"},
+        {{"history", "show", map, "--db", db}, 2, "Give the history file"},
+        {{"history", "show", "--db", db, "--from", "2400"}, 2, "Unknown argument: --from"},
+        {{"history", "show", "--db", missing}, 1, "There is no turn history at " + missing},
+        {{"history", "show", "--db", text}, 1, text + " is not a turn history"},
+        {{"history", "changes", "--db", db, "--from", "1999"},
+         2,
+         db + " holds no turn of the year 1999"},
+        {{"history", "changes", "--db", db, "--to", "2400"}, 2, db + " holds fewer than two turns"},
+        {{"history", "changes", "--db", db, "--from", "soon"}, 2, "--from takes a whole-number"},
+        {{"history", "changes", "--db", db, "--to"}, 2, "--to needs a value"},
+        {{"history", "changes", "--db", missing}, 1, "There is no turn history"},
+        {{"history", "show", "--help"}, 0, ""},
+    };
+    std::string textBefore = test::FileBytes(text);
+    std::string dbBefore = test::FileBytes(db);
+    for (const Case& c : cases) {
+        CliRun r = run(c.args);
+        std::string label = c.args.size() > 1 ? c.args[1] + " " + c.message : c.message;
+        EXPECT_EQ(r.status, c.status) << label << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << label << "\n" << r.err;
+    }
+    EXPECT_EQ(test::FileBytes(text), textBefore);
+    EXPECT_EQ(test::FileBytes(db), dbBefore);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(folder.path() / "no"));
+}
+
+TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
+    recordTwoTurns();
+    // A newer program's file: its version row says 2.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE SchemaVersion SET Version = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    std::string before = test::FileBytes(db);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"history", "show", "--db", db},
+          std::vector<std::string>{"history", "record", map, "--year", "2405"}}) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.err,
+                  db + " is a turn history of a newer version (2) than this program reads (1)\n");
+    }
+    EXPECT_EQ(test::FileBytes(db), before);
+}
+
+// The real batch tool on a 945-planet game, killed at moments spread over its run: every time
+// the file opens afterwards and the turns recorded before are as they were.
+TEST(HistoryCommandKilled, TheFileOpensAndTheOldTurnsAreWhole) {
+    ASSERT_TRUE(fs::exists(cliBinary)) << cliBinary;
+    ASSERT_TRUE(fs::exists(makegameBinary)) << makegameBinary;
+    test::TemporaryFolder folder("halvorn-cli-history-kill");
+    fs::path game = folder.path() / "game";
+    ASSERT_EQ(std::system((makegameBinary + " " + game.string() +
+                           " --planets 945 --players 16 --width 1600 > /dev/null")
+                              .c_str()),
+              0);
+    std::string map = (game / "Game.map").string();
+    std::string db = (folder.path() / "h.sqlite").string();
+    for (const char* year : {"2400", "2401"})
+        ASSERT_EQ(run({"history", "record", map, "--year", year, "--db", db}).status, 0);
+    std::string before = run({"history", "show", "--db", db}).out;
+
+    fs::path runtime = folder.path() / "runtime";
+    fs::create_directories(runtime);
+    auto spawn = [&] {
+        pid_t child = fork();
+        if (child == 0) {
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            execl(cliBinary.c_str(), cliBinary.c_str(), "history", "record", map.c_str(), "--year",
+                  "2401", "--db", db.c_str(), nullptr);
+            _exit(127);
+        }
+        return child;
+    };
+    // How long one whole recording takes, to spread the kills over it.
+    auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(spawn(), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto whole = std::chrono::steady_clock::now() - start;
+
+    int cutShort = 0;
+    constexpr int Kills = 48;
+    for (int k = 0; k < Kills; ++k) {
+        pid_t child = spawn();
+        std::this_thread::sleep_for(whole * k / Kills);
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        cutShort += fs::exists(db + "-journal") ? 1 : 0;
+        CliRun shown = run({"history", "show", "--db", db});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.out, before) << "kill " << k;
+    }
+    // How many kills landed inside a transaction, for the record; the checks hold either way.
+    RecordProperty("KillsInsideATransaction", cutShort);
+    std::cout << cutShort << " of " << Kills << " kills left a journal to roll back\n";
+}
+
+} // namespace
+} // namespace halvorn::cli

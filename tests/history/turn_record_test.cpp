@@ -1,0 +1,238 @@
+#include "history/turn_record.h"
+
+#include <sqlite3.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "history/turn_changes.h"
+#include "history/turn_figures.h"
+#include "history_test_helpers.h"
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample game's three turns, generated once for the suite.
+class RecordedTurns : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { game = new ThreeTurns; }
+    static void TearDownTestSuite() {
+        delete game;
+        game = nullptr;
+    }
+    void SetUp() override {
+        path = folder.file("Game-history.sqlite");
+        ASSERT_EQ(test::RecordThreeTurns(*game, path), "");
+    }
+
+    std::unique_ptr<HistoryFile> open() {
+        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
+        EXPECT_NE(opened.file, nullptr) << opened.error;
+        return std::move(opened.file);
+    }
+    std::vector<TurnSummary> summaries() {
+        std::string error;
+        std::vector<TurnSummary> turns = ReadTurnSummaries(*open(), error);
+        EXPECT_EQ(error, "");
+        return turns;
+    }
+    std::vector<PlanetRow> planets(int year) {
+        std::string error;
+        std::vector<PlanetRow> rows = ReadTurnPlanets(*open(), year, error);
+        EXPECT_EQ(error, "");
+        return rows;
+    }
+
+    static ThreeTurns* game;
+    TempFolder folder;
+    std::string path;
+};
+ThreeTurns* RecordedTurns::game = nullptr;
+
+// The stored turn equals the generated tables it was recorded from, cell for cell.
+void ExpectTurnStored(const TurnSummary& stored, const std::vector<PlanetRow>& planets,
+                      const LoadedTurn& generated, int year) {
+    const ProgramState& program = generated.program;
+    const MainWindowState& window = generated.window;
+    EXPECT_EQ(stored.year, year);
+    EXPECT_EQ(stored.mapFile, "Game.map");
+    EXPECT_EQ(stored.ownRaceName, window.OwnRaceName);
+    EXPECT_EQ(stored.reportFormat, program.ReportFormat);
+    EXPECT_EQ(stored.planetCount, window.PlanetCount);
+    ASSERT_EQ(static_cast<int>(stored.races.size()), window.RaceCount);
+    for (int r = 1; r <= window.RaceCount; ++r) {
+        const RecordedRace& race = stored.races[r - 1];
+        EXPECT_EQ(race.race, r);
+        for (int f = 1; f <= field::Count; ++f)
+            EXPECT_EQ(race.fields[f].textForm(), program.races(f, r).textForm())
+                << year << " race " << r << " " << field::name(f);
+        EXPECT_EQ(race.colour, program.RaceColours[r]);
+        EXPECT_EQ(race.score, RaceScore(window.planets, race.name()));
+    }
+    ASSERT_EQ(planets.size(), window.planets.size());
+    for (std::size_t i = 0; i < planets.size(); ++i)
+        for (int c :
+             {col::Number, col::Name, col::Owner, col::Starbase, col::Population, col::Defenses,
+              col::Mines, col::Factories, col::Resources, col::Hab, col::ReportAge, col::Score}) {
+            EXPECT_EQ(planets[i][c].textForm(), window.planets[i][c].textForm())
+                << year << " planet " << i + 1 << " " << col::name(c);
+            EXPECT_EQ(planets[i][c].isText(), window.planets[i][c].isText())
+                << year << " planet " << i + 1 << " " << col::name(c);
+        }
+}
+
+TEST_F(RecordedTurns, EachTurnKeepsItsTablesAsGenerated) {
+    std::vector<TurnSummary> turns = summaries();
+    ASSERT_EQ(turns.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        ExpectTurnStored(turns[k], planets(ThreeTurns::Years[k]), game->turn(k),
+                         ThreeTurns::Years[k]);
+}
+
+TEST_F(RecordedTurns, TheGameTextsComeBackAsTheyWere) {
+    // The planet "Ærø" is written in Windows-1252: bytes C6 72 F8.
+    bool found = false;
+    for (const PlanetRow& planet : planets(2400))
+        found = found || planet[col::Name].equals(std::string_view("\xC6r\xF8"));
+    EXPECT_TRUE(found);
+    // The file holds it as UTF-8, so other tools show it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM Planets WHERE Name = 'Ærø'", -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 3);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+}
+
+TEST_F(RecordedTurns, TheTakenPlanetMovesBetweenTheRacesTotals) {
+    std::vector<TurnSummary> turns = summaries();
+    auto planetsOf = [](const TurnSummary& turn, const std::string& name) {
+        for (const RecordedRace& race : turn.races)
+            if (race.name() == name)
+                return race.fields[field::TotalPlanets].Val();
+        return -1.0;
+    };
+    EXPECT_EQ(planetsOf(turns[1], "Humanoids"), planetsOf(turns[0], "Humanoids") - 1);
+    EXPECT_EQ(planetsOf(turns[1], "Nucleotids"), planetsOf(turns[0], "Nucleotids") + 1);
+}
+
+TEST_F(RecordedTurns, RecordingAYearAgainReplacesIt) {
+    // The year 2401 now holds the tables of the third turn.
+    ASSERT_EQ(RecordInto(path, game->turn(2), 2401), "");
+    std::vector<TurnSummary> turns = summaries();
+    ASSERT_EQ(turns.size(), 3u);
+    ExpectTurnStored(turns[0], planets(2400), game->turn(0), 2400);
+    ExpectTurnStored(turns[1], planets(2401), game->turn(2), 2401);
+    ExpectTurnStored(turns[2], planets(2402), game->turn(2), 2402);
+    // And nothing of the replaced turn stayed behind.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT (SELECT count(*) FROM Planets WHERE Year = 2401),"
+                       " (SELECT count(*) FROM Races WHERE Year = 2401)",
+                       -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), game->turn(2).window.PlanetCount);
+    EXPECT_EQ(sqlite3_column_int(query, 1), game->turn(2).window.RaceCount);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+}
+
+TEST_F(RecordedTurns, AYearOutsideTheGamesYearsIsRefusedAndNothingWritten) {
+    std::string before = FileBytes(path);
+    for (int year : {0, -1, 32768}) {
+        std::string error = RecordInto(path, game->turn(0), year);
+        EXPECT_EQ(error, "A turn needs its game year, a whole number from 1 to 32767") << year;
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(summaries().size(), 3u);
+}
+
+TEST_F(RecordedTurns, HasTurnNamesTheRecordedYears) {
+    std::unique_ptr<HistoryFile> file = open();
+    std::string error;
+    EXPECT_EQ(HasTurn(*file, 2401, error), std::optional<bool>(true));
+    EXPECT_EQ(HasTurn(*file, 2403, error), std::optional<bool>(false));
+    EXPECT_EQ(ReadTurnYears(*file, error), (std::vector<int>{2400, 2401, 2402}));
+    EXPECT_EQ(error, "");
+}
+
+// Another program holds the write lock for a while: the recording waits for it and succeeds.
+TEST_F(RecordedTurns, ASecondWriterWaitsForTheFirst) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM Turns WHERE Year = 0;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    std::string error = RecordInto(path, game->turn(0), 2403);
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(summaries().size(), 4u);
+}
+
+#ifndef _WIN32
+// A writer killed inside its transaction: the file opens, the turn being replaced is the old
+// one still, and the other turns are whole.
+TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
+        if (!opened.file)
+            _exit(3);
+        // Replaces 2401 with the third turn's tables and stops before committing.
+        RecordTurn(*opened.file, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401),
+                   [&] {
+                       char byte = 1;
+                       if (write(ready[1], &byte, 1) != 1)
+                           _exit(4);
+                       for (;;)
+                           pause();
+                   });
+        _exit(5);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    // The rows of the new 2401 are in the file or its journal, uncommitted.
+    EXPECT_TRUE(fs::exists(path + "-journal"));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<TurnSummary> turns = summaries();
+    ASSERT_EQ(turns.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        ExpectTurnStored(turns[k], planets(ThreeTurns::Years[k]), game->turn(k),
+                         ThreeTurns::Years[k]);
+    // The next recording goes ahead as usual.
+    EXPECT_EQ(RecordInto(path, game->turn(2), 2401), "");
+    ExpectTurnStored(summaries()[1], planets(2401), game->turn(2), 2401);
+}
+#endif
+
+} // namespace
+} // namespace halvorn

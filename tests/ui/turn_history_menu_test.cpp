@@ -1,0 +1,265 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "history/turn_figures.h"
+#include "ui/main_window.h"
+#include "ui/turn_history_actions.h"
+#include "ui/turn_history_window.h"
+#include "window_fixture_helpers.h"
+
+namespace halvorn {
+namespace {
+
+class TurnHistoryMenu : public WindowFixture {
+  protected:
+    QString folder;
+    QString historyPath;
+    std::vector<QString> openProposals;
+    QString openAnswer;
+    int windowsShown = 0;
+    std::vector<TurnSummary> shownTurns;
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        TurnHistoryHooks& hooks = window->turnHistory()->hooks();
+        hooks.openFile = [this](const QString& start) {
+            openProposals.push_back(start);
+            return openAnswer;
+        };
+        hooks.showWindow = [this](TurnHistoryWindow& shown) {
+            ++windowsShown;
+            shownTurns = shown.turns();
+        };
+        folder = copyOfSample();
+        historyPath = QDir(folder).filePath("Game-history.sqlite");
+    }
+    void loadYear(const QString& year) {
+        load(folder, year);
+        ASSERT_EQ(state.PlanetCount, 30);
+        messages.clear();
+    }
+    void record() { window->mnuRecordTurn()->trigger(); }
+    std::vector<TurnSummary> recorded() {
+        HistoryOpenResult opened = OpenHistory(PathToStd(historyPath), HistoryAccess::Read);
+        if (!opened.file)
+            return {};
+        std::string error;
+        return ReadTurnSummaries(*opened.file, error);
+    }
+};
+
+TEST_F(TurnHistoryMenu, TheDataMenuHoldsBothEntriesAndRecordingNeedsAGame) {
+    QMenu* data = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == "&Data")
+            data = menu->menu();
+    ASSERT_NE(data, nullptr);
+    QStringList entries;
+    for (QAction* action : data->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Planet &Grid", "&Empire Statistics", "Record This Turn",
+                                    "Turn History..."}));
+    EXPECT_FALSE(window->mnuRecordTurn()->isEnabled());
+    EXPECT_TRUE(window->mnuTurnHistory()->isEnabled());
+    loadYear("2420");
+    EXPECT_TRUE(window->mnuRecordTurn()->isEnabled());
+}
+
+TEST_F(TurnHistoryMenu, RecordsIntoTheConfirmedFileBesideTheMap) {
+    loadYear("2420");
+    saveAnswerPath = historyPath;
+    record();
+    ASSERT_EQ(saveProposals.size(), 1u);
+    EXPECT_EQ(saveProposals[0], historyPath);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Recorded the turn of 2420 in " + historyPath);
+    std::vector<TurnSummary> turns = recorded();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].year, 2420);
+    EXPECT_EQ(turns[0].mapFile, "Game.map");
+    EXPECT_EQ(turns[0].ownRaceName, state.OwnRaceName);
+    EXPECT_EQ(static_cast<int>(turns[0].races.size()), state.RaceCount);
+    // The next turn of the same game goes to the same file without asking again.
+    loadYear("2421");
+    record();
+    EXPECT_EQ(saveProposals.size(), 1u);
+    EXPECT_EQ(recorded().size(), 2u);
+}
+
+TEST_F(TurnHistoryMenu, AChosenFileElsewhereIsKeptForTheGame) {
+    loadYear("2420");
+    QString elsewhere = games.filePath("kept-history.sqlite");
+    saveAnswerPath = elsewhere;
+    record();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(QFileInfo::exists(historyPath));
+    EXPECT_EQ(window->turnHistory()->confirmedFile(), PathToStd(elsewhere));
+    // "Turn History..." then shows that file.
+    window->mnuTurnHistory()->trigger();
+    EXPECT_EQ(windowsShown, 1);
+    EXPECT_TRUE(openProposals.empty());
+    ASSERT_EQ(shownTurns.size(), 1u);
+    EXPECT_EQ(shownTurns[0].year, 2420);
+}
+
+TEST_F(TurnHistoryMenu, CancellingTheFileDialogWritesNothing) {
+    loadYear("2420");
+    saveAnswerPath.clear();
+    record();
+    EXPECT_EQ(saveProposals.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(historyPath));
+    EXPECT_EQ(window->turnHistory()->confirmedFile(), "");
+}
+
+TEST_F(TurnHistoryMenu, WithoutAGameYearTheYearIsAskedFor) {
+    struct Case {
+        const char* typed;
+        bool recorded;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", false, nullptr},
+        {"soon", false, "A turn needs its game year, a whole number from 1 to 32767"},
+        {"0", false, "A turn needs its game year, a whole number from 1 to 32767"},
+        {"2420.5", false, "A turn needs its game year, a whole number from 1 to 32767"},
+        {" 2431 ", true, nullptr},
+    };
+    loadYear("");
+    saveAnswerPath = historyPath;
+    for (const Case& c : cases) {
+        inputQuestions.clear();
+        messages.clear();
+        inputAnswers = {c.typed};
+        record();
+        ASSERT_EQ(inputQuestions.size(), 1u) << c.typed;
+        EXPECT_EQ(inputQuestions[0][0], "Game year of this turn");
+        EXPECT_EQ(inputQuestions[0][1], "Record This Turn");
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u) << c.typed;
+            EXPECT_EQ(messages[0], c.message);
+        }
+        EXPECT_EQ(QFileInfo::exists(historyPath), c.recorded) << c.typed;
+        if (!c.recorded) {
+            EXPECT_TRUE(saveProposals.empty()) << c.typed;
+        }
+    }
+    std::vector<TurnSummary> turns = recorded();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].year, 2431);
+}
+
+TEST_F(TurnHistoryMenu, ARecordedYearIsReplacedOnlyWhenTheUserSaysSo) {
+    loadYear("2420");
+    saveAnswerPath = historyPath;
+    record();
+    ASSERT_EQ(recorded().size(), 1u);
+    QFile file(historyPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    answerYes = false;
+    messages.clear();
+    record();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Record This Turn: " + historyPath +
+                                " already holds the turn of 2420. Replace it with this turn?");
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    file.close();
+    answerYes = true;
+    record();
+    EXPECT_EQ(messages.back(), "Recorded the turn of 2420 in " + historyPath);
+    EXPECT_EQ(recorded().size(), 1u);
+}
+
+TEST_F(TurnHistoryMenu, RecordsTheRacesAsGeneratedNotAsEdited) {
+    loadYear("2420");
+    Cell generated = program.races(field::MinGrav, 1);
+    // A range edit in "Empire Statistics" changes the race table until the next generation.
+    program.races(field::MinGrav, 1) = Cell::dbl(generated.Val() + 1);
+    // A colour edit is the colour of this turn.
+    program.RaceColours[1] = Rgb{10, 200, 30};
+    saveAnswerPath = historyPath;
+    record();
+    std::vector<TurnSummary> turns = recorded();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].races[0].fields[field::MinGrav].textForm(), generated.textForm());
+    EXPECT_EQ(turns[0].races[0].colour, (Rgb{10, 200, 30}));
+}
+
+TEST_F(TurnHistoryMenu, ARefusedFileIsNamedAndLeftAlone) {
+    loadYear("2420");
+    QString text = QDir(folder).filePath("Game.map");
+    QFile map(text);
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    QByteArray before = map.readAll();
+    map.close();
+    saveAnswerPath = text;
+    record();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], text + " is not a turn history: it is not a database file");
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    EXPECT_EQ(map.readAll(), before);
+    // The refused file is not kept as the game's history.
+    EXPECT_EQ(window->turnHistory()->confirmedFile(), "");
+}
+
+TEST_F(TurnHistoryMenu, TurnHistoryOpensTheGamesFileOrAsksAndNeverCreatesOne) {
+    // No game, no file: the open dialog starts in the home folder; cancelling does nothing.
+    window->mnuTurnHistory()->trigger();
+    ASSERT_EQ(openProposals.size(), 1u);
+    EXPECT_EQ(openProposals[0], QDir::homePath());
+    EXPECT_EQ(windowsShown, 0);
+    EXPECT_TRUE(messages.empty());
+
+    // A game without a history: asked again, starting beside the map; a missing file chosen is
+    // named, and not made.
+    loadYear("2420");
+    openAnswer = historyPath;
+    window->mnuTurnHistory()->trigger();
+    ASSERT_EQ(openProposals.size(), 2u);
+    EXPECT_EQ(openProposals[1], QFileInfo(folder).absoluteFilePath());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "There is no turn history at " + historyPath);
+    EXPECT_FALSE(QFileInfo::exists(historyPath));
+    EXPECT_EQ(windowsShown, 0);
+
+    // Once recorded, the game's own file opens without a question.
+    saveAnswerPath = historyPath;
+    record();
+    window->mnuTurnHistory()->trigger();
+    EXPECT_EQ(openProposals.size(), 2u);
+    EXPECT_EQ(windowsShown, 1);
+}
+
+TEST_F(TurnHistoryMenu, TheWindowOpensModallyOverTheMainWindow) {
+    loadYear("2420");
+    saveAnswerPath = historyPath;
+    record();
+    window->turnHistory()->hooks().showWindow = [](TurnHistoryWindow& shown) { shown.exec(); };
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* shown = qobject_cast<TurnHistoryWindow*>(modal);
+        ASSERT_NE(shown, nullptr);
+        seen = true;
+        EXPECT_EQ(shown->windowTitle(), "Turn History");
+        EXPECT_EQ(shown->parentWidget(), window.get());
+        shown->accept();
+    });
+    window->mnuTurnHistory()->trigger();
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+} // namespace halvorn

@@ -1,0 +1,328 @@
+#include "ui/turn_history_window.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QValueAxis>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "common/turn_games.h"
+#include "ui/game_text.h"
+#include "ui/turn_changes_model.h"
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+RecordedRace Race(int number, const std::string& name, double planets, Rgb colour) {
+    RecordedRace race;
+    race.race = number;
+    race.fields[field::RaceName] = Cell::text(name);
+    race.fields[field::TotalPlanets] = Cell::int32(planets);
+    race.colour = colour;
+    return race;
+}
+
+TurnSummary Turn(int year, const std::string& own, std::vector<RecordedRace> races) {
+    TurnSummary turn;
+    turn.year = year;
+    turn.ownRaceName = own;
+    turn.races = std::move(races);
+    return turn;
+}
+
+// What the legend shows for a series: its label read as the rich text it is.
+QString LegendShows(const QLineSeries* line) {
+    return QTextDocumentFragment::fromHtml(line->name()).toPlainText().replace(QChar(0xA0), ' ');
+}
+
+TEST(MakeFigureLines, OneLineSeriesPerRaceInItsColourTheUsersThicker) {
+    std::vector<RaceSeries> series{
+        {"Ants", Rgb{255, 0, 0}, false, {{2400, 3}, {2401, 5}}},
+        {"Bats", Rgb{0, 255, 128}, true, {{2401, 1}}},
+    };
+    QList<QLineSeries*> lines = MakeFigureLines(series);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->objectName(), "Ants");
+    EXPECT_EQ(lines[0]->points(), (QList<QPointF>{{2400, 3}, {2401, 5}}));
+    EXPECT_EQ(lines[0]->pen().color(), QColor(255, 0, 0));
+    EXPECT_EQ(lines[0]->pen().width(), 2);
+    EXPECT_EQ(lines[1]->points(), (QList<QPointF>{{2401, 1}}));
+    EXPECT_EQ(lines[1]->pen().color(), QColor(0, 255, 128));
+    EXPECT_EQ(lines[1]->pen().width(), 4);
+    // A line of one point still shows.
+    EXPECT_TRUE(lines[1]->pointsVisible());
+    qDeleteAll(lines);
+}
+
+TEST(MakeFigureLines, NamesReadInTheLegendExactlyAsWritten) {
+    // Windows-1252 bytes, markup and runs of blanks.
+    const std::string names[] = {"\xC6r\xF8", "<b>Bold</b>", "A  &amp; B", "Tom's <Cats>"};
+    std::vector<RaceSeries> series;
+    for (const std::string& name : names)
+        series.push_back({name, Rgb{255, 255, 255}, false, {{2400, 1}}});
+    QList<QLineSeries*> lines = MakeFigureLines(series);
+    for (int k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(lines[k]->objectName(), FromGameText(names[k]));
+        EXPECT_EQ(LegendShows(lines[k]), FromGameText(names[k]));
+    }
+    qDeleteAll(lines);
+}
+
+TEST(MakeFigureLines, MarkersOnlyWhileTheLinesAreShort) {
+    RaceSeries long_{"Ants", Rgb{255, 0, 0}, false, {}};
+    for (int year = 2400; year < 2450; ++year)
+        long_.points.emplace_back(year, year - 2400);
+    QList<QLineSeries*> lines = MakeFigureLines({long_});
+    EXPECT_FALSE(lines[0]->pointsVisible());
+    qDeleteAll(lines);
+}
+
+TEST(AxisStep, OneTwoOrFiveTimesAPowerOfTenAtLeastOne) {
+    struct Case {
+        double span;
+        int maxTicks;
+        double step;
+    };
+    const Case cases[] = {{0, 10, 1},  {2, 10, 1},    {10, 10, 1},          {11, 10, 2},
+                          {45, 10, 5}, {199, 10, 20}, {2013000, 8, 500000}, {0.5, 8, 1},
+                          {80, 8, 10}, {81, 8, 20}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AxisStep(c.span, c.maxTicks), c.step) << c.span;
+}
+
+// The window over the three recorded turns of the sample game.
+class TurnHistoryWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        game = new test::ThreeTurns;
+        path = game->file("Game-history.sqlite");
+        ASSERT_EQ(test::RecordThreeTurns(*game, path), "");
+    }
+    static void TearDownTestSuite() {
+        delete game;
+        game = nullptr;
+    }
+    void SetUp() override {
+        std::string error;
+        window = OpenTurnHistoryWindow(path, error);
+        ASSERT_NE(window, nullptr) << error;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QList<QLineSeries*> lines() const {
+        QList<QLineSeries*> found;
+        for (QAbstractSeries* series : window->chart()->series())
+            found.append(qobject_cast<QLineSeries*>(series));
+        return found;
+    }
+    QStringList column(int j) const {
+        QStringList texts;
+        QAbstractItemModel* shown = window->changesView()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            texts << shown->index(row, j).data().toString();
+        return texts;
+    }
+    void chooseFigure(const QString& name) {
+        window->figureCombo()->setCurrentIndex(window->figureCombo()->findText(name));
+    }
+
+    static test::ThreeTurns* game;
+    static std::string path;
+    std::unique_ptr<TurnHistoryWindow> window;
+};
+test::ThreeTurns* TurnHistoryWindowTest::game = nullptr;
+std::string TurnHistoryWindowTest::path;
+
+TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
+    EXPECT_EQ(window->windowTitle(), "Turn History");
+    QStringList figures;
+    for (int k = 0; k < window->figureCombo()->count(); ++k)
+        figures << window->figureCombo()->itemText(k);
+    EXPECT_EQ(figures, (QStringList{"Planets", "Population", "Resources", "Mines", "Factories",
+                                    "Territory", "Score"}));
+    const struct {
+        const char* figure;
+        int field;
+    } figureFields[] = {{"Planets", field::TotalPlanets},
+                        {"Population", field::TotalPopulation},
+                        {"Territory", field::Territory}};
+    const test::LoadedTurn& last = game->turn(2);
+    for (const auto& f : figureFields) {
+        chooseFigure(f.figure);
+        QList<QLineSeries*> shown = lines();
+        ASSERT_EQ(shown.size(), last.window.RaceCount) << f.figure;
+        for (QLineSeries* line : shown) {
+            std::string name = ToGameText(line->objectName());
+            ASSERT_EQ(line->count(), 3) << f.figure << " " << name;
+            for (int k = 0; k < 3; ++k) {
+                const test::LoadedTurn& turn = game->turn(k);
+                double expected = -1;
+                for (int r = 1; r <= turn.window.RaceCount; ++r)
+                    if (turn.program.races(field::RaceName, r).textForm() == name)
+                        expected = turn.program.races(f.field, r).Val();
+                EXPECT_EQ(line->at(k), QPointF(test::ThreeTurns::Years[k], expected))
+                    << f.figure << " " << name;
+            }
+            int r = 1;
+            while (last.program.races(field::RaceName, r).textForm() != name)
+                ++r;
+            EXPECT_EQ(line->pen().color(),
+                      QColor(last.program.RaceColours[r].red, last.program.RaceColours[r].green,
+                             last.program.RaceColours[r].blue));
+            EXPECT_EQ(line->pen().width(), name == last.window.OwnRaceName ? 4 : 2) << name;
+        }
+        // Every point lies inside the axes.
+        auto* values = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Vertical).front());
+        auto* years = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Horizontal).front());
+        EXPECT_EQ(values->titleText(), f.figure);
+        for (QLineSeries* line : shown)
+            for (const QPointF& point : line->points()) {
+                EXPECT_LE(point.y(), values->max());
+                EXPECT_GE(point.x(), years->min());
+                EXPECT_LE(point.x(), years->max());
+            }
+    }
+    EXPECT_TRUE(window->chart()->legend()->isVisible());
+    EXPECT_EQ(window->chart()->legend()->markers().size(), last.window.RaceCount);
+}
+
+TEST_F(TurnHistoryWindowTest, ListsTheChangesOfTheLastTwoYearsByDefault) {
+    EXPECT_EQ(window->fromYear()->currentText(), "2401");
+    EXPECT_EQ(window->toYear()->currentText(), "2402");
+    QStringList headers;
+    for (int j = 0; j < ChangeColumnCount; ++j)
+        headers << window->changesView()->model()->headerData(j, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"#", "Name", "Change", "Owner", "Before", "After"}));
+    QStringList changes = column(1);
+    changes.sort();
+    EXPECT_EQ(changes, (QStringList{"Kesenax", "Solisum"}));
+    EXPECT_TRUE(column(2).contains("Starbase built"));
+    EXPECT_TRUE(column(2).contains("Population grew"));
+    EXPECT_FALSE(window->changesStatus()->isVisible());
+
+    window->fromYear()->setCurrentIndex(0);
+    EXPECT_EQ(column(1).size(), 3);
+    EXPECT_TRUE(column(2).contains("Taken"));
+    // The same year twice: nothing changed.
+    window->fromYear()->setCurrentIndex(2);
+    EXPECT_EQ(column(1).size(), 0);
+}
+
+TEST_F(TurnHistoryWindowTest, RowsAreTintedWithTheOwnersColour) {
+    QAbstractItemModel* shown = window->changesView()->model();
+    const test::LoadedTurn& last = game->turn(2);
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        std::string owner = ToGameText(shown->index(row, 3).data().toString());
+        int r = 1;
+        while (last.program.races(field::RaceName, r).textForm() != owner)
+            ++r;
+        const Rgb& c = last.program.RaceColours[r];
+        EXPECT_EQ(shown->index(row, 0).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(CInt(c.red / 3.0), CInt(c.green / 3.0), CInt(c.blue / 3.0)));
+        EXPECT_EQ(shown->index(row, 0).data(Qt::ForegroundRole).value<QColor>(), Qt::white);
+    }
+}
+
+TEST_F(TurnHistoryWindowTest, AHeaderPressSortsTheChanges) {
+    window->fromYear()->setCurrentIndex(0);
+    QHeaderView* header = window->changesView()->horizontalHeader();
+    auto press = [&](int j) {
+        QPoint at(header->sectionViewportPosition(j) + header->sectionSize(j) / 2,
+                  header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    press(1);
+    QStringList names = column(1);
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, sorted);
+    press(1);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(column(1), sorted);
+    press(0);
+    QStringList numbers = column(0);
+    for (int k = 1; k < numbers.size(); ++k)
+        EXPECT_LE(numbers[k - 1].toInt(), numbers[k].toInt());
+}
+
+TEST_F(TurnHistoryWindowTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
+    window->fromYear()->setCurrentIndex(0);
+    QTableView* view = window->changesView();
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    QApplication::clipboard()->setText("untouched");
+    view->setFocus();
+    // Nothing selected: nothing copied.
+    view->clearSelection();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+
+    view->selectionModel()->select(view->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QStringList lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 4); // the header, two rows and the end of the last line
+    EXPECT_EQ(lines[0], "#\tName\tChange\tOwner\tBefore\tAfter");
+    for (int k : {0, 1}) {
+        int row = k == 0 ? 0 : 2;
+        QStringList cells;
+        for (int j = 0; j < ChangeColumnCount; ++j)
+            cells << view->model()->index(row, j).data().toString();
+        EXPECT_EQ(lines[k + 1], cells.join('\t'));
+    }
+    EXPECT_EQ(lines[3], "");
+}
+
+TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
+    std::vector<TurnSummary> turns{
+        Turn(2400, "<i>Ants</i>",
+             {Race(1, "<i>Ants</i>", 2, Rgb{255, 0, 0}), Race(2, "\xC6r\xF8", 1, Rgb{0, 0, 255})})};
+    TurnHistoryWindow window(nullptr, turns);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QLegendMarker*> markers = window.chart()->legend()->markers();
+    ASSERT_EQ(markers.size(), 2);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[0]->label()).toPlainText(), "<i>Ants</i>");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[1]->label()).toPlainText(), "\u00C6r\u00F8");
+    // One turn: a year either side, and both year combos on it.
+    auto* years = qobject_cast<QValueAxis*>(window.chart()->axes(Qt::Horizontal).front());
+    EXPECT_LT(years->min(), 2400);
+    EXPECT_GT(years->max(), 2400);
+    EXPECT_EQ(window.fromYear()->currentText(), "2400");
+    EXPECT_EQ(window.toYear()->currentText(), "2400");
+}
+
+TEST(OpenTurnHistoryWindow, AMissingFileIsNamedAndNotCreated) {
+    test::TemporaryFolder folder("halvorn-history-window");
+    std::string path = (folder.path() / "Game-history.sqlite").string();
+    std::string error;
+    EXPECT_EQ(OpenTurnHistoryWindow(path, error), nullptr);
+    EXPECT_EQ(error, "There is no turn history at " + path);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(OpenTurnHistoryWindow, AHistoryWithoutTurnsSaysSo) {
+    test::TemporaryFolder folder("halvorn-history-window");
+    std::string path = (folder.path() / "Game-history.sqlite").string();
+    ASSERT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
+    std::string error;
+    EXPECT_EQ(OpenTurnHistoryWindow(path, error), nullptr);
+    EXPECT_EQ(error, path + " holds no recorded turns");
+}
+
+} // namespace
+} // namespace halvorn
