@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build build-run run test bench clean format
 
 all: build
 
@@ -16,7 +16,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The window and the batch tool only: a first make run need not wait for every test.
+PROGRAMS := halvorn halvorn-cli
+build-run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+run: build-run
 	@$(BUILD_DIR)/halvorn
 
 test: build
