@@ -15,10 +15,8 @@ std::string envText(const char* name) {
 bool platformChosen(const DisplayEnv& env, const std::vector<std::string>& args) {
     if (!env.qpaPlatform.empty())
         return true;
-    auto named = [](const std::string& arg) {
-        return arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
-               arg.rfind("--platform=", 0) == 0;
-    };
+    // Qt takes its options with one dash or two.
+    auto named = [](const std::string& arg) { return arg == "-platform" || arg == "--platform"; };
     return std::any_of(args.begin(), args.end(), named);
 }
 

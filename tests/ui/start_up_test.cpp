@@ -30,7 +30,7 @@ TEST(MissingDisplayMessage, OpensWithADisplayOrAChosenPlatform) {
         {"minimal platform", {"minimal", "", ""}, {}, true},
         {"xcb chosen explicitly", {"xcb", "", ""}, {}, true},
         {"-platform argument", {}, {"-platform", "offscreen"}, true},
-        {"--platform= argument", {}, {"--platform=offscreen"}, true},
+        {"--platform argument", {}, {"--platform", "minimal"}, true},
         {"other arguments only", {}, {"--load", "Game.map"}, false},
         {"a map file named -platform is no platform", {}, {"--load", "x-platform"}, false},
     };
