@@ -25,6 +25,7 @@ run: build-run
 	@$(BUILD_DIR)/halvorn
 
 test: build
+	@bash scripts/install-deps.sh --set check
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -46,3 +47,21 @@ fuzz:
 
 test-sanitize: deps
 	@JOBS=$(JOBS) bash scripts/test-sanitize.sh
+
+# Installing: make install [PREFIX=/usr/local] [DESTDIR=...]; make package builds the Debian
+# package halvorn_<version>_<arch>.deb in the build folder, make package-lint checks it.
+PREFIX ?= /usr/local
+.PHONY: install package package-lint
+
+install: build-run
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build-run
+	@bash scripts/install-deps.sh --set check
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+package-lint: package
+	@bash scripts/install-deps.sh --set lint
+	@lintian --fail-on error $(BUILD_DIR)/halvorn_*.deb && echo "lintian: no errors"
