@@ -33,11 +33,11 @@ TEST(Generation, PlanetScoreCases) {
         const char* resources;
         int32_t score;
     } cases[] = {
-        {"130000", "Fort", "95", 7},        // a 1, b 3, c 3
-        {"2400000", "None", "0", 6 + 160},  // a capped at 6, t = 4800
-        {nullptr, nullptr, nullptr, 3},     // never reported: empty starbase is not "None"
+        {"130000", "Fort", "95", 7},       // a 1, b 3, c 3
+        {"2400000", "None", "0", 6 + 160}, // a capped at 6, t = 4800
+        {nullptr, nullptr, nullptr, 3},    // never reported: empty starbase is not "None"
         {"Uninhabited", "None", "Unknown", 0},
-        {"250000", "None", "", 2 + 17},     // 2.5 -> 2, 500 / 30 = 16.67 -> 17
+        {"250000", "None", "", 2 + 17},      // 2.5 -> 2, 500 / 30 = 16.67 -> 17
         {"45000", "None", "Unknown", 0 + 3}, // 0.45 -> 0, 90 / 30 = 3
     };
     for (const Case& c : cases)
@@ -91,7 +91,7 @@ TEST(Generation, OwnersBeyondSixteenAreLeftOutOfTheRaceList) {
 }
 
 class GameFolderTest : public ::testing::Test {
-protected:
+  protected:
     fs::path folder;
     ProgramState program;
     MainWindowState window;
@@ -124,11 +124,14 @@ TEST_F(GameFolderTest, SmallGameEndToEnd) {
                       "3\t1400\t1350\tFar\r\n");
     write("Game.P1", "Planet\tOwner\r\n"
                      "Home\tHumans\tSpace Dock\t0\t130000\t45%\tQ\t10\t10\t0%\t1\t2\t3\t1\t1\t1\t"
-                     "50\t50\t50\t95\t1.00g\t20\xB0" "C\t50mR\t1.00g\t20\xB0" "C\t50mR\t60%\t\t"
+                     "50\t50\t50\t95\t1.00g\t20\xB0"
+                     "C\t50mR\t1.00g\t20\xB0"
+                     "C\t50mR\t60%\t\t"
                      "100\t50\t\t\t\t300\t\r\n"
                      "Kent\tOrcs\t\t2\t\t12%\r\n");
     write("Game.P2", "Planet\tOwner\r\n"
-                     "Kent\tOrcs\t\t0\t20000\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2.00g\t0\xB0" "C\t"
+                     "Kent\tOrcs\t\t0\t20000\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2.00g\t0\xB0"
+                     "C\t"
                      "10mR\t\t\t\t\t\t\t\t\t\t\t-1\t\r\n");
     select("2420");
     GenerationResult result = GenerateUniverse(program, window);
@@ -164,11 +167,14 @@ TEST_F(GameFolderTest, SampleGameLoads) {
     EXPECT_EQ(window.view.GridCount, 650);
     for (const PlanetRow& p : window.planets) {
         int r = static_cast<int>(p[col::RaceIndex].Val());
-        if (p[col::Owner].isSet())
+        // Braces: GoogleTest's macros hold an if of their own.
+        if (p[col::Owner].isSet()) {
             EXPECT_EQ(program.races(field::RaceName, r).textForm(), p[col::Owner].textForm());
-        if (p[col::SOI].isSet())
+        }
+        if (p[col::SOI].isSet()) {
             EXPECT_TRUE(p[col::SOI].Val() == 0 ||
                         (p[col::SOI].Val() >= 5 && p[col::SOI].Val() <= 100));
+        }
     }
 }
 
@@ -204,10 +210,10 @@ TEST_F(GameFolderTest, AFailedGenerationKeepsThePreviousGame) {
     RaceTable racesBefore = program.races;
     program.RaceColours[1] = Rgb{1, 2, 3};
 
-    fs::remove(folder / "Game.P3");
+    ASSERT_TRUE(fs::remove(folder / "Game.p3"));
     GenerationResult result = GenerateUniverse(program, window);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find((folder / "Game.P3").string()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find((folder / "Game.p3").string()), std::string::npos) << result.error;
     EXPECT_EQ(window.PlanetCount, before.PlanetCount);
     EXPECT_EQ(window.OwnRaceName, before.OwnRaceName);
     EXPECT_EQ(window.borderGrid, before.borderGrid);
