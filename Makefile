@@ -48,6 +48,12 @@ fuzz:
 test-sanitize: deps
 	@JOBS=$(JOBS) bash scripts/test-sanitize.sh
 
+# The core and the Qt-free halvorn-cli cross-built for Windows, their tests run under Wine.
+.PHONY: test-windows
+test-windows:
+	@bash scripts/install-deps.sh --set windows
+	@JOBS=$(JOBS) bash scripts/test-windows.sh
+
 # Installing: make install [PREFIX=/usr/local] [DESTDIR=...]; make package builds the Debian
 # package halvorn_<version>_<arch>.deb in the build folder, make package-lint checks it.
 PREFIX ?= /usr/local
