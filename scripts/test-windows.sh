@@ -20,11 +20,13 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(grep '^HALVORN_WINE:' "$build/CMakeCache.txt" | cut -d= -f2-)
 wineserver=$(dirname "$wine")/wineserver64
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Making the Wine prefix $WINEPREFIX"
-  "$wine" wineboot --init > /dev/null 2>&1 || true
-fi
 # One Wine server for the whole run keeps each test's start short; it ends with the run.
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap '"$wineserver" -k 2> /dev/null || true' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  started=$SECONDS
+  "$wine" wineboot --init > "$build/wineboot.log" 2>&1 || cat "$build/wineboot.log"
+  echo "Made the Wine prefix $WINEPREFIX in $((SECONDS - started)) s"
+fi
 cd "$build" && ctest --output-on-failure -j "$jobs"
