@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build build-run run test bench clean format
 
 all: build
 
@@ -16,10 +16,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The window and the batch tool only: a first make run need not wait for every test.
+PROGRAMS := halvorn halvorn-cli
+build-run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+run: build-run
 	@$(BUILD_DIR)/halvorn
 
 test: build
+	@bash scripts/install-deps.sh --set check
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -41,3 +47,27 @@ fuzz:
 
 test-sanitize: deps
 	@JOBS=$(JOBS) bash scripts/test-sanitize.sh
+
+# The core and the Qt-free halvorn-cli cross-built for Windows, their tests run under Wine.
+.PHONY: test-windows
+test-windows:
+	@bash scripts/install-deps.sh --set windows
+	@JOBS=$(JOBS) bash scripts/test-windows.sh
+
+# Installing: make install [PREFIX=/usr/local] [DESTDIR=...]; make package builds the Debian
+# package halvorn_<version>_<arch>.deb in the build folder, make package-lint checks it.
+PREFIX ?= /usr/local
+.PHONY: install package package-lint
+
+install: build-run
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build-run
+	@bash scripts/install-deps.sh --set check
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+package-lint: package
+	@bash scripts/install-deps.sh --set lint
+	@lintian --fail-on error $(BUILD_DIR)/halvorn_*.deb && echo "lintian: no errors"

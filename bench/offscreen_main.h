@@ -1,16 +1,16 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include <QtGlobal>
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
 
 namespace halvorn {
 
 // Runs the benchmarks inside a Qt application (App: QGuiApplication for text on pictures,
 // QApplication for windows) on the offscreen platform unless one is chosen.
 template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // setenv is POSIX only
     int appArgc = 1;
     char* appArgv[] = {argv[0], nullptr};
     App app(appArgc, appArgv);

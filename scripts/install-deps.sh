@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Halvorn needs to build, run and test, or the packages named on
-# the command line. As root it installs what is missing with apt-get; otherwise it prints the
-# command to run.
+# Installs the Debian packages Halvorn needs to build, run and test; with --set NAME one of the
+# other sets below; or the packages named on the command line. As root it installs what is
+# missing with apt-get; otherwise it prints the command to run.
+#   --set check     the tools the install tests check with: the desktop entry, the AppStream
+#                   metadata, the manual pages and the Debian package's dependencies
+#   --set lint      lintian, for make package-lint
+#   --set windows   the MinGW-w64 cross compiler, GoogleTest's sources and Wine, for
+#                   make test-windows
 set -euo pipefail
 
 packages=("$@")
+if [ "${1:-}" = "--set" ]; then
+  case "${2:-}" in
+    check) packages=(desktop-file-utils appstream man-db dpkg-dev) ;;
+    lint) packages=(lintian) ;;
+    windows) packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest
+      nlohmann-json3-dev wine64) ;;
+    *) echo "install-deps.sh: unknown set '${2:-}'" >&2 && exit 2 ;;
+  esac
+fi
 [ ${#packages[@]} -gt 0 ] || packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libsqlite3-dev

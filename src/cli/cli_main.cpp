@@ -6,9 +6,13 @@
 
 #include "game_selection.h"
 #include "halvorn_version.h"
+#ifdef HALVORN_CLI_HISTORY
 #include "history_command.h"
-#include "render_command.h"
+#endif
 #include "tables_command.h"
+#ifdef HALVORN_CLI_RENDER
+#include "render_command.h"
+#endif
 
 namespace halvorn::cli {
 
@@ -19,9 +23,13 @@ constexpr const char* usage =
     "Halvorn's batch tool: reads a Stars! game's map and report dumps.\n"
     "Commands:\n"
     "  tables MAPFILE ...   print the generated planet and race tables (JSON or CSV)\n"
+#ifdef HALVORN_CLI_RENDER
     "  render MAPFILE ...   draw the map with overlays into a BMP or PNG picture\n"
+#endif
+#ifdef HALVORN_CLI_HISTORY
     "  history record|show|changes ...\n"
     "                       keep the game's turns in its history file and show them\n"
+#endif
     "  --version            print the version\n"
     "  --help               print this text\n"
     "Run 'halvorn-cli COMMAND --help' for the options of a command.\n";
@@ -44,10 +52,18 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "tables")
         return RunTablesCommand(rest, out, err);
-    if (command == "render")
+    if (command == "render") {
+#ifdef HALVORN_CLI_RENDER
         return RunRenderCommand(rest, out, err);
+#else
+        err << "render draws through Qt, which this halvorn-cli was built without\n";
+        return ExitRefused;
+#endif
+    }
+#ifdef HALVORN_CLI_HISTORY
     if (command == "history")
         return RunHistoryCommand(rest, out, err);
+#endif
     err << "Unknown command: " << command << "\n" << usage;
     return ExitRefused;
 }

@@ -205,8 +205,8 @@ void drawDataOverlay(RenderContext& ctx, const std::string& name) {
 void ensureGuiApplication() {
     if (QGuiApplication::instance())
         return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // setenv is POSIX only
     static int argc = 1;
     static char name[] = "halvorn-cli";
     static char* argv[] = {name, nullptr};

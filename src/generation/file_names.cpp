@@ -36,22 +36,47 @@ bool isKind(const fs::path& p, EntryKind kind) {
     return false;
 }
 
-// The entry of `folder` called `name` regardless of case and of the given kind; empty if none.
-fs::path matchEntry(const fs::path& folder, const std::string& name, EntryKind kind) {
-    fs::path exact = folder / name;
-    if (isKind(exact, kind))
-        return exact;
+// The entry of `folder` called `name` regardless of case and of the given kind, as the folder
+// spells it: the name as asked when the folder holds it so, else the first in byte order of
+// the spellings that differ only in letter case; empty if none.
+fs::path listedMatch(const fs::path& folder, const std::string& name, EntryKind kind) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     std::string best;
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (equalIgnoringCase(candidate, name) && (best.empty() || candidate < best) &&
-            isKind(folder / candidate, kind))
+        if (!equalIgnoringCase(candidate, name) || !isKind(folder / candidate, kind))
+            continue;
+        if (candidate == name)
+            return folder / candidate;
+        if (best.empty() || candidate < best)
             best = std::move(candidate);
     }
     return best.empty() ? fs::path() : folder / best;
 }
+
+#ifdef _WIN32
+
+// The file system ignores letter case itself, so a name found as asked may be spelt otherwise
+// in the folder: its listing tells how. A folder that cannot be listed still opens the name.
+fs::path matchEntry(const fs::path& folder, const std::string& name, EntryKind kind) {
+    fs::path listed = listedMatch(folder, name, kind);
+    if (!listed.empty() || !isKind(folder / name, kind))
+        return listed;
+    return folder / name;
+}
+
+#else
+
+// Letter case tells names apart: the name as asked, when it exists, is the one.
+fs::path matchEntry(const fs::path& folder, const std::string& name, EntryKind kind) {
+    fs::path exact = folder / name;
+    if (isKind(exact, kind))
+        return exact;
+    return listedMatch(folder, name, kind);
+}
+
+#endif
 
 std::vector<std::string> splitComponents(std::string_view relative) {
     std::vector<std::string> parts;

@@ -13,7 +13,8 @@ bool FolderExists(const std::string& path);
 // The file the path names, matched without regard to letter case in the path's folder:
 // the path itself when the file exists as spelt, otherwise the existing file whose name
 // differs only in the case of ASCII letters (the first in byte order when several do);
-// "" when there is none. The folder itself is taken as spelt.
+// "" when there is none. The folder itself is taken as spelt. Where the file system ignores
+// case itself (Windows), the folder's listing tells how a name is spelt.
 std::string FindFileIgnoringCase(const std::string& path);
 
 // File: a regular file or a link to one; Folder: a folder or a link to one; Any: whatever

@@ -2,10 +2,12 @@
 
 #include "dumps/text_lines.h"
 #include "generation/file_names.h"
+#include "generation/platform_paths.h"
 
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace halvorn {
 
@@ -28,7 +30,21 @@ template <typename Paths> std::string installValue(const Paths& iniPaths) {
     return {};
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// The settings files, in the order they are looked for.
+std::vector<std::string> settingsFiles(const InstallFolderEnv& env) {
+    return {JoinPath(env.systemDrive, "WINDOWS\\STARS.INI"),
+            JoinPath(env.systemDrive, "WINNT\\STARS.INI")};
+}
+
+// The folder of this system that the settings file names: the folder itself.
+std::string hostFolder(const InstallFolderEnv&, const std::string& value) {
+    return FolderExists(value) ? value : std::string();
+}
+
+#else
+
 // The Wine prefix that runs the game: WINEPREFIX, else ~/.wine; "" when neither is known.
 std::string winePrefix(const InstallFolderEnv& env) {
     if (!env.wineprefix.empty())
@@ -40,6 +56,21 @@ std::string winePrefix(const InstallFolderEnv& env) {
 std::string wineDriveC(const std::string& prefix) {
     return prefix.empty() ? prefix : FindPathIgnoringCase(prefix, "drive_c", EntryKind::Folder);
 }
+
+// The settings files in the prefix's Windows folders, "" for one that is missing.
+std::vector<std::string> settingsFiles(const InstallFolderEnv& env) {
+    std::string driveC = wineDriveC(winePrefix(env));
+    auto settingsFile = [&](std::string_view relative) {
+        return driveC.empty() ? driveC : FindPathIgnoringCase(driveC, relative, EntryKind::File);
+    };
+    return {settingsFile("windows/STARS.INI"), settingsFile("winnt/STARS.INI")};
+}
+
+// The folder of this system that the settings file's Windows folder names in the prefix.
+std::string hostFolder(const InstallFolderEnv& env, const std::string& value) {
+    return HostFolderFromWindows(winePrefix(env), value);
+}
+
 #endif
 
 } // namespace
@@ -87,28 +118,14 @@ std::string HostFolderFromWindows(const std::string& prefix, std::string_view wi
 }
 
 std::string FindInstallFolder(const InstallFolderEnv& env) {
-#ifdef _WIN32
-    const std::string paths[] = {"C:\\WINDOWS\\STARS.INI", "C:\\WINNT\\STARS.INI"};
-    std::string folder = installValue(paths);
-    return !folder.empty() && FolderExists(folder) ? folder : FallbackFolder(env);
-#else
-    std::string prefix = winePrefix(env);
-    std::string driveC = wineDriveC(prefix);
-    auto settingsFile = [&](std::string_view relative) {
-        return driveC.empty() ? driveC : FindPathIgnoringCase(driveC, relative, EntryKind::File);
-    };
-    const std::string paths[] = {settingsFile("windows/STARS.INI"),
-                                 settingsFile("winnt/STARS.INI")};
-    std::string value = installValue(paths);
-    std::string folder = value.empty() ? value : HostFolderFromWindows(prefix, value);
+    std::string value = installValue(settingsFiles(env));
+    std::string folder = value.empty() ? value : hostFolder(env, value);
     return !folder.empty() ? folder : FallbackFolder(env);
-#endif
 }
 
 std::string FallbackFolder(const InstallFolderEnv& env) {
 #ifdef _WIN32
-    (void)env;
-    return "C:\\";
+    return env.systemDrive;
 #else
     std::string driveC = wineDriveC(winePrefix(env));
     if (!driveC.empty())

@@ -5,10 +5,12 @@
 
 namespace halvorn {
 
-// Where the game may be installed besides Windows: the Wine prefix that runs it.
+// Where the game's settings file may be: on Windows on the system drive, elsewhere in the
+// Wine prefix that runs the game.
 struct InstallFolderEnv {
-    std::string wineprefix; // WINEPREFIX of the environment, "" when unset
-    std::string home;       // HOME of the environment
+    std::string wineprefix;           // WINEPREFIX of the environment, "" when unset
+    std::string home;                 // HOME of the environment
+    std::string systemDrive = "C:\\"; // Windows: the drive holding WINDOWS and WINNT
 };
 
 // The value of the last "StarsInstallDir" line of the game's settings file: the line (leading
@@ -23,13 +25,14 @@ std::string HostFolderFromWindows(const std::string& prefix, std::string_view wi
 
 // The folder the file dialog first opens: the game's install folder from its settings file
 // when that folder exists. Windows reads C:\WINDOWS\STARS.INI, or C:\WINNT\STARS.INI when the
-// first is missing; elsewhere the same two files are looked for in the Wine prefix
-// (env.wineprefix, else env.home + "/.wine"). Otherwise FallbackFolder(env).
+// first is missing (on env.systemDrive, C:\ unless told otherwise); elsewhere the same two
+// files are looked for in the Wine prefix (env.wineprefix, else env.home + "/.wine"), and the
+// folder they name is found through the prefix. Otherwise FallbackFolder(env).
 std::string FindInstallFolder(const InstallFolderEnv& env);
 
 // Where the file dialog opens when there is no install folder or its last folder is gone:
-// "C:\" on Windows; elsewhere the Wine prefix's drive_c, else env.home (or "/" when that is
-// empty).
+// env.systemDrive ("C:\") on Windows; elsewhere the Wine prefix's drive_c, else env.home (or "/"
+// when that is empty).
 std::string FallbackFolder(const InstallFolderEnv& env);
 
 } // namespace halvorn

@@ -199,10 +199,6 @@ std::vector<std::string> rescan(ProgramState& program, FileDialogState& dialog,
 
 } // namespace
 
-std::string JoinPath(const std::string& folder, const std::string& fileName) {
-    return (fs::path(folder) / fs::path(fileName)).string();
-}
-
 std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog, const std::string& folder,
                           const std::string& fileName) {
     dialog.folder = folder;

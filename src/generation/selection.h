@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/platform_paths.h"
 #include "model/state.h"
 
 namespace halvorn {
@@ -33,9 +34,6 @@ struct FileDialogState {
     std::string mapFolder;
     std::string mapFileName;
 };
-
-// The folder joined with a file name, with the platform's separator.
-std::string JoinPath(const std::string& folder, const std::string& fileName);
 
 // A click on a map file in the dialog: finds its report files (names matched without regard
 // to letter case) and fills PlayerFiles, ReportFormat, the default OwnRace, MapFilePath and

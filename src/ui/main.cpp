@@ -1,8 +1,13 @@
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "model/state.h"
+#include "ui/application_icon.h"
+#include "ui/display_check.h"
 #include "ui/external_close.h"
 #include "ui/main_window.h"
 
@@ -17,9 +22,17 @@ QString mapFileToLoad(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Said before Qt would abort on its own without a screen.
+    std::string noDisplay = halvorn::MissingDisplayMessage(
+        halvorn::DisplayEnvFromEnvironment(), std::vector<std::string>(argv + 1, argv + argc));
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
+        return halvorn::ExitNoDisplay;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(halvorn::ApplicationTitle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvorn/icons/halvorn.png")));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(halvorn::DesktopFileName));
+    QApplication::setWindowIcon(halvorn::ApplicationIcon());
     halvorn::ProgramState program;
     halvorn::MainWindowState window;
     halvorn::MainWindowHooks hooks;

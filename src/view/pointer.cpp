@@ -31,7 +31,8 @@ std::vector<int> PlanetsUnderPointer(const ViewState& view, const PlanetTable& p
 
 std::string CoordinateReadout(const ViewState& view, double x, double y) {
     double scale = view.MapScale == 0 ? 1 : view.MapScale;
-    return " X:" + CStr(Int(x / scale) + view.ViewLeft) + " Y:" + CStr(Int(y / scale) + view.ViewTop);
+    return " X:" + CStr(Int(x / scale) + view.ViewLeft) +
+           " Y:" + CStr(Int(y / scale) + view.ViewTop);
 }
 
 HoverText HoverOver(const ViewState& view, const PlanetTable& planets, double x, double y) {
@@ -55,7 +56,11 @@ void ZoomBoxColourStep(Rgb& colour, unsigned seed) {
 unsigned SecondsSinceMidnight() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now); // the same thread-safe conversion, arguments swapped
+#else
     localtime_r(&now, &local);
+#endif
     return static_cast<unsigned>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 

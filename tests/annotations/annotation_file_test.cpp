@@ -236,7 +236,10 @@ TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
     TempFolder folder;
     writeFile(folder.file("game.hvn"), "");
     writeFile(folder.file("Other.HVN"), "");
+#ifndef _WIN32
+    // Two names that differ only in letter case are two files here; on Windows they are one.
     writeFile(folder.file("Other.hvn"), "");
+#endif
     fs::create_directory(folder.file("Dir.HVN"));
     struct Case {
         const char* asked;
@@ -246,8 +249,13 @@ TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
         {"game.hvn", "game.hvn"},
         {"Game.HVN", "game.hvn"},
         {"GAME.hvn", "game.hvn"},
+#ifndef _WIN32
         {"Other.hvn", "Other.hvn"}, // as spelt when it exists
         {"OTHER.HVN", "Other.HVN"}, // else the first in byte order
+#else
+        {"Other.hvn", "Other.HVN"}, // spelt as the folder spells it
+        {"OTHER.HVN", "Other.HVN"},
+#endif
         {"Dir.HVN", ""},
         {"dir.hvn", ""},
         {"Game.HV", ""},
@@ -259,6 +267,19 @@ TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
     }
     EXPECT_EQ(FindFileIgnoringCase(folder.file("nofolder/game.hvn")), "");
 }
+
+#ifdef _WIN32
+// A save writes its bytes as they are: CR LF stays CR LF, never CR CR LF.
+TEST(SaveAnnotations, WritesCrLfLinesByteForByteOnWindows) {
+    TempFolder folder;
+    const std::string buffer = "L,120,340,560,300,2\r\nC,800,800,45,7\r\nT,95,610,Home,12\r\n";
+    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), buffer), std::nullopt);
+    EXPECT_EQ(readFile(folder.file("Game.HVN")), buffer);
+    AnnotationLoad load = LoadAnnotations(folder.file("game.hvn"));
+    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.records.size(), 3u);
+}
+#endif
 
 } // namespace
 } // namespace halvorn

@@ -1,5 +1,6 @@
 #include "cli_main.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -164,6 +165,66 @@ TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {
     EXPECT_EQ(r.err, "Warning: Game.p3 is not a regular file and was left out\n");
     EXPECT_EQ(nlohmann::json::parse(r.out)["RaceCount"], 4);
 }
+
+#ifndef HALVORN_CLI_RENDER
+// Built without Qt, the batch tool has no render command and says why.
+TEST(TablesCommand, WithoutQtRenderIsRefused) {
+    CliRun r = run({"render", sampleMap, "--out", "map.png"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "render draws through Qt, which this halvorn-cli was built without\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(run({"--help"}).out.find("render"), std::string::npos);
+}
+#endif
+
+#ifdef _WIN32
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Runs halvorn-cli.exe itself through the Windows shell, its standard output sent to a file.
+int runProgram(const std::vector<std::string>& args, const fs::path& outFile) {
+    fs::path program = fs::absolute(fs::path(HALVORN_BINARY_DIR) / "halvorn-cli.exe");
+    std::string command = "\"\"" + program.make_preferred().string() + "\"";
+    for (const std::string& arg : args)
+        command += " \"" + arg + "\"";
+    command += " > \"" + outFile.string() + "\"\"";
+    return std::system(command.c_str());
+}
+
+// Standard output is no text-mode stream: the CSV's CR LF must not become CR CR LF.
+TEST(TablesCommandOnWindows, CsvOnStandardOutputKeepsItsLineEnds) {
+    test::TemporaryFolder folder("halvorn-cli-stdout");
+    std::string map = test::CopySample("sample", folder.path()).string();
+    fs::path csv = folder.path() / "planets.csv";
+    ASSERT_EQ(runProgram({"tables", map, "--csv"}, csv), 0);
+    std::string bytes = fileBytes(csv);
+    EXPECT_EQ(bytes.find("\r\r\n"), std::string::npos);
+    EXPECT_EQ(bytes, run({"tables", map, "--csv"}).out);
+}
+
+// A game whose files a Windows program wrote line by line in the C library's text mode, which
+// ends every line with CR LF, reads as the game's own files do.
+TEST(TablesCommandOnWindows, FilesWrittenInTextModeReadAsTheGamesOwn) {
+    test::TemporaryFolder folder("halvorn-cli-text-mode");
+    for (const auto& entry : fs::directory_iterator(sampleFolder.path())) {
+        std::string text = fileBytes(entry.path());
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+             at = text.find("\r\n", at))
+            text.erase(at, 1);
+        std::ofstream(folder.path() / entry.path().filename()) << text; // text mode
+    }
+    EXPECT_EQ(fileBytes(folder.path() / "Game.map"), fileBytes(sampleMap));
+    CliRun copy = run({"tables", (folder.path() / "Game.map").string(), "--year", "2420"});
+    ASSERT_EQ(copy.status, 0) << copy.err;
+    EXPECT_EQ(copy.out, run({"tables", sampleMap, "--year", "2420"}).out);
+}
+
+#endif
 
 TEST(TablesCommand, HelpAndVersion) {
     CliRun help = run({"tables", "--help"});

@@ -61,5 +61,51 @@ TEST_F(FileNamesTest, AnEntryOfAnyKindIsFoundWhateverItsCaseAndAFileOnlyWhenRegu
 
 #endif
 
+#ifdef _WIN32
+
+// Windows paths: a drive letter in either case, "\" and "/" as separators, and a file system
+// that ignores letter case itself. The lookups still answer with the folder's own spelling.
+TEST(FindPathIgnoringCase, TakesDriveLettersAndBackslashesOnWindows) {
+    std::random_device random;
+    fs::path root =
+        fs::temp_directory_path() /
+        ("halvorn-windows-names-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(root / "Games" / "Stars");
+    WriteGameFile(root / "Games" / "Stars" / "Game.map");
+    const std::string base = root.string();
+    ASSERT_EQ(base.substr(1, 2), ":\\");
+    std::string lowerDrive = base;
+    lowerDrive[0] = static_cast<char>(lowerDrive[0] | 0x20);
+    std::string slashes = root.generic_string();
+    struct Case {
+        std::string base;
+        const char* relative;
+        EntryKind kind;
+        std::string found;
+    };
+    const Case cases[] = {
+        {base, "Games\\Stars\\Game.map", EntryKind::File, base + "\\Games\\Stars\\Game.map"},
+        {base, "GAMES\\stars\\game.MAP", EntryKind::File, base + "\\Games\\Stars\\Game.map"},
+        {base, "games/STARS/", EntryKind::Folder, base + "\\Games\\Stars"},
+        {base, "Games\\.\\x\\..\\Stars", EntryKind::Folder, base + "\\Games\\Stars"},
+        {lowerDrive, "games\\stars", EntryKind::Folder, lowerDrive + "\\Games\\Stars"},
+        {slashes, "games\\stars\\GAME.MAP", EntryKind::File, slashes + "\\Games\\Stars\\Game.map"},
+        {base, "Games\\Stars\\Game.map", EntryKind::Folder, ""},
+        {base, "Games\\Gone", EntryKind::Folder, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindPathIgnoringCase(c.base, c.relative, c.kind), c.found)
+            << c.base << " + " << c.relative;
+    EXPECT_EQ(FindFileIgnoringCase(base + "\\GAMES\\STARS\\game.map"),
+              base + "\\GAMES\\STARS\\Game.map");
+    EXPECT_EQ(FindFileIgnoringCase(lowerDrive + "/Games/Stars/GAME.MAP"),
+              lowerDrive + "/Games/Stars\\Game.map");
+    EXPECT_TRUE(FileExists(base + "\\GAMES\\STARS\\GAME.MAP"));
+    EXPECT_TRUE(FolderExists(lowerDrive + "\\games"));
+    fs::remove_all(root);
+}
+
+#endif
+
 } // namespace
 } // namespace halvorn

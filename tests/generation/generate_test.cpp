@@ -165,11 +165,14 @@ TEST_F(GameFolderTest, SampleGameLoads) {
     EXPECT_EQ(window.view.GridCount, 650);
     for (const PlanetRow& p : window.planets) {
         int r = static_cast<int>(p[col::RaceIndex].Val());
-        if (p[col::Owner].isSet())
+        // Braces: GoogleTest's macros hold an if of their own.
+        if (p[col::Owner].isSet()) {
             EXPECT_EQ(program.races(field::RaceName, r).textForm(), p[col::Owner].textForm());
-        if (p[col::SOI].isSet())
+        }
+        if (p[col::SOI].isSet()) {
             EXPECT_TRUE(p[col::SOI].Val() == 0 ||
                         (p[col::SOI].Val() >= 5 && p[col::SOI].Val() <= 100));
+        }
     }
 }
 
@@ -205,7 +208,7 @@ TEST_F(GameFolderTest, AFailedGenerationKeepsThePreviousGame) {
     RaceTable racesBefore = program.races;
     program.RaceColours[1] = Rgb{1, 2, 3};
 
-    fs::remove(folder / "Game.p3");
+    ASSERT_TRUE(fs::remove(folder / "Game.p3"));
     GenerationResult result = GenerateUniverse(program, window);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find((folder / "Game.p3").string()), std::string::npos) << result.error;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,9 +37,8 @@ TEST(InstallFolderFromIni, TakesTheRestOfTheLastKeyLine) {
         EXPECT_EQ(InstallFolderFromIni(c.ini), c.value) << c.ini;
 }
 
-#ifndef _WIN32
-
-// A fresh folder holding a fake Wine prefix and home, removed with everything in it.
+// A fresh folder holding a fake Wine prefix and home, or on Windows a fake system drive,
+// removed with everything in it.
 class FakeSystem {
   public:
     FakeSystem() {
@@ -62,6 +62,8 @@ class FakeSystem {
   private:
     fs::path m_root;
 };
+
+#ifndef _WIN32
 
 TEST(FindInstallFolder, ReadsTheSettingsFileOfTheWinePrefix) {
     struct Case {
@@ -191,6 +193,99 @@ TEST(HostFolderFromWindows, TranslatesDriveAndComponents) {
         std::string expected = *c.expected ? system.path(c.expected) : "";
         EXPECT_EQ(HostFolderFromWindows(system.path("prefix"), c.windows), expected) << c.windows;
     }
+}
+
+#endif
+
+#ifdef _WIN32
+
+// The fixed settings files C:\WINDOWS\STARS.INI and C:\WINNT\STARS.INI, with a fresh folder
+// standing in for drive C: so that nothing is written to the real one. "%" in a settings
+// line or an expected folder stands for that folder.
+TEST(FindInstallFolder, ReadsTheSettingsFileOfTheSystemDrive) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files; // path, content
+        std::vector<const char*> folders;
+        const char* expected; // "%" alone: the drive, the fallback
+    };
+    const Case cases[] = {
+        {"WINDOWS has it",
+         {{"WINDOWS/STARS.INI", "[Misc]\r\nStarsInstallDir=%\\Games\\Stars\r\n"}},
+         {"Games/Stars"},
+         "%\\Games\\Stars"},
+        {"WINNT when WINDOWS has no file",
+         {{"WINNT/STARS.INI", "StarsInstallDir=%\\Stars\r\n"}},
+         {"WINDOWS", "Stars"},
+         "%\\Stars"},
+        {"only the first existing file is read",
+         {{"WINDOWS/STARS.INI", "[Misc]\r\n"}, {"WINNT/STARS.INI", "StarsInstallDir=%\\Stars\r\n"}},
+         {"Stars"},
+         "%"},
+        {"the file system ignores letter case",
+         {{"windows/stars.ini", "StarsInstallDir=%\\GAMES\\stars\r\n"}},
+         {"Games/Stars"},
+         "%\\GAMES\\stars"},
+        {"forward slashes and a closing backslash",
+         {{"WINDOWS/STARS.INI", "StarsInstallDir=%/Games/Stars\\\r\n"}},
+         {"Games/Stars"},
+         "%/Games/Stars\\"},
+        {"last line wins",
+         {{"WINDOWS/STARS.INI", "StarsInstallDir=%\\One\r\nStarsInstallDir=%\\Two\r\n"}},
+         {"One", "Two"},
+         "%\\Two"},
+        {"named folder missing", {{"WINDOWS/STARS.INI", "StarsInstallDir=%\\Gone\r\n"}}, {}, "%"},
+        {"named folder is a file",
+         {{"WINDOWS/STARS.INI", "StarsInstallDir=%\\Stars\r\n"}, {"Stars", ""}},
+         {},
+         "%"},
+        {"empty value", {{"WINDOWS/STARS.INI", "StarsInstallDir=\r\n"}}, {}, "%"},
+        {"no settings file", {}, {"WINDOWS", "WINNT"}, "%"},
+    };
+    for (const Case& c : cases) {
+        FakeSystem system;
+        const std::string drive = system.path("drive");
+        auto onDrive = [&](std::string text) {
+            for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
+                text.replace(at, 1, drive);
+            return text;
+        };
+        system.folder("drive");
+        for (const auto& [file, text] : c.files)
+            system.file(std::string("drive/") + file, onDrive(text));
+        for (const char* folder : c.folders)
+            system.folder(std::string("drive/") + folder);
+        InstallFolderEnv env;
+        env.systemDrive = drive;
+        EXPECT_EQ(FindInstallFolder(env), onDrive(c.expected)) << c.name;
+    }
+}
+
+// Notepad and other Windows programs end lines with CR LF through the C library's text mode.
+TEST(FindInstallFolder, ReadsASettingsFileWrittenInTextMode) {
+    FakeSystem system;
+    system.folder("drive/WINDOWS");
+    system.folder("drive/Games/Stars!");
+    const std::string folder = system.path("drive") + "\\Games\\Stars!";
+    {
+        std::ofstream ini(system.path("drive/WINDOWS/STARS.INI")); // text mode
+        ini << "[Misc]\nStarsInstallDir=" << folder << "\nLastGame=1\n";
+    }
+    std::ifstream raw(system.path("drive/WINDOWS/STARS.INI"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find(folder + "\r\nLastGame"), std::string::npos);
+    InstallFolderEnv env;
+    env.systemDrive = system.path("drive");
+    EXPECT_EQ(FindInstallFolder(env), folder);
+}
+
+TEST(FindInstallFolder, TheRealSystemDriveIsCAndItsFallback) {
+    InstallFolderEnv env;
+    EXPECT_EQ(env.systemDrive, "C:\\");
+    EXPECT_EQ(FallbackFolder(env), "C:\\");
+    if (fs::exists("C:\\WINDOWS\\STARS.INI") || fs::exists("C:\\WINNT\\STARS.INI"))
+        GTEST_SKIP() << "the game is installed here";
+    EXPECT_EQ(FindInstallFolder(env), "C:\\");
 }
 
 #endif
