@@ -57,6 +57,14 @@ RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
     return result;
 }
 
+std::vector<std::string> SelectedGameFiles(const ProgramState& program) {
+    std::vector<std::string> files{program.MapFilePath};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (listed(program, p) && Val(program.PlayerFiles[p].selected) != 0)
+            files.push_back(program.PlayerFiles[p].path);
+    return files;
+}
+
 OverlaySnapshot TakeOverlaySnapshot(const MainWindowState& window) {
     return {window.buttons, window.view};
 }

@@ -38,6 +38,9 @@ struct RerunResult {
 RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
                            const ConfirmedSelection& selection);
 
+// The files a generation of the selection reads: the map file and every selected report.
+std::vector<std::string> SelectedGameFiles(const ProgramState& program);
+
 // The overlay buttons and the zoom as they were before a reload.
 struct OverlaySnapshot {
     OverlayButtons buttons;

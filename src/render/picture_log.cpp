@@ -38,17 +38,16 @@ void putBack(MainWindowState& window, WindowPieces&& pieces) {
     window.PlotBox = std::move(pieces.PlotBox);
 }
 
-void drawTool(RenderContext& ctx, const PictureStep& step) {
+bool drawTool(RenderContext& ctx, const PictureStep& step) {
     switch (step.kind) {
     case PictureStep::Kind::LineTool:
         FinishLineTool(ctx, step.start, step.end);
-        break;
+        return true;
     case PictureStep::Kind::CircleTool:
         FinishCircleTool(ctx, step.start, step.end);
-        break;
+        return true;
     default:
-        PlaceTextTool(ctx, step.start, step.text, step.sizeAnswer);
-        break;
+        return PlaceTextTool(ctx, step.start, step.text, step.sizeAnswer).has_value();
     }
 }
 
@@ -89,16 +88,16 @@ void RedrawMapLogged(RenderContext& ctx, PictureLog& log) {
     log = std::move(next);
 }
 
-void LogClearedPicture(const RenderContext& ctx, PictureLog& log) {
+void LogClearedPicture(const MainWindowState& window, const Surface& surface, PictureLog& log) {
     log = PictureLog{};
     log.redrawn = true;
-    log.buttons = ctx.window.buttons;
+    log.buttons = window.buttons;
     log.buttons.ticked.fill(false);
-    log.view = ctx.window.view;
-    log.stateBefore = ctx.surface.state();
+    log.view = window.view;
+    log.stateBefore = surface.state();
 }
 
-void DrawPictureStep(RenderContext& ctx, const PictureStep& step) {
+bool DrawPictureStep(RenderContext& ctx, const PictureStep& step) {
     switch (step.kind) {
     case PictureStep::Kind::Names:
         DrawNames(ctx);
@@ -130,17 +129,18 @@ void DrawPictureStep(RenderContext& ctx, const PictureStep& step) {
     case PictureStep::Kind::LineTool:
     case PictureStep::Kind::CircleTool:
     case PictureStep::Kind::TextTool:
-        drawTool(ctx, step);
-        break;
+        return drawTool(ctx, step);
     }
+    return true;
 }
 
-void DrawPictureStepLogged(RenderContext& ctx, PictureLog& log, PictureStep step) {
+bool DrawPictureStepLogged(RenderContext& ctx, PictureLog& log, PictureStep step) {
     step.view = ctx.window.view;
     step.colourIndex = ctx.window.DrawColourIndex;
-    DrawPictureStep(ctx, step);
-    if (log.redrawn)
+    bool drawn = DrawPictureStep(ctx, step);
+    if (drawn && log.redrawn)
         log.steps.push_back(std::move(step));
+    return drawn;
 }
 
 void ReplayPicture(RenderContext& ctx, const PictureLog& log) {

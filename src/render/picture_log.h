@@ -25,7 +25,10 @@ struct PictureStep {
         CircleTool,
         TextTool,
     };
-    Kind kind = Kind::Names;
+    // A step of that kind with no choices yet.
+    PictureStep(Kind stepKind = Kind::Names) : kind(stepKind) {}
+
+    Kind kind;
     // "Stargate Network": the answer to "Show Safe gating distance only?".
     bool safeOnly = false;
     // "Show Est Hab": the race chosen (game text).
@@ -58,15 +61,16 @@ struct PictureLog {
 // as they were; any other starts the log afresh.
 void RedrawMapLogged(RenderContext& ctx, PictureLog& log);
 
-// The log of a picture just cleared to black with the buttons as they are now.
-void LogClearedPicture(const RenderContext& ctx, PictureLog& log);
+// The log of a picture just cleared to black, nothing ticked, in the window's present view.
+void LogClearedPicture(const MainWindowState& window, const Surface& surface, PictureLog& log);
 
-// Draws the step over the current picture with the present view and colour.
-void DrawPictureStep(RenderContext& ctx, const PictureStep& step);
+// Draws the step over the current picture with the present view and colour. False when it drew
+// nothing because the text tool refused its answers (an empty text, a size below 8).
+bool DrawPictureStep(RenderContext& ctx, const PictureStep& step);
 
-// Draws the step as DrawPictureStep does and appends it, with the view and colour it was
-// drawn with, to the log (when the log has a redraw to follow).
-void DrawPictureStepLogged(RenderContext& ctx, PictureLog& log, PictureStep step);
+// Draws the step as DrawPictureStep does and appends what it drew, with the view and colour it
+// was drawn with, to the log (when the log has a redraw to follow).
+bool DrawPictureStepLogged(RenderContext& ctx, PictureLog& log, PictureStep step);
 
 // The picture of the log drawn again on the surface (at the surface's present size): the
 // redraw, then every step with its own view and colour. The window's state (view, buttons,

@@ -159,6 +159,14 @@ TEST_F(RerunSelectionTest, AnOldReportGameTakesTheGameYear) {
     EXPECT_EQ(program.GameYear, 2430);
 }
 
+TEST_F(RerunSelectionTest, TheFilesReadAreTheMapAndTheSelectedReports) {
+    for (const char* name : {"Game.P1", "Game.P2", "Game.P3"})
+        touch(name);
+    confirm([&] { ToggleReport(program, dialog, 2); });
+    EXPECT_EQ(SelectedGameFiles(program),
+              (std::vector<std::string>{path("Game.map"), path("Game.P1"), path("Game.P3")}));
+}
+
 MainWindowState windowWithMap(int32_t extent) {
     MainWindowState window;
     SetUniverseSize(window.view, extent - 50);

@@ -164,6 +164,16 @@ TEST_F(PictureLogTest, EachDrawingIsReplayedInTheViewAndColourItWasDrawnIn) {
     EXPECT_EQ(f.window.DrawColourIndex, 6);
 }
 
+TEST_F(PictureLogTest, ARefusedTextIsNoDrawing) {
+    redraw({ov::Universe});
+    RenderContext ctx = f.context();
+    EXPECT_FALSE(DrawPictureStepLogged(ctx, log, tool(Kind::TextTool, {1, 1}, {}, "Home", "7")));
+    EXPECT_FALSE(DrawPictureStepLogged(ctx, log, tool(Kind::TextTool, {1, 1}, {}, "", "12")));
+    EXPECT_TRUE(log.steps.empty());
+    EXPECT_TRUE(DrawPictureStepLogged(ctx, log, tool(Kind::TextTool, {1, 1}, {}, "Home", "8")));
+    EXPECT_EQ(log.steps.size(), 1u);
+}
+
 TEST_F(PictureLogTest, ANewRedrawStartsTheLogAfresh) {
     redraw({ov::Universe});
     draw(step(Kind::Names));
@@ -185,8 +195,7 @@ TEST_F(PictureLogTest, NothingIsLoggedOrReplayedBeforeAFirstRedraw) {
 
 TEST_F(PictureLogTest, AClearedPictureReplaysBlack) {
     redraw({ov::Universe});
-    RenderContext ctx = f.context();
-    LogClearedPicture(ctx, log);
+    LogClearedPicture(f.window, f.surface, log);
     f.surface.forget();
     replay();
     EXPECT_TRUE(picture(f.surface).empty());
