@@ -39,10 +39,8 @@
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "render/annotation_drawing.h"
-#include "render/data_overlays.h"
 #include "render/race_swatch.h"
 #include "render/redraw_map.h"
-#include "render/stargate_network.h"
 #include "render/zoom.h"
 #include "surface/save_image.h"
 #include "ui/annotation_tools.h"
@@ -475,12 +473,6 @@ void MainWindow::afterRedraw() {
     showOverlayShapes();
     m_universe->update();
     syncControls();
-}
-
-void MainWindow::drawOnPicture(const std::function<void(RenderContext&)>& draw) {
-    RenderContext ctx = renderContext();
-    draw(ctx);
-    m_universe->update();
 }
 
 bool MainWindow::drawStep(PictureStep step) {

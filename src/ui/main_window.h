@@ -141,8 +141,6 @@ class MainWindow : public QMainWindow {
     RenderContext renderContext();
     // RedrawMap on the map picture; the controls then follow the state.
     void redrawMap();
-    // Runs one drawing over the current picture and shows it.
-    void drawOnPicture(const std::function<void(RenderContext&)>& draw);
     // The overlay buttons take their ticks and enabled states from MainWindowState::buttons.
     void syncControls();
     // The message box of this window.
