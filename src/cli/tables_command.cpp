@@ -8,6 +8,7 @@
 #include "analysis/habitability.h"
 #include "game_selection.h"
 #include "model/encoding.h"
+#include "model/table_text.h"
 
 namespace halvorn::cli {
 
@@ -67,22 +68,6 @@ Json raceJson(const RaceTable& races, int r) {
     return object;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-template <typename Cells> std::string csvLine(const Cells& cells) {
-    std::string line;
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        line += (k ? "," : "") + csvField(cells[k]);
-    return line + "\r\n";
-}
-
 } // namespace
 
 std::string TablesJson(const ProgramState& program, const MainWindowState& window) {
@@ -106,22 +91,6 @@ std::string TablesJson(const ProgramState& program, const MainWindowState& windo
         races.push_back(raceJson(program.races, r));
     doc["races"] = std::move(races);
     return doc.dump(2) + "\n";
-}
-
-std::string PlanetTableCsv(const MainWindowState& window) {
-    std::vector<std::string> header;
-    for (int c = 1; c <= col::Count; ++c)
-        if (c != col::Unused26)
-            header.push_back(col::name(c));
-    std::string csv = csvLine(header);
-    for (const PlanetRow& planet : window.planets) {
-        std::vector<std::string> cells;
-        for (int c = 1; c <= col::Count; ++c)
-            if (c != col::Unused26)
-                cells.push_back(Windows1252ToUtf8(planet[c].textForm()));
-        csv += csvLine(cells);
-    }
-    return csv;
 }
 
 int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -154,7 +123,7 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     int status = LoadGame(selection, program, window, err);
     if (status != ExitOk)
         return status;
-    out << (csv ? PlanetTableCsv(window) : TablesJson(program, window));
+    out << (csv ? PlanetTableCsv(window.planets) : TablesJson(program, window));
     return ExitOk;
 }
 

@@ -13,7 +13,5 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
 
 // The JSON document of the generated tables.
 std::string TablesJson(const ProgramState& program, const MainWindowState& window);
-// The planet table as CSV with a header row of the column names.
-std::string PlanetTableCsv(const MainWindowState& window);
 
 } // namespace halvorn::cli

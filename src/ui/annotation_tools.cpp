@@ -46,6 +46,8 @@ AnnotationTools::AnnotationTools(MainWindowState& window, QWidget* parent)
     m_plotBox = new QPlainTextEdit(this);
     m_plotBox->setObjectName(QStringLiteral("PlotBox"));
     m_plotBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Records hold no tabs: Tab moves on to the next control instead of trapping the focus.
+    m_plotBox->setTabChangesFocus(true);
     PlaceInTwips(m_plotBox, {120, 1560, 3930, 1455});
     connect(m_plotBox, &QPlainTextEdit::textChanged, this, &AnnotationTools::PlotBox_Change);
     m_saveHVN = new QPushButton(QStringLiteral("Save HVN"), this);

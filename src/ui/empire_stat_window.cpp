@@ -12,6 +12,7 @@
 #include "analysis/hab_ranges.h"
 #include "ui/game_text.h"
 #include "ui/plain_label.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -238,6 +239,7 @@ bool EmpireStatWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ShowEmpireStatistics(QWidget* parent, ProgramState& program, const MainWindowState& window) {
     EmpireStatWindow stats(program, window, {}, parent);
+    KeepOnScreen(&stats);
     stats.exec();
 }
 

@@ -4,21 +4,28 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -32,20 +39,21 @@
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "render/annotation_drawing.h"
-#include "render/data_overlays.h"
 #include "render/race_swatch.h"
 #include "render/redraw_map.h"
-#include "render/stargate_network.h"
 #include "render/zoom.h"
 #include "surface/save_image.h"
 #include "ui/annotation_tools.h"
 #include "ui/colours.h"
 #include "ui/data_windows.h"
+#include "ui/game_file_watcher.h"
 #include "ui/game_text.h"
 #include "ui/overlay_icons.h"
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"
+#include "ui/save_dialogs.h"
+#include "ui/screen_fit.h"
 #include "ui/turn_history_actions.h"
 #include "ui/twips.h"
 #include "ui/universe_view.h"
@@ -56,13 +64,12 @@ namespace halvorn {
 
 namespace {
 
-// The original window's title bar, menu bar and borders: the layout rule counts the outer
-// size, while Qt reports the client area below the menu bar.
-constexpr double NonClientHeight = 690;
-constexpr double NonClientWidth = 120;
-constexpr double StartWidth = 15360;
-constexpr double StartHeight = 11520;
+// The layout rule counts the outer size, while Qt reports the client area below the menu bar.
+constexpr double NonClientHeight = MainNonClientHeight;
+constexpr double NonClientWidth = MainNonClientWidth;
 constexpr double ButtonSide = 550;
+// How long the map waits after the last step of a resize before it is drawn again.
+constexpr int ResizeSettleMilliseconds = 250;
 
 const std::array<const char*, 11> OverlayTooltips{
     "Clear Map",
@@ -101,6 +108,25 @@ std::string envText(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// The platform's standard shortcuts for a command, and `extra` where the platform has not got it.
+QList<QKeySequence> standardShortcuts(QKeySequence::StandardKey key, QKeySequence extra = {}) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!extra.isEmpty() && !keys.contains(extra))
+        keys << extra;
+    return keys;
+}
+
+// The map file named by the first local file or folder of a drop that names one.
+std::optional<DroppedMap> droppedMapOf(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            if (std::optional<DroppedMap> map = MapFileOfDrop(PathToStd(url.toLocalFile())))
+                return map;
+    return std::nullopt;
+}
+
 // A tooltip shown as plain text whatever characters a planet's name holds.
 QString plainTooltipHtml(const QString& text) {
     return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
@@ -123,10 +149,11 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
                        QWidget* parent)
     : QMainWindow(parent), m_program(program), m_window(window), m_hooks(std::move(hooks)) {
     useRealBoxesForEmptyHooks();
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    buildMenus();
+    fitToScreen();
+    setFont(ScaledFont(this, QStringLiteral("Arial"), 8));
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    buildMenus();
     buildOverlayRow(client);
     buildRaceColumn(client);
     buildStatusRow(client);
@@ -136,14 +163,44 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
     m_universe->installEventFilter(this);
     connect(m_universe, &UniverseView::pressed, this, &MainWindow::Universe_MouseDown);
     connect(m_universe, &UniverseView::moved, this, &MainWindow::Universe_MouseMove);
+    m_watcher = new GameFileWatcher(this);
+    connect(m_watcher, &GameFileWatcher::changedOnDisk, this, &MainWindow::showFilesChanged);
+    m_resizeSettle = new QTimer(this);
+    m_resizeSettle->setSingleShot(true);
+    m_resizeSettle->setInterval(ResizeSettleMilliseconds);
+    connect(m_resizeSettle, &QTimer::timeout, this, &MainWindow::replayAfterResize);
+    setAcceptDrops(true);
     double dpi = LogicalDpi(this);
-    QSize clientSize(TwipsToPixels(StartWidth - NonClientWidth, dpi),
-                     TwipsToPixels(StartHeight - NonClientHeight, dpi));
+    QSize clientSize(TwipsToPixels(m_fit.outerWidth - NonClientWidth, dpi),
+                     TwipsToPixels(m_fit.outerHeight - NonClientHeight, dpi));
     client->resize(clientSize);
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    placeOnScreen();
     client->installEventFilter(this);
     Form_Load();
     Form_Resize();
+}
+
+void MainWindow::fitToScreen() {
+    ScreenSpace screen = m_hooks.screenSpace ? m_hooks.screenSpace() : ScreenSpaceOf(this);
+    WindowPixels chrome{FrameAllowance.width,
+                        FrameAllowance.height + menuBar()->sizeHint().height()};
+    m_fit = FitMainWindow(screen, LogicalDpi(this), chrome);
+    if (m_fit.twipScale < 1)
+        setProperty(TwipScaleProperty, m_fit.twipScale);
+}
+
+void MainWindow::placeOnScreen() {
+    // A window made smaller than its design starts at the top of the screen's area, where all
+    // of it is seen; otherwise the window system places it.
+    bool shrunk = m_fit.outerHeight < MainStartHeight || m_fit.outerWidth < MainStartWidth ||
+                  m_fit.twipScale < 1;
+    QScreen* shown = screen();
+    if (!shrunk || m_hooks.screenSpace || shown == nullptr)
+        return;
+    QRect area = shown->availableGeometry();
+    int outerWidth = width() + static_cast<int>(FrameAllowance.width);
+    move(area.left() + std::max(0, (area.width() - outerWidth) / 2), area.top());
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,7 +218,12 @@ void MainWindow::useRealBoxesForEmptyHooks() {
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     m_mnuMap = file->addAction(QStringLiteral("Load Data"), this, &MainWindow::mnuMap_Click);
+    m_mnuReload =
+        file->addAction(QStringLiteral("Reload Data"), this, &MainWindow::mnuReload_Click);
+    m_mnuReload->setEnabled(false);
     m_mnuSave = file->addAction(QStringLiteral("Save Map"), this, &MainWindow::mnuSave_Click);
+    m_mnuSaveAs =
+        file->addAction(QStringLiteral("Save Map As..."), this, &MainWindow::mnuSaveAs_Click);
     file->addSeparator();
     m_mnuExit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExit_Click);
     m_mnuOver = menuBar()->addMenu(QStringLiteral("&Overlays"));
@@ -181,6 +243,16 @@ void MainWindow::buildMenus() {
     m_mnuKey = help->addAction(QStringLiteral("&Key"), this, &MainWindow::mnuKey_Click);
     m_mnuThanks =
         help->addAction(QStringLiteral("&Thanks to..."), this, &MainWindow::mnuThanks_Click);
+    addShortcuts();
+}
+
+void MainWindow::addShortcuts() {
+    m_mnuMap->setShortcuts(QKeySequence::Open);
+    m_mnuReload->setShortcuts(standardShortcuts(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+    m_mnuSave->setShortcuts(QKeySequence::Save);
+    m_mnuSaveAs->setShortcuts(QKeySequence::SaveAs);
+    m_mnuExit->setShortcuts(QKeySequence::Quit);
+    m_mnuKey->setShortcuts(standardShortcuts(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
 }
 
 void MainWindow::buildOverlayMenu(QMenu* menu) {
@@ -205,7 +277,8 @@ void MainWindow::buildOverlayRow(QWidget* client) {
         button->setCheckable(true);
         button->setIcon(OverlayIcon(k));
         button->setToolTip(QString::fromLatin1(OverlayTooltips[k]));
-        button->setFocusPolicy(Qt::NoFocus);
+        // In the Tab order, toggled by Space; a click still leaves the focus to the map.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setEnabled(false);
         double left = k == ov::DisplayHVN ? 5565 : ButtonSide * k;
         PlaceInTwips(button, {left, 0, ButtonSide, ButtonSide});
@@ -215,11 +288,11 @@ void MainWindow::buildOverlayRow(QWidget* client) {
     }
     QToolButton* hvn = m_ovButt[ov::DisplayHVN];
     hvn->setText(QStringLiteral("HVN"));
-    hvn->setFont(QFont(QStringLiteral("Tahoma"), 7));
+    hvn->setFont(ScaledFont(this, QStringLiteral("Tahoma"), 7));
     hvn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     hvn->setIconSize(hvn->size() * 0.42);
     m_combo1 = new QComboBox(client);
-    m_combo1->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_combo1->setFont(ScaledFont(this, QStringLiteral("Arial"), 8));
     m_combo1->setToolTip(QStringLiteral("Select a Race, then click Show Boundary"));
     m_combo1->setEnabled(false);
     PlaceInTwips(m_combo1, {6705, 90, 1770, 330});
@@ -247,12 +320,14 @@ void MainWindow::buildStatusRow(QWidget* client) {
     m_progressBar1->setTextVisible(false);
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
+    m_filesNote = PlainLabel(client);
+    m_filesNote->hide();
 }
 
 void MainWindow::buildDetail(QWidget* client) {
     m_detail = new QTabWidget(client);
     m_inspector = std::make_unique<PlanetInspector>(m_detail);
-    m_tools = new AnnotationTools(m_window);
+    m_tools = new AnnotationTools(m_window, m_detail);
     m_detail->addTab(m_tools, QStringLiteral("HVN"));
     connect(m_tools, &AnnotationTools::saveClicked, this, &MainWindow::SaveHVN_Click);
     connect(m_tools, &AnnotationTools::clearClicked, this, &MainWindow::ClearHVN_Click);
@@ -291,6 +366,9 @@ void MainWindow::Form_Load() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         Form_Resize();
+    // The picture keeps its old pixels until the resize has settled; then it is drawn anew.
+    if (watched == m_universe && event->type() == QEvent::Resize && m_pictureLog.redrawn)
+        m_resizeSettle->start();
     if (watched == m_universe && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (m_universe->toolTip().isEmpty())
@@ -320,6 +398,13 @@ void MainWindow::Form_Resize() {
         PlaceInTwips(m_raceC[k], layout->RaceC[k]);
     }
     PlaceInTwips(m_detail, layout->Detail);
+    // The note stands in the status row's line below the inspector, inside the client area.
+    const TwipRect& detail = layout->Detail;
+    double clientHeight = h - NonClientHeight;
+    double noteTop = std::min(std::max(layout->XYCoord.top, detail.top + detail.height),
+                              clientHeight - StatusRowHeight);
+    PlaceInTwips(m_filesNote, {detail.left, noteTop, detail.width, StatusRowHeight});
+    m_filesNote->raise();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -365,6 +450,13 @@ void MainWindow::message(const QString& text) {
         OkMessageBox(this)(text);
 }
 
+void MainWindow::information(const QString& text) {
+    if (m_hooks.message)
+        m_hooks.message(text);
+    else
+        OkMessageBox(this, MessageKind::Information)(text);
+}
+
 RenderContext MainWindow::renderContext() {
     RenderContext ctx(m_window, m_program, m_universe->surface());
     // The territory dots must close the gaps between cells at the image's own resolution.
@@ -387,7 +479,7 @@ RenderContext MainWindow::renderContext() {
 
 void MainWindow::redrawMap() {
     RenderContext ctx = renderContext();
-    RedrawMap(ctx);
+    RedrawMapLogged(ctx, m_pictureLog);
     afterRedraw();
 }
 
@@ -402,9 +494,19 @@ void MainWindow::afterRedraw() {
     syncControls();
 }
 
-void MainWindow::drawOnPicture(const std::function<void(RenderContext&)>& draw) {
+bool MainWindow::drawStep(PictureStep step) {
     RenderContext ctx = renderContext();
-    draw(ctx);
+    bool drawn = DrawPictureStepLogged(ctx, m_pictureLog, std::move(step));
+    m_universe->update();
+    return drawn;
+}
+
+void MainWindow::replayAfterResize() {
+    // A generation under way leaves a fresh picture of the new size anyway.
+    if (m_generating || m_universe->image().width() == m_universe->pixelWidth())
+        return;
+    RenderContext ctx = renderContext();
+    ReplayPicture(ctx, m_pictureLog);
     m_universe->update();
 }
 
@@ -425,7 +527,15 @@ void MainWindow::showProgress(int value, int maximum) {
 }
 
 void MainWindow::OvButt_Click(int k) {
-    m_window.buttons.ticked[k] = m_ovButt[k]->isChecked();
+    bool ticked = m_ovButt[k]->isChecked();
+    // The replay of "Display HVN" replaces the buffer with the file: annotations not yet saved
+    // are settled first, and a cancel leaves the button unticked.
+    if (k == ov::DisplayHVN && ticked && !settleUnsavedAnnotations()) {
+        QSignalBlocker block(m_ovButt[k]);
+        m_ovButt[k]->setChecked(false);
+        return;
+    }
+    m_window.buttons.ticked[k] = ticked;
     m_universe->setFocus();
     redrawMap();
 }
@@ -439,43 +549,45 @@ void MainWindow::ClearHVN_Click() {
 void MainWindow::EstHab_Click() {
     // With no race loaded the combo is empty: the overlay sets its drawing state and finds no
     // race, so nothing is drawn.
-    QByteArray race = m_combo1->currentData().toByteArray();
-    drawOnPicture([&race](RenderContext& ctx) { DrawEstimatedHab(ctx, race.toStdString()); });
+    PictureStep step{PictureStep::Kind::EstimatedHab};
+    step.raceName = m_combo1->currentData().toByteArray().toStdString();
+    drawStep(std::move(step));
 }
 
 void MainWindow::mnuNames_Click() {
-    drawOnPicture(DrawNames);
+    drawStep({PictureStep::Kind::Names});
 }
 
 void MainWindow::mnuIron_Click() {
-    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Ironium); });
+    drawStep({PictureStep::Kind::Ironium});
 }
 
 void MainWindow::mnuBora_Click() {
-    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Boranium); });
+    drawStep({PictureStep::Kind::Boranium});
 }
 
 void MainWindow::mnuGerm_Click() {
-    drawOnPicture([](RenderContext& ctx) { DrawConcentration(ctx, Mineral::Germanium); });
+    drawStep({PictureStep::Kind::Germanium});
 }
 
 void MainWindow::MnuAvgMC_Click() {
-    drawOnPicture(DrawAverageConcentration);
+    drawStep({PictureStep::Kind::AverageMC});
 }
 
 void MainWindow::mnuAge_Click() {
-    drawOnPicture(DrawReportAge);
+    drawStep({PictureStep::Kind::ReportAge});
 }
 
 void MainWindow::mnuTerra_Click() {
-    drawOnPicture(DrawTerraformValue);
+    drawStep({PictureStep::Kind::Terraform});
 }
 
 void MainWindow::mnuStarGate_Click() {
     QString text = QStringLiteral("Show Safe gating distance only?");
     QString title = QStringLiteral("Stargate Network");
-    bool safeOnly = m_hooks.question(text, title);
-    drawOnPicture([safeOnly](RenderContext& ctx) { DrawStargateNetwork(ctx, safeOnly); });
+    PictureStep step{PictureStep::Kind::StargateNetwork};
+    step.safeOnly = m_hooks.question(text, title);
+    drawStep(std::move(step));
 }
 
 void MainWindow::RaceC_Click(int k) {
@@ -509,12 +621,72 @@ void MainWindow::afterFileDialog(int dialogResult) {
 }
 
 bool MainWindow::confirmedGeneration() {
+    m_lastSelection = RememberSelection(m_program, openFileDialog()->state());
     // The new game replaces the buffer: annotations not yet saved are settled first.
     if (!settleUnsavedAnnotations())
         return false;
     ControlsBeforeRun before{m_mnuOver->menuAction()->isEnabled(), m_estHab->isEnabled()};
     m_mnuOver->menuAction()->setEnabled(false);
-    return GenerateUniverse(before);
+    // Stamped before they are read: a turn written while the game loads is noticed too.
+    std::vector<FileStamp> stamps = StampFiles(SelectedGameFiles(m_program));
+    m_generating = true;
+    bool generated = GenerateUniverse(before);
+    m_generating = false;
+    if (generated)
+        watchGame(stamps);
+    return generated;
+}
+
+void MainWindow::mnuReload_Click() {
+    if (!m_lastSelection || !m_window.loadedGame)
+        return;
+    RerunResult rerun = openFileDialog()->rerunSelection(*m_lastSelection);
+    for (const std::string& text : rerun.messages)
+        message(QString::fromStdString(text));
+    if (!rerun.accepted)
+        return;
+    OverlaySnapshot before = TakeOverlaySnapshot(m_window);
+    if (!confirmedGeneration())
+        return;
+    if (RestoreOverlays(m_window, before))
+        redrawMap();
+}
+
+void MainWindow::watchGame(const std::vector<FileStamp>& stamps) {
+    m_watcher->watch(stamps);
+    m_filesNote->hide();
+    m_filesNote->clear();
+    m_mnuReload->setEnabled(true);
+}
+
+void MainWindow::showFilesChanged() {
+    m_filesNote->setText(QStringLiteral("Game files changed on disk: F5 reloads"));
+    m_filesNote->show();
+    m_filesNote->raise();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedMapOf(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::optional<DroppedMap> map = droppedMapOf(event->mimeData());
+    if (!map)
+        return;
+    event->acceptProposedAction();
+    // The dialog opens once the drop is over, so that the program it came from is not kept
+    // waiting.
+    QMetaObject::invokeMethod(
+        this, [this, map = *map] { openDroppedMap(map); }, Qt::QueuedConnection);
+}
+
+void MainWindow::openDroppedMap(const DroppedMap& map) {
+    OpenFileDialog* dialog = openFileDialog();
+    dialog->loadIfUnloaded();
+    dialog->Dir1_Change(PathFromStd(map.folder));
+    dialog->chooseWhenShown(PathFromStd(map.fileName));
+    afterFileDialog(dialog->exec());
 }
 
 bool MainWindow::loadMapFile(const QString& mapFile) {
@@ -522,13 +694,9 @@ bool MainWindow::loadMapFile(const QString& mapFile) {
     dialog->loadIfUnloaded();
     QFileInfo info(mapFile);
     dialog->Dir1_Change(info.absolutePath());
-    const QList<QListWidgetItem*> found =
-        dialog->File1()->findItems(info.fileName(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (found.isEmpty())
-        return false;
     dialog->setResult(QDialog::Rejected);
-    dialog->File1()->setCurrentItem(found.front());
-    emit dialog->File1()->itemClicked(found.front());
+    if (!dialog->chooseListedMap(info.fileName()))
+        return false;
     dialog->Command1()->click();
     if (dialog->result() != QDialog::Accepted)
         return false;
@@ -609,6 +777,7 @@ void MainWindow::showRaces() {
 void MainWindow::finishGeneration() {
     if (m_combo1->count() > 0)
         m_combo1->setCurrentIndex(0);
+    LogClearedPicture(m_window, m_universe->surface(), m_pictureLog);
     m_window.buttons.enabled.fill(true);
     syncControls();
     m_combo1->setEnabled(true);
@@ -622,7 +791,7 @@ void MainWindow::finishGeneration() {
 // The "&Data" and "&Help" menus.
 
 void MainWindow::mnuGrid_Click() {
-    ShowPlanetGrid(this, m_window, m_program);
+    ShowPlanetGrid(this, m_window, m_program, {m_hooks.saveFile, m_hooks.message});
 }
 
 void MainWindow::mnuGrid2_Click() {
@@ -743,15 +912,13 @@ void MainWindow::rubberBandPress(float x, float y, bool circle) {
     m_drawLine->setP2(QPointF(x, y));
     PicturePoint start{static_cast<float>(m_drawLine->x1()), static_cast<float>(m_drawLine->y1())};
     PicturePoint end{x, y};
-    RenderContext ctx = renderContext();
     // The tool selected now decides: a band started as a line may end as a circle.
-    if (circle)
-        FinishCircleTool(ctx, start, end);
-    else
-        FinishLineTool(ctx, start, end);
+    PictureStep step{circle ? PictureStep::Kind::CircleTool : PictureStep::Kind::LineTool};
+    step.start = start;
+    step.end = end;
+    drawStep(std::move(step));
     m_drawLine.reset();
     showOverlayShapes();
-    m_universe->update();
     m_tools->syncFromState();
 }
 
@@ -761,10 +928,12 @@ void MainWindow::textToolPress(float x, float y) {
                                  QStringLiteral("Enter Text"), QString());
     QString size = m_hooks.input(QStringLiteral("Enter size of font (minimum 8)"),
                                  QStringLiteral("Enter size"), QStringLiteral("8"));
-    RenderContext ctx = renderContext();
-    if (!PlaceTextTool(ctx, PicturePoint{x, y}, ToGameText(text), size.toStdString()))
+    PictureStep step{PictureStep::Kind::TextTool};
+    step.start = PicturePoint{x, y};
+    step.text = ToGameText(text);
+    step.sizeAnswer = size.toStdString();
+    if (!drawStep(std::move(step)))
         return;
-    m_universe->update();
     m_tools->syncFromState();
 }
 
@@ -788,7 +957,8 @@ void MainWindow::endZoom() {
     double side = m_zoomBox ? m_zoomBox->width() : 1;
     RenderContext ctx = renderContext();
     // A refused box (narrower than one map unit) waits for a new first corner.
-    FinishZoom(ctx, side);
+    if (ZoomSecondCorner(m_window, side))
+        RedrawMapLogged(ctx, m_pictureLog);
     m_zoomBox.reset();
     afterRedraw();
 }
@@ -821,7 +991,7 @@ bool MainWindow::saveAnnotationBuffer() {
 
 void MainWindow::SaveHVN_Click() {
     if (saveAnnotationBuffer())
-        message(QStringLiteral("Saved to ") + PathFromStd(annotationFile()));
+        information(QStringLiteral("Saved to ") + PathFromStd(annotationFile()));
 }
 
 bool MainWindow::settleUnsavedAnnotations() {
@@ -857,13 +1027,32 @@ QString MainWindow::mapImagePath() {
 
 void MainWindow::mnuSave_Click() {
     QString path = mapImagePath();
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        savePicture(path);
+}
+
+QString MainWindow::proposedMapImagePath() const {
+    const std::optional<LoadedGame>& game = m_window.loadedGame;
+    if (game && !Trim(game->GameFolder).empty())
+        return PathFromStd(JoinPath(game->GameFolder, MapImageName(game->GameYear)));
+    return QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
+}
+
+void MainWindow::mnuSaveAs_Click() {
+    QString proposed = proposedMapImagePath();
+    QString path = m_hooks.saveFile ? m_hooks.saveFile(proposed)
+                                    : AskSavePath(this, QStringLiteral("Save Map As"), proposed,
+                                                  PictureFilters());
+    if (!path.isEmpty())
+        savePicture(path);
+}
+
+void MainWindow::savePicture(const QString& path) {
     // The image writer takes its path, and words its failure, in UTF-8. Success is told only
     // once the picture is on disk.
     std::string error;
     if (SaveBmp(m_universe->image(), path.toStdString(), &error))
-        message(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
+        information(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
     else
         message(QString::fromStdString(error));
 }

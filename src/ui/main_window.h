@@ -11,11 +11,16 @@
 #include <optional>
 #include <string>
 
+#include "generation/file_stamps.h"
 #include "generation/install_folder.h"
+#include "generation/map_drop.h"
+#include "generation/reload.h"
 #include "model/state.h"
+#include "render/picture_log.h"
 #include "render/render_context.h"
 #include "ui/message_boxes.h"
 #include "ui/open_file_dialog.h"
+#include "view/window_fit.h"
 
 class QAction;
 class QComboBox;
@@ -23,20 +28,20 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QMimeData;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace halvorn {
 
 class AnnotationTools;
+class GameFileWatcher;
 class MineralPieBox;
 class PlanetInspector;
 class RaceColourDialog;
 class TurnHistoryActions;
 class UniverseView;
-
-// The platform's save dialog proposing `proposedPath`; "" when cancelled.
-using SaveFileFn = std::function<QString(const QString& proposedPath)>;
 
 // What the main window asks of its surroundings; tests replace the message boxes. An empty
 // hook is the real box of message_boxes.h over the window asking.
@@ -48,6 +53,8 @@ struct MainWindowHooks {
     InputFn input;
     SaveFileFn saveFile; // empty: the platform's save dialog
     InstallFolderEnv installEnv;
+    // The screen's area for the first size of the window; empty: the screen it opens on.
+    std::function<ScreenSpace()> screenSpace;
 };
 
 // The file "Save Map" writes in the game's folder: "Universe Map.bmp" when gameYear <= 0,
@@ -60,6 +67,12 @@ InstallFolderEnv InstallEnvFromEnvironment();
 // The main window `Main`: menus, overlay buttons, the map picture `Universe`, the race column,
 // the status row and the inspector tabs `Detail`. It owns no state: the program's and the
 // window's state are passed in and outlive it.
+//
+// Besides the design it offers: "Reload Data" (F5), which runs the last accepted selection of
+// the file dialog again and ticks the overlay buttons again; a note in the status row when the
+// game's files change on disk; a map file or game folder dropped on the window opens "Load
+// Data" there; "Save Map As..."; standard shortcuts; and a map drawn again at its new size once
+// a resize has settled, with everything that was drawn on it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -74,6 +87,8 @@ class MainWindow : public QMainWindow {
     QTabWidget* Detail() const { return m_detail; }
     QLabel* XYCoord() const { return m_xyCoord; }
     QLabel* theplanet() const { return m_thePlanet; }
+    // The status row's note that the game's files changed on disk (hidden until they do).
+    QLabel* filesChangedNote() const { return m_filesNote; }
     QProgressBar* ProgressBar1() const { return m_progressBar1; }
     QToolButton* OvButt(int k) const { return m_ovButt[k]; }
     QComboBox* Combo1() const { return m_combo1; }
@@ -97,7 +112,9 @@ class MainWindow : public QMainWindow {
     bool hasUnsavedAnnotations() const;
     QMenu* mnuOver() const { return m_mnuOver; }
     QAction* mnuMap() const { return m_mnuMap; }
+    QAction* mnuReload() const { return m_mnuReload; }
     QAction* mnuSave() const { return m_mnuSave; }
+    QAction* mnuSaveAs() const { return m_mnuSaveAs; }
     QAction* mnuExit() const { return m_mnuExit; }
     QAction* mnuTerra() const { return m_mnuTerra; }
     QAction* mnuStarGate() const { return m_mnuStarGate; }
@@ -108,6 +125,15 @@ class MainWindow : public QMainWindow {
     QAction* mnuAbout() const { return m_mnuAbout; }
     QAction* mnuKey() const { return m_mnuKey; }
     QAction* mnuThanks() const { return m_mnuThanks; }
+
+    // How the window was fitted to its screen when it was made.
+    const MainWindowFit& screenFit() const { return m_fit; }
+    // The watch on the game's files, and the single-shot timer that redraws the map once a
+    // resize has settled.
+    GameFileWatcher* fileWatcher() const { return m_watcher; }
+    QTimer* resizeSettle() const { return m_resizeSettle; }
+    // What the map picture shows, to draw it again at another size.
+    const PictureLog& pictureLog() const { return m_pictureLog; }
 
     // The file dialog and the colour editor, made on first use and kept afterwards.
     OpenFileDialog* openFileDialog();
@@ -120,12 +146,12 @@ class MainWindow : public QMainWindow {
     RenderContext renderContext();
     // RedrawMap on the map picture; the controls then follow the state.
     void redrawMap();
-    // Runs one drawing over the current picture and shows it.
-    void drawOnPicture(const std::function<void(RenderContext&)>& draw);
     // The overlay buttons take their ticks and enabled states from MainWindowState::buttons.
     void syncControls();
     // The message box of this window.
     void message(const QString& text);
+    // The same for news of a command done ("Saved to ..."), with the information icon.
+    void information(const QString& text);
 
     // For developers: chooses and confirms `mapFile` in the file dialog as a user would, then
     // generates. False when the dialog refused the choice or the generation failed.
@@ -137,6 +163,7 @@ class MainWindow : public QMainWindow {
 
   public slots:
     void mnuMap_Click();
+    void mnuReload_Click();
     void mnuExit_Click();
     void OvButt_Click(int k);
     void EstHab_Click();
@@ -153,6 +180,7 @@ class MainWindow : public QMainWindow {
     void mnuStarGate_Click();
 
     void mnuSave_Click();
+    void mnuSaveAs_Click();
     void mnuGrid_Click();
     void mnuGrid2_Click();
     void mnuRecordTurn_Click();
@@ -167,11 +195,18 @@ class MainWindow : public QMainWindow {
     // Resizes of the client area run the layout rule.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A map file, or a folder holding one, dropped on the window opens "Load Data" there.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void Form_Load();
     void Form_Resize();
     void buildMenus();
+    void addShortcuts();
+    // The first size from the screen; sets the window's twip scale.
+    void fitToScreen();
+    void placeOnScreen();
     void buildOverlayMenu(QMenu* menu);
     void buildOverlayRow(QWidget* client);
     void buildRaceColumn(QWidget* client);
@@ -193,6 +228,11 @@ class MainWindow : public QMainWindow {
     Rgb drawColour() const;
     // After a drawing of the map: the picture, the buttons and the buffer follow the state.
     void afterRedraw();
+    // An Overlays-menu entry, "Show Est Hab" or a finished tool shape, noted for a redraw at
+    // another size; false when the text tool drew nothing.
+    bool drawStep(PictureStep step);
+    // The map drawn again at its new size once a resize has settled.
+    void replayAfterResize();
 
     // The annotation buffer and its file. A failed save shows its message and returns false.
     bool saveAnnotationBuffer();
@@ -202,6 +242,15 @@ class MainWindow : public QMainWindow {
     // Where "Save Map" writes: the game's folder, or the user's choice before any game ("" when
     // cancelled).
     QString mapImagePath();
+    // Where "Save Map As..." proposes to write: the specified name in the game's folder.
+    QString proposedMapImagePath() const;
+    void savePicture(const QString& path);
+
+    // "Load Data" shown in the dropped map's folder with that map chosen.
+    void openDroppedMap(const DroppedMap& map);
+    // The game just generated is watched from the stamps its files had before it was read.
+    void watchGame(const std::vector<FileStamp>& stamps);
+    void showFilesChanged();
 
     // What a generation switches off while it runs, as it was before; a failed run puts it back.
     struct ControlsBeforeRun {
@@ -239,6 +288,14 @@ class MainWindow : public QMainWindow {
     std::array<UniverseView*, MaxRaces> m_raceC{};
     std::unique_ptr<PlanetInspector> m_inspector;
     AnnotationTools* m_tools = nullptr;
+    QLabel* m_filesNote = nullptr;
+    MainWindowFit m_fit;
+    GameFileWatcher* m_watcher = nullptr;
+    QTimer* m_resizeSettle = nullptr;
+    PictureLog m_pictureLog;
+    // The selection the file dialog last accepted, for "Reload Data".
+    std::optional<ConfirmedSelection> m_lastSelection;
+    bool m_generating = false;
 
     std::optional<QLineF> m_drawLine;
     std::optional<QRectF> m_zoomBox;
@@ -251,7 +308,9 @@ class MainWindow : public QMainWindow {
 
     QMenu* m_mnuOver = nullptr;
     QAction* m_mnuMap = nullptr;
+    QAction* m_mnuReload = nullptr;
     QAction* m_mnuSave = nullptr;
+    QAction* m_mnuSaveAs = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuTerra = nullptr;
     QAction* m_mnuStarGate = nullptr;

@@ -27,8 +27,10 @@ template <typename Box> int execOnce(std::unique_ptr<Box>& box) {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> MakeOkBox(QWidget* parent, const QString& text) {
-    return plainBox(parent, QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
+std::unique_ptr<QMessageBox> MakeOkBox(QWidget* parent, const QString& text, MessageKind kind) {
+    QMessageBox::Icon icon =
+        kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning;
+    return plainBox(parent, icon, ApplicationTitle, text, QMessageBox::Ok);
 }
 
 std::unique_ptr<QMessageBox> MakeQuestionBox(QWidget* parent, const QString& text,
@@ -55,9 +57,9 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& promp
     return box;
 }
 
-MessageFn OkMessageBox(QWidget* parent) {
-    return [parent](const QString& text) {
-        std::unique_ptr<QMessageBox> box = MakeOkBox(parent, text);
+MessageFn OkMessageBox(QWidget* parent, MessageKind kind) {
+    return [parent, kind](const QString& text) {
+        std::unique_ptr<QMessageBox> box = MakeOkBox(parent, text, kind);
         execOnce(box);
     };
 }

@@ -1,11 +1,14 @@
 #include "ui/open_file_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +82,58 @@ QString folderLabel(const QString& path) {
     return name.isEmpty() ? QDir::toNativeSeparators(path) : name;
 }
 
+// The row of the label that the text typed so far leads to, ignoring letter case and the blanks
+// that indent the labels; -1 when none starts with it. A longer text is looked for from the
+// current row on; one letter, or the same letter typed again, moves on to the next label
+// starting with it.
+int rowStartingWith(const QStringList& labels, int current, const QString& typed) {
+    QString wanted = typed;
+    if (typed.count(typed.front()) == typed.size())
+        wanted = typed.left(1);
+    qsizetype count = labels.size();
+    qsizetype first = wanted.size() > 1 ? current : current + 1;
+    for (qsizetype k = 0; k < count; ++k) {
+        qsizetype row = ((first + k) % count + count) % count;
+        if (labels[row].trimmed().startsWith(wanted, Qt::CaseInsensitive))
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+// The folder list: its entries are indented by blanks, which type-ahead looks past.
+class FolderList : public QListWidget {
+  public:
+    explicit FolderList(QWidget* parent) : QListWidget(parent) {
+        connect(this, &QListWidget::currentRowChanged, this, [this] {
+            if (!m_searching)
+                m_typed.clear();
+        });
+    }
+
+    void keyboardSearch(const QString& search) override {
+        if (search.isEmpty())
+            return;
+        bool continuing =
+            m_sinceKey.isValid() && !m_sinceKey.hasExpired(QApplication::keyboardInputInterval());
+        m_typed = continuing ? m_typed + search : search;
+        m_sinceKey.start();
+        QStringList labels;
+        for (int row = 0; row < count(); ++row)
+            labels << item(row)->text();
+        int row = rowStartingWith(labels, currentRow(), m_typed);
+        if (row < 0)
+            return;
+        m_searching = true;
+        setCurrentRow(row);
+        m_searching = false;
+    }
+
+  private:
+    QString m_typed;
+    QElapsedTimer m_sinceKey;
+    bool m_searching = false;
+};
+
 QListWidgetItem* folderItem(const QString& path, int depth, const QIcon& icon) {
     auto* item =
         new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + folderLabel(path));
@@ -114,17 +169,18 @@ OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message,
 void OpenFileDialog::buildControls() {
     m_drive1 = new QComboBox(this);
     PlaceInTwips(m_drive1, {120, 120, 3690, 315});
-    m_dir1 = new QListWidget(this);
+    m_dir1 = new FolderList(this);
     PlaceInTwips(m_dir1, {120, 480, 3660, 3240});
     m_file1 = new QListWidget(this);
     PlaceInTwips(m_file1, {3840, 120, 3135, 3600});
     m_command1 = new QPushButton(QStringLiteral("Load && Generate Data"), this);
     PlaceInTwips(m_command1, {120, 3780, 2055, 615});
     m_command1->setEnabled(false);
-    m_command1->setAutoDefault(false);
+    m_command1->setDefault(true);
     m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
     PlaceInTwips(m_command2, {4920, 3780, 2055, 615});
-    m_command2->setAutoDefault(false);
+    // Return on "Cancel" cancels; anywhere else it is "Load && Generate Data".
+    m_command2->setAutoDefault(true);
     m_label2 = new QLabel(QStringLiteral("Current Game Year:"), this);
     PlaceInTwips(m_label2, {7080, 180, 1455, 255});
     m_txtGameYear = new QLineEdit(this);
@@ -169,6 +225,7 @@ void OpenFileDialog::connectControls() {
             &OpenFileDialog::File1_SelectionChanged);
     connect(m_file1, &QListWidget::itemClicked, this, &OpenFileDialog::File1_ItemClicked);
     m_file1->viewport()->installEventFilter(this);
+    m_dir1->installEventFilter(this);
     connect(m_command1, &QPushButton::clicked, this, &OpenFileDialog::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &OpenFileDialog::Command2_Click);
     connect(m_txtGameYear, &QLineEdit::textChanged, this,
@@ -291,7 +348,42 @@ void OpenFileDialog::File1_ItemClicked(QListWidgetItem* item) {
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_file1->viewport() && event->type() == QEvent::MouseButtonPress)
         m_fileChosenBySelection = nullptr;
+    if (watched == m_dir1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Return in the folder list opens the folder; it confirms nothing.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Dir1_Activated(m_dir1->currentItem());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool OpenFileDialog::chooseListedMap(const QString& fileName) {
+    const QList<QListWidgetItem*> found =
+        m_file1->findItems(fileName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return false;
+    // The press selects the map, which chooses it; the click that ends it chooses it again only
+    // when it was selected already.
+    m_file1->setCurrentItem(found.front());
+    emit m_file1->itemClicked(found.front());
+    return true;
+}
+
+RerunResult OpenFileDialog::rerunSelection(const ConfirmedSelection& selection) {
+    loadIfUnloaded();
+    Dir1_Change(PathFromStd(selection.mapFolder));
+    {
+        QSignalBlocker block(m_file1);
+        const QList<QListWidgetItem*> found = m_file1->findItems(
+            PathFromStd(selection.mapFileName), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (!found.isEmpty())
+            m_file1->setCurrentItem(found.front());
+    }
+    RerunResult result = RerunSelection(m_program, m_state, selection);
+    showState();
+    return result;
 }
 
 void OpenFileDialog::Player_Click(int p) {
@@ -326,9 +418,15 @@ void OpenFileDialog::loadIfUnloaded() {
     Form_Load();
 }
 
+void OpenFileDialog::chooseWhenShown(const QString& fileName) {
+    m_chooseWhenShown = fileName;
+}
+
 void OpenFileDialog::showEvent(QShowEvent* event) {
     loadIfUnloaded();
     QDialog::showEvent(event);
+    if (!m_chooseWhenShown.isEmpty())
+        chooseListedMap(std::exchange(m_chooseWhenShown, QString()));
     if (m_placed)
         return;
     m_placed = true;

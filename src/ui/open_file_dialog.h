@@ -6,6 +6,7 @@
 #include <array>
 
 #include "generation/install_folder.h"
+#include "generation/reload.h"
 #include "generation/selection.h"
 #include "model/state.h"
 #include "ui/message_boxes.h"
@@ -30,6 +31,8 @@ QString PathFromStd(const std::string& path);
 // It is hidden, never destroyed. "Cancel" (or Escape) and "Load && Generate Data" keep its
 // folder, rows and years for the next "Load Data"; closing it by its window frame counts as
 // "Cancel" too, but unloads it: the next showing starts afresh, as the first one did.
+// Return presses "Load && Generate Data" when it is enabled (in the folder list it opens the
+// folder instead); typing in the folder and file lists moves to the entry starting with it.
 class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
@@ -47,6 +50,15 @@ class OpenFileDialog : public QDialog {
     // Dir1 change: the folder shown and listed (listed again when it is the folder shown).
     void Dir1_Change(const QString& folder);
     QString currentFolder() const { return m_folder; }
+    // A click on the map file `fileName` of the folder shown, as the user gives it; false when
+    // the folder lists no such file.
+    bool chooseListedMap(const QString& fileName);
+    // The same at the next showing, once the dialog is on the screen, so that what choosing
+    // the map says stands over it.
+    void chooseWhenShown(const QString& fileName);
+    // "Reload Data": the folder of the selection shown, then RerunSelection; the controls
+    // show the outcome. The messages are the caller's to show.
+    RerunResult rerunSelection(const ConfirmedSelection& selection);
 
     const FileDialogState& state() const { return m_state; }
 
@@ -101,6 +113,7 @@ class OpenFileDialog : public QDialog {
     // the click that ends the press which selected it is not a second choice.
     QListWidgetItem* m_fileChosenBySelection = nullptr;
     bool m_placed = false;
+    QString m_chooseWhenShown;
     // Closed by the frame since Form_Load last ran.
     bool m_unloaded = false;
 

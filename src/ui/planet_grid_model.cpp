@@ -79,6 +79,14 @@ std::optional<double> LeadingNumber(std::string_view text) {
     return Val(text);
 }
 
+int CompareNumericKeys(const std::optional<double>& a, const std::optional<double>& b,
+                       bool descending) {
+    if (!a || !b)
+        return a.has_value() == b.has_value() ? 0 : (a ? -1 : 1);
+    int ascending = (*a > *b) - (*a < *b);
+    return descending ? -ascending : ascending;
+}
+
 QString GridCellText(const PlanetRow& planet, int j) {
     return FromGameText(cellGameText(planet, j));
 }
@@ -149,27 +157,24 @@ PlanetGridSortProxy::PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent)
     setDynamicSortFilter(false);
 }
 
-int PlanetGridSortProxy::compareKeys(int leftRow, int rightRow, int j) const {
-    if (SortKindOf(j) == GridSortKind::Text) {
-        int c = QString::compare(m_grid->text(leftRow, j), m_grid->text(rightRow, j),
-                                 Qt::CaseInsensitive);
-        return (c > 0) - (c < 0);
-    }
-    const std::optional<double>& a = m_grid->number(leftRow, j);
-    const std::optional<double>& b = m_grid->number(rightRow, j);
-    // A text without a number counts as larger than every number.
-    if (!a || !b)
-        return a.has_value() == b.has_value() ? 0 : (a ? -1 : 1);
-    return (*a > *b) - (*a < *b);
+int PlanetGridSortProxy::compareShown(int first, int second, int j) const {
+    bool descending = sortOrder() == Qt::DescendingOrder;
+    if (SortKindOf(j) == GridSortKind::Numeric)
+        return CompareNumericKeys(m_grid->number(first, j), m_grid->number(second, j), descending);
+    int c = QString::compare(m_grid->text(first, j), m_grid->text(second, j), Qt::CaseInsensitive);
+    c = (c > 0) - (c < 0);
+    return descending ? -c : c;
 }
 
 bool PlanetGridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    int c = compareKeys(left.row(), right.row(), left.column());
+    // The descending sort asks whether `right` shows before `left`: lessThan(right, left).
+    bool descending = sortOrder() == Qt::DescendingOrder;
+    int c = descending ? compareShown(right.row(), left.row(), left.column())
+                       : compareShown(left.row(), right.row(), left.column());
     if (c != 0)
         return c < 0;
-    // The descending sort asks with the operands swapped; flipping the tie-breaker there
-    // keeps equal keys in planet order in both directions.
-    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+    // Equal keys keep planet order in both directions.
+    return descending ? left.row() > right.row() : left.row() < right.row();
 }
 
 } // namespace halvorn

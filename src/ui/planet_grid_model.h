@@ -37,6 +37,12 @@ GridSortKind SortKindOf(int j);
 // ("Uninhabited", "None", "Remote", "").
 std::optional<double> LeadingNumber(std::string_view text);
 
+// Whether a numeric sort key shows before another in a sort in that direction: numbers by their
+// value, ascending or descending; a text without a number after every number in both
+// directions. Negative when `a` shows first, positive when `b` does, 0 for equal keys.
+int CompareNumericKeys(const std::optional<double>& a, const std::optional<double>& b,
+                       bool descending);
+
 // The text of grid column j for a planet: "0" where the table holds exactly "Unknown", else the
 // cell's text form (game text converted from Windows-1252); "" for an empty cell.
 QString GridCellText(const PlanetRow& planet, int j);
@@ -72,9 +78,9 @@ class PlanetGridModel : public QAbstractTableModel {
     std::vector<Row> m_rows;
 };
 
-// Sorts the grid's rows for the header presses. Numeric columns order numbers by value; texts
-// without a leading number come after every number in ascending order and before them in
-// descending order. Equal keys keep planet order in both directions.
+// Sorts the grid's rows for the header presses. Numeric columns order numbers by value, with
+// texts without a leading number after every number in both directions (CompareNumericKeys).
+// Equal keys keep planet order in both directions.
 class PlanetGridSortProxy : public QSortFilterProxyModel {
   public:
     explicit PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent = nullptr);
@@ -83,8 +89,9 @@ class PlanetGridSortProxy : public QSortFilterProxyModel {
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
   private:
-    // -1, 0 or 1 for the keys of two source rows in column j.
-    int compareKeys(int leftRow, int rightRow, int j) const;
+    // Negative when source row `first` shows before `second` in column j, sorted in the
+    // present direction; 0 for equal keys.
+    int compareShown(int first, int second, int j) const;
 
     PlanetGridModel* m_grid;
 };

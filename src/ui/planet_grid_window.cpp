@@ -1,14 +1,28 @@
 #include "ui/planet_grid_window.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "generation/safe_write.h"
+#include "generation/selection.h"
+#include "model/cell.h"
+#include "model/table_text.h"
 #include "ui/kept_window.h"
+#include "ui/open_file_dialog.h"
 #include "ui/planet_grid_model.h"
+#include "ui/save_dialogs.h"
+#include "ui/screen_fit.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -67,6 +81,40 @@ PlanetGridView::PlanetGridView(QAbstractItemModel* model, QWidget* parent) : QTa
     updateFrozenColumn();
 }
 
+QString PlanetGridView::selectionText() const {
+    std::set<int> columns;
+    std::map<int, std::map<int, QString>> rows; // shown row, column, text
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        columns.insert(index.column());
+        rows[index.row()][index.column()] = index.data(Qt::DisplayRole).toString();
+    }
+    if (rows.empty())
+        return {};
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string>& header = lines.emplace_back();
+    for (int j : columns)
+        header.push_back(model()->headerData(j, Qt::Horizontal).toString().toStdString());
+    for (const auto& [row, cells] : rows) {
+        std::vector<std::string>& line = lines.emplace_back();
+        for (int j : columns) {
+            auto cell = cells.find(j);
+            line.push_back(cell != cells.end() ? cell->second.toStdString() : std::string());
+        }
+    }
+    return QString::fromStdString(TabSeparatedText(lines));
+}
+
+void PlanetGridView::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        QString text = selectionText();
+        if (!text.isEmpty())
+            QApplication::clipboard()->setText(text);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 std::array<QHeaderView*, 2> PlanetGridView::headers() const {
     return {horizontalHeader(), m_frozen->horizontalHeader()};
 }
@@ -116,21 +164,34 @@ PlanetGridWindow::PlanetGridWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Planet Grid"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 8));
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    m_mnuExportCsv =
+        file->addAction(QStringLiteral("Export CSV..."), this, &PlanetGridWindow::ExportCsv_Click);
     m_model = new PlanetGridModel(this);
     m_proxy = new PlanetGridSortProxy(m_model, this);
     m_dg = new PlanetGridView(m_proxy, this);
     m_dg->setObjectName(QStringLiteral("DG"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menus);
     layout->addWidget(m_dg);
-    for (QHeaderView* header : m_dg->headers())
+    for (QHeaderView* header : m_dg->headers()) {
         header->viewport()->installEventFilter(this);
+        header->setSortIndicatorShown(true);
+        // A click flips the header's own indicator; it shows the grid's sort instead.
+        connect(header, &QHeaderView::sectionClicked, this, &PlanetGridWindow::showSortIndicator);
+    }
+    showSortIndicator();
     double dpi = LogicalDpi(this);
     resize(TwipsToPixels(DesignWidthTwips, dpi), TwipsToPixels(DesignHeightTwips, dpi));
 }
 
 void PlanetGridWindow::fill(const MainWindowState& window, const ProgramState& program) {
+    m_planets = window.planets;
+    m_game = window.loadedGame;
     m_proxy->sort(-1, Qt::AscendingOrder); // planet order again
+    showSortIndicator();
     m_model->fill(window.planets, window.PlanetCount, program.RaceColours);
     double dpi = LogicalDpi(this);
     for (int j = 0; j < GridColumnCount; ++j)
@@ -141,6 +202,7 @@ void PlanetGridWindow::fill(const MainWindowState& window, const ProgramState& p
 
 int PlanetGridWindow::showFor(const MainWindowState& window, const ProgramState& program) {
     fill(window, program);
+    KeepOnScreen(this);
     return exec();
 }
 
@@ -152,7 +214,48 @@ void PlanetGridWindow::DG_HeaderPress(int j, Qt::MouseButton button) {
         m_dg->selectionModel()->setCurrentIndex(
             m_proxy->index(current.isValid() ? current.row() : 0, j),
             QItemSelectionModel::NoUpdate);
-    m_proxy->sort(j, button == Qt::LeftButton ? Qt::AscendingOrder : Qt::DescendingOrder);
+    Qt::SortOrder order = button == Qt::LeftButton ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_proxy->sort(j, order);
+    showSortIndicator();
+}
+
+void PlanetGridWindow::showSortIndicator() {
+    for (QHeaderView* header : m_dg->headers())
+        header->setSortIndicator(m_proxy->sortColumn(), m_proxy->sortOrder());
+}
+
+void PlanetGridWindow::ExportCsv_Click() {
+    QString proposed = QDir::home().filePath(QString::fromStdString(PlanetGridCsvName(0)));
+    if (m_game && !Trim(m_game->GameFolder).empty())
+        proposed = PathFromStd(JoinPath(m_game->GameFolder, PlanetGridCsvName(m_game->GameYear)));
+    QList<SaveFilter> csv{{QStringLiteral("CSV table (*.csv)"), QStringLiteral("csv")}};
+    QString path = m_hooks.saveFile
+                       ? m_hooks.saveFile(proposed)
+                       : AskSavePath(this, QStringLiteral("Export CSV"), proposed, csv);
+    if (path.isEmpty())
+        return;
+    std::optional<std::string> problem =
+        WriteFileSafely(PathToStd(path), PlanetTableCsv(m_planets));
+    QString shown = QDir::toNativeSeparators(path);
+    if (problem)
+        tell(QStringLiteral("Could not save to ") + shown + QStringLiteral(": ") +
+                 QString::fromStdString(*problem),
+             MessageKind::Warning);
+    else
+        tell(QStringLiteral("Planet table saved to ") + shown, MessageKind::Information);
+}
+
+void PlanetGridWindow::tell(const QString& text, MessageKind kind) {
+    if (m_hooks.message)
+        m_hooks.message(text);
+    else
+        OkMessageBox(this, kind)(text);
+}
+
+std::string PlanetGridCsvName(int gameYear) {
+    if (gameYear <= 0)
+        return "Planet Grid.csv";
+    return "Planet Grid" + Str(gameYear) + ".csv";
 }
 
 bool PlanetGridWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -187,9 +290,12 @@ void PlanetGridWindow::Form_Resize() {
         resize(w, h);
 }
 
-void ShowPlanetGrid(QWidget* parent, const MainWindowState& window, const ProgramState& program) {
-    ShowKeptWindow<PlanetGridWindow>(
-        parent, [&](PlanetGridWindow& grid) { grid.showFor(window, program); });
+void ShowPlanetGrid(QWidget* parent, const MainWindowState& window, const ProgramState& program,
+                    const GridExportHooks& hooks) {
+    ShowKeptWindow<PlanetGridWindow>(parent, [&](PlanetGridWindow& grid) {
+        grid.setExportHooks(hooks);
+        grid.showFor(window, program);
+    });
 }
 
 } // namespace halvorn

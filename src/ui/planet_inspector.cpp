@@ -33,15 +33,17 @@ QLabel* valueLabel(QWidget* page, const char* name, const TwipRect& at,
 
 } // namespace
 
+// The pages are made inside the tab control, so that they are placed in the twips of the main
+// window from the start.
 PlanetInspector::PlanetInspector(QTabWidget* detail) {
-    detail->addTab(buildPlanetTab(), QStringLiteral("Planet"));
-    detail->addTab(buildMineralsTab(), QStringLiteral("Minerals"));
-    detail->addTab(buildPopTab(), QStringLiteral("Pop."));
-    detail->addTab(buildHabTab(), QStringLiteral("Hab"));
+    detail->addTab(buildPlanetTab(detail), QStringLiteral("Planet"));
+    detail->addTab(buildMineralsTab(detail), QStringLiteral("Minerals"));
+    detail->addTab(buildPopTab(detail), QStringLiteral("Pop."));
+    detail->addTab(buildHabTab(detail), QStringLiteral("Hab"));
 }
 
-QWidget* PlanetInspector::buildPlanetTab() {
-    auto* page = new QWidget;
+QWidget* PlanetInspector::buildPlanetTab(QWidget* detail) {
+    auto* page = new QWidget(detail);
     placedLabel(page, {120, 120, 1260, RowHeight}, QStringLiteral("Planet:"));
     m_labels.PlanetName = valueLabel(page, "PlanetName", {1440, 120, 3480, RowHeight});
     placedLabel(page, {120, 480, 1260, RowHeight}, QStringLiteral("Hab Value:"));
@@ -60,8 +62,8 @@ QWidget* PlanetInspector::buildPlanetTab() {
     return page;
 }
 
-QWidget* PlanetInspector::buildMineralsTab() {
-    auto* page = new QWidget;
+QWidget* PlanetInspector::buildMineralsTab(QWidget* detail) {
+    auto* page = new QWidget(detail);
     const char* minerals[] = {"Ironium:", "Boranium:", "Germanium:"};
     const char* stored[] = {"IronS", "BoraS", "GermS"};
     const char* conc[] = {"IronMCT", "BoraMCT", "GermMCT"};
@@ -92,8 +94,8 @@ QWidget* PlanetInspector::buildMineralsTab() {
     return page;
 }
 
-QWidget* PlanetInspector::buildPopTab() {
-    auto* page = new QWidget;
+QWidget* PlanetInspector::buildPopTab(QWidget* detail) {
+    auto* page = new QWidget(detail);
     struct Row {
         const char* caption;
         const char* name;
@@ -120,8 +122,8 @@ QWidget* PlanetInspector::buildPopTab() {
     return page;
 }
 
-QWidget* PlanetInspector::buildHabTab() {
-    auto* page = new QWidget;
+QWidget* PlanetInspector::buildHabTab(QWidget* detail) {
+    auto* page = new QWidget(detail);
     for (int k = 0; k < MaxRaces; ++k) {
         double top = 120 + 285.0 * k;
         m_labels.RName[k] = placedLabel(page, {120, top, 2700, RowHeight});

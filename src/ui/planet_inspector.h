@@ -66,10 +66,10 @@ class PlanetInspector {
     void showPlanet(const InspectorCaptions& captions, const PlanetRow& planet, int raceCount);
 
   private:
-    QWidget* buildPlanetTab();
-    QWidget* buildMineralsTab();
-    QWidget* buildPopTab();
-    QWidget* buildHabTab();
+    QWidget* buildPlanetTab(QWidget* detail);
+    QWidget* buildMineralsTab(QWidget* detail);
+    QWidget* buildPopTab(QWidget* detail);
+    QWidget* buildHabTab(QWidget* detail);
     std::array<QLabel*, 26> valueLabels() const;
 
     InspectorLabels m_labels;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
+#include <QVariant>
 #include <QWidget>
 
 #include "model/cell.h"
@@ -11,9 +13,30 @@ namespace halvorn {
 // The design sizes of the windows are in twips, 1440 to the inch: 15 twips a pixel at 96 dpi.
 constexpr double TwipsPerInch = 1440;
 
-// The screen's logical dots per inch for a widget (96 before it has a screen).
+// The property of a top-level window whose design is drawn smaller than its twips say, to fit a
+// small screen: the pixels of a twip relative to the screen's own (1 when unset).
+inline constexpr const char* TwipScaleProperty = "halvornTwipScale";
+
+inline double TwipScale(const QWidget* widget) {
+    if (widget == nullptr)
+        return 1;
+    QVariant scale = widget->window()->property(TwipScaleProperty);
+    return scale.isValid() && scale.toDouble() > 0 ? scale.toDouble() : 1;
+}
+
+// The dots per inch the twips of a widget's window are drawn at: the screen's logical dots per
+// inch (96 before it has a screen) times the window's twip scale.
 inline double LogicalDpi(const QWidget* widget) {
-    return widget != nullptr && widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96.0;
+    double screenDpi =
+        widget != nullptr && widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96.0;
+    return screenDpi * TwipScale(widget);
+}
+
+// A font of the design at its size in points, scaled with the widget's window.
+inline QFont ScaledFont(const QWidget* widget, const QString& family, double points) {
+    QFont font(family);
+    font.setPointSizeF(points * TwipScale(widget));
+    return font;
 }
 
 // Pixels (device-independent) for a length in twips, to the nearest whole pixel.

@@ -24,19 +24,25 @@ TEST(MessageBoxes, EveryBoxShowsItsTextAsPlainText) {
         std::unique_ptr<QMessageBox> box;
         QString title;
         QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
     };
     Case cases[] = {
-        {"OK", MakeOkBox(&parent, Markup), ApplicationTitle, QMessageBox::Ok},
+        {"OK", MakeOkBox(&parent, Markup), ApplicationTitle, QMessageBox::Ok, QMessageBox::Warning},
+        {"OK, information", MakeOkBox(&parent, Markup, MessageKind::Information), ApplicationTitle,
+         QMessageBox::Ok, QMessageBox::Information},
         {"Yes/No", MakeQuestionBox(&parent, Markup, QStringLiteral("Stargate Network")),
-         QStringLiteral("Stargate Network"), QMessageBox::Yes | QMessageBox::No},
+         QStringLiteral("Stargate Network"), QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question},
         {"Yes/No/Cancel", MakeYesNoCancelBox(&parent, Markup), ApplicationTitle,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.box->textFormat(), Qt::PlainText) << c.kind;
         EXPECT_EQ(c.box->text(), Markup) << c.kind;
         EXPECT_EQ(c.box->windowTitle(), c.title) << c.kind;
         EXPECT_EQ(c.box->standardButtons(), c.buttons) << c.kind;
+        EXPECT_EQ(c.box->icon(), c.icon) << c.kind;
+        EXPECT_FALSE(c.box->iconPixmap().isNull()) << c.kind;
         EXPECT_EQ(c.box->parentWidget(), &parent) << c.kind;
     }
 

@@ -1,6 +1,7 @@
 #include "ui/open_file_dialog.h"
 #include "generation/game_file_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -532,6 +533,111 @@ TEST_F(OpenFileDialogTest, ClosingByTheFrameCancelsAndTheNextShowingStartsAfresh
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(program.DialogCancelled, 0);
     EXPECT_EQ(program.PlayerFiles[2].year, "");
+}
+
+} // namespace
+} // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+TEST_F(OpenFileDialogTest, ReturnLoadsAChosenMapAndOpensAFolderInTheFolderList) {
+    touch("alpha.map");
+    touch("alpha.p1");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    refresh();
+    // No map chosen yet: "Load && Generate Data" is disabled and Return does nothing.
+    QTest::keyClick(dialog->File1(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    struct Case {
+        const char* where;
+        std::function<QWidget*()> focus;
+    };
+    const Case cases[] = {
+        {"map list", [this] { return dialog->File1(); }},
+        {"game year", [this] { return dialog->txtGameYear(); }},
+        {"report year", [this] { return dialog->TxtPxYear(1); }},
+    };
+    for (const Case& c : cases) {
+        dialog->show();
+        dialog->setResult(QDialog::Rejected);
+        program.DialogCancelled = 1;
+        refresh();
+        QTest::keyClick(dialog->File1(), Qt::Key_Down);
+        ASSERT_TRUE(dialog->Command1()->isEnabled()) << c.where;
+        QWidget* focused = c.focus();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.where;
+        EXPECT_FALSE(dialog->isVisible()) << c.where;
+        EXPECT_EQ(program.DialogCancelled, 0) << c.where;
+        EXPECT_EQ(program.MapFilePath, path("alpha.map")) << c.where;
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // Return on "Cancel" cancels.
+    dialog->show();
+    dialog->Command2()->setFocus();
+    QTest::keyClick(dialog->Command2(), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(program.DialogCancelled, 1);
+
+    // Return in the folder list opens the folder highlighted; nothing is confirmed.
+    dialog->show();
+    refresh();
+    QListWidget* folders = dialog->Dir1();
+    QString sub = QDir::cleanPath(QDir(dir.filePath("sub")).absolutePath());
+    for (int i = 0; i < folders->count(); ++i)
+        if (folders->item(i)->data(Qt::UserRole).toString() == sub)
+            folders->setCurrentRow(i);
+    folders->setFocus();
+    QTest::keyClick(folders, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->currentFolder(), sub);
+    EXPECT_EQ(program.DialogCancelled, 1);
+}
+
+TEST_F(OpenFileDialogTest, TypingInTheListsMovesToTheEntryThatStartsWithTheText) {
+    for (const char* folder : {"Alpha", "beta", "bravo", "charlie"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    touch("apple.map");
+    touch("banana.map");
+    touch("banana.p2");
+    refresh();
+    // The keys typed here all belong to one search, however slow the machine is.
+    int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    struct Step {
+        bool afresh; // an arrow key first ends the search before
+        const char* keys;
+        const char* folder;
+    };
+    const Step steps[] =
+        {
+            {true, "b", "beta"},  {false, "r", "bravo"}, {true, "c", "charlie"},
+            {true, "a", "Alpha"}, {true, "b", "beta"},   {false, "b", "bravo"},
+            {false, "b", "beta"}, // the same letter again goes round the entries it starts
+        };
+    QListWidget* folders = dialog->Dir1();
+    QString shown = dialog->currentFolder();
+    for (const Step& step : steps) {
+        if (step.afresh)
+            QTest::keyClick(folders, Qt::Key_Home);
+        QTest::keyClicks(folders, step.keys);
+        ASSERT_NE(folders->currentItem(), nullptr) << step.keys;
+        EXPECT_EQ(folders->currentItem()->text().trimmed(), step.folder) << step.keys;
+        // Typing only moves the highlight: the folder shown stays.
+        EXPECT_EQ(dialog->currentFolder(), shown);
+    }
+
+    QTest::keyClicks(dialog->File1(), "ba");
+    EXPECT_EQ(highlightedFile(), "banana.map");
+    EXPECT_EQ(program.MapFilePath, path("banana.map"));
+    EXPECT_EQ(program.OwnRace, 2);
+    QApplication::setKeyboardInputInterval(interval);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 #include "ui/planet_grid_window.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -13,6 +19,7 @@
 #include "analysis/race_colours.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
+#include "model/table_text.h"
 #include "ui/planet_grid_model.h"
 #include "ui/twips.h"
 #include "window_fixture_helpers.h"
@@ -190,16 +197,22 @@ TEST_F(PlanetGridSample, PressesOnPopulationSortByNumberWithTextsLast) {
     EXPECT_TRUE(std::all_of(firstText, ascending.end(), isPopulationText));
     EXPECT_EQ(ascending.front(), "20400");
 
+    // Descending, the biggest planet comes first and the texts stay last.
     PressHeader(MainHeader(grid), PopulationColumn, Qt::MiddleButton);
     std::vector<QString> descending = ColumnTexts(grid, PopulationColumn);
-    auto firstNumber = std::find_if(descending.begin(), descending.end(), isNumber);
-    ASSERT_NE(firstNumber, descending.begin());
-    EXPECT_TRUE(std::all_of(descending.begin(), firstNumber, isPopulationText));
-    EXPECT_EQ(*firstNumber, "1350000");
-    EXPECT_EQ(descending.back(), "20400");
+    auto lastText = std::find_if_not(descending.begin(), descending.end(), isNumber);
+    ASSERT_NE(lastText, descending.end());
+    EXPECT_EQ(descending.front(), "1350000");
+    EXPECT_TRUE(
+        std::is_sorted(descending.begin(), lastText, [](const QString& a, const QString& b) {
+            return a.toDouble() > b.toDouble();
+        }));
+    EXPECT_TRUE(std::all_of(lastText, descending.end(), isPopulationText));
+    EXPECT_EQ(descending.end() - lastText, ascending.end() - firstText);
+    EXPECT_EQ(*(lastText - 1), "20400");
     // The texts keep planet order in both directions.
     std::vector<int> order = PlanetOrder(grid);
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + (firstNumber - descending.begin())));
+    EXPECT_TRUE(std::is_sorted(order.begin() + (lastText - descending.begin()), order.end()));
 }
 
 TEST_F(PlanetGridSample, TheFrozenNumberColumnSortsToo) {
@@ -285,11 +298,14 @@ TEST_F(PlanetGridSample, ASmallWindowIsMadeTwoThousandTwipsAndTheGridFillsIt) {
     QSize outer = grid.frameGeometry().size();
     EXPECT_EQ(outer.width(), TwipsToPixels(2000, dpi));
     EXPECT_EQ(outer.height(), TwipsToPixels(2000, dpi));
-    EXPECT_EQ(grid.DG()->geometry(), grid.rect());
+    // The grid fills the window below its menu bar.
+    auto* menus = grid.findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(grid.DG()->geometry(), grid.rect().adjusted(0, menus->height(), 0, 0));
     grid.resize(TwipsToPixels(9000, dpi), TwipsToPixels(6000, dpi));
     QApplication::processEvents();
     EXPECT_EQ(grid.width(), TwipsToPixels(9000, dpi));
-    EXPECT_EQ(grid.DG()->geometry(), grid.rect());
+    EXPECT_EQ(grid.DG()->geometry(), grid.rect().adjusted(0, menus->height(), 0, 0));
 }
 
 // A hand-made table whose planets have the given texts in one column.
@@ -319,7 +335,7 @@ TEST(PlanetGridSort, NumbersByValueTextsAfterThemAndTiesInPlanetOrder) {
     EXPECT_EQ(small.sorted(PopulationColumn, Qt::LeftButton),
               (std::vector<int>{5, 3, 7, 1, 8, 2, 4, 6, 9}));
     EXPECT_EQ(small.sorted(PopulationColumn, Qt::RightButton),
-              (std::vector<int>{2, 4, 6, 9, 8, 1, 3, 7, 5}));
+              (std::vector<int>{8, 1, 3, 7, 5, 2, 4, 6, 9}));
 }
 
 TEST(PlanetGridSort, UnknownSortsAsZeroAmongTheNumbers) {
@@ -356,6 +372,144 @@ TEST(PlanetGridSort, LeadingNumbersAreReadAsValReadsThem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LeadingNumber(c.text), c.number) << c.text;
+}
+
+TEST(PlanetGridSort, NumericKeysShowTextsAfterNumbersInBothDirections) {
+    using Key = std::optional<double>;
+    struct Case {
+        Key a;
+        Key b;
+        int ascending;  // sign of CompareNumericKeys(a, b, false)
+        int descending; // and with descending true
+    };
+    const Case cases[] = {
+        {1, 2, -1, 1},     {2, 1, 1, -1},    {-3, 0.5, -1, 1}, {12.5, 12.5, 0, 0},
+        {1e9, {}, -1, -1}, {{}, -1e9, 1, 1}, {{}, {}, 0, 0},   {0, {}, -1, -1},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sign(CompareNumericKeys(c.a, c.b, false)), c.ascending)
+            << c.a.value_or(-99) << " " << c.b.value_or(-99);
+        EXPECT_EQ(sign(CompareNumericKeys(c.a, c.b, true)), c.descending)
+            << c.a.value_or(-99) << " " << c.b.value_or(-99);
+    }
+}
+
+TEST_F(PlanetGridSample, TheHeaderShowsTheSortedColumnAndItsDirection) {
+    std::array<QHeaderView*, 2> headers = grid.DG()->headers();
+    for (QHeaderView* header : headers) {
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(header->sortIndicatorSection(), -1);
+    }
+    struct Case {
+        QHeaderView* pressed;
+        int column;
+        Qt::MouseButton button;
+        Qt::SortOrder order;
+    };
+    const Case cases[] = {
+        {headers[0], PopulationColumn, Qt::LeftButton, Qt::AscendingOrder},
+        {headers[0], NameColumn, Qt::RightButton, Qt::DescendingOrder},
+        {headers[1], 0, Qt::RightButton, Qt::DescendingOrder},
+        {headers[0], IronMCColumn, Qt::LeftButton, Qt::AscendingOrder},
+    };
+    for (const Case& c : cases) {
+        PressHeader(c.pressed, c.column, c.button);
+        for (QHeaderView* header : headers) {
+            EXPECT_EQ(header->sortIndicatorSection(), c.column) << c.column;
+            EXPECT_EQ(header->sortIndicatorOrder(), c.order) << c.column;
+        }
+    }
+    // A new filling shows planet order: no column is sorted.
+    grid.fill(*window, *program);
+    for (QHeaderView* header : headers)
+        EXPECT_EQ(header->sortIndicatorSection(), -1);
+}
+
+TEST_F(PlanetGridSample, CopyPutsTheSelectedRowsOrCellsWithTheirHeaderOnTheClipboard) {
+    PlanetGridView* view = grid.DG();
+    QAbstractItemModel* shown = view->model();
+    auto cell = [shown](int row, int j) { return shown->index(row, j).data().toString(); };
+    QStringList headers;
+    for (int j = 0; j < GridColumnCount; ++j)
+        headers << shown->headerData(j, Qt::Horizontal).toString();
+    EXPECT_EQ(headers[8], "SOI ");
+
+    // Two whole rows, after sorting by population: in the order shown.
+    PressHeader(MainHeader(grid), PopulationColumn, Qt::RightButton);
+    view->selectRow(1);
+    view->selectionModel()->select(shown->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(view, QKeySequence::Copy);
+    QStringList rows;
+    for (int row : {0, 1}) {
+        QStringList cells;
+        for (int j = 0; j < GridColumnCount; ++j)
+            cells << cell(row, j);
+        rows << cells.join('\t');
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              headers.join('\t') + "\n" + rows.join("\n") + "\n");
+    EXPECT_EQ(cell(0, PopulationColumn), "1350000");
+
+    // A block of cells: only their columns, under their headers.
+    view->clearSelection();
+    view->selectionModel()->select(
+        QItemSelection(shown->index(2, NameColumn), shown->index(3, NameColumn + 1)),
+        QItemSelectionModel::Select);
+    QTest::keySequence(view, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Name\tOwner\n" + cell(2, NameColumn) + "\t" + cell(2, NameColumn + 1) + "\n" +
+                  cell(3, NameColumn) + "\t" + cell(3, NameColumn + 1) + "\n");
+    // Cells not selected within the block's rows and columns stay empty.
+    view->clearSelection();
+    view->selectionModel()->select(shown->index(4, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(shown->index(5, 2), QItemSelectionModel::Select);
+    EXPECT_EQ(view->selectionText(),
+              "X Co-ord\tY Co-ord\n" + cell(4, 1) + "\t\n\t" + cell(5, 2) + "\n");
+}
+
+TEST_F(PlanetGridSample, ExportCsvWritesThePlanetTableThroughTheSafeWriter) {
+    QTemporaryDir out;
+    std::vector<QString> proposals;
+    std::vector<QString> told;
+    QString answer;
+    grid.setExportHooks({[&](const QString& proposed) {
+                             proposals.push_back(proposed);
+                             return answer;
+                         },
+                         [&](const QString& text) { told.push_back(text); }});
+    // Cancelled: nothing is written or said.
+    grid.mnuExportCsv()->trigger();
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(QDir::fromNativeSeparators(proposals[0]),
+              QDir(SampleGameFolder()).filePath("Planet Grid.csv"));
+    EXPECT_TRUE(told.empty());
+
+    answer = out.filePath("planets.csv");
+    grid.mnuExportCsv()->trigger();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Planet table saved to " + QDir::toNativeSeparators(answer));
+    QFile written(answer);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), PlanetTableCsv(window->planets));
+
+    // A folder in the file's place is refused and kept.
+    answer = out.filePath("taken.csv");
+    ASSERT_TRUE(QDir(out.path()).mkdir("taken.csv"));
+    grid.mnuExportCsv()->trigger();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].startsWith("Could not save to " + QDir::toNativeSeparators(answer) + ": "))
+        << told[1].toStdString();
+    EXPECT_TRUE(QFileInfo(answer).isDir());
+}
+
+TEST(PlanetGridCsvName, CarriesTheYearAfterABlank) {
+    EXPECT_EQ(PlanetGridCsvName(0), "Planet Grid.csv");
+    EXPECT_EQ(PlanetGridCsvName(-1), "Planet Grid.csv");
+    EXPECT_EQ(PlanetGridCsvName(2450), "Planet Grid 2450.csv");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server, waits for its main window with the
 # version caption, then ends it through "E&xit" and checks that the program quits at once;
-# then again with the window destroyed from outside.
+# then again with the window destroyed from outside; then once more with a copy of the sample
+# game loaded ("--load"), whose report the test rewrites as the game does for a new turn before
+# pressing F5: the reload must show no message box and the program must still end at once.
 # Usage: smoke_xvfb.sh PATH_TO_HALVORN. Exits 77 (skipped) without xvfb-run or xdotool.
 set -u
 
@@ -20,24 +22,60 @@ fi
 inner=$(mktemp)
 home=$(mktemp -d)
 trap 'rm -rf "$inner" "$home"' EXIT
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+mkdir -p "$home/game"
+cp "$examples"/sample/Game.* "$home/game/"
 cat > "$inner" <<'INNER'
 #!/usr/bin/env bash
 set -u
-"$PROGRAM" > "$HOME/halvorn.log" 2>&1 &
+caption='^Halvorn for Stars!   Version'
+if [ "$MODE" = reload ]; then
+  "$PROGRAM" --load "$HOME/game/Game.map" > "$HOME/halvorn.log" 2>&1 &
+  caption='^Halvorn for Stars!   Version .*\{ Game\.map \}'
+else
+  "$PROGRAM" > "$HOME/halvorn.log" 2>&1 &
+fi
 pid=$!
 window=""
 for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Halvorn for Stars!   Version' 2>/dev/null | head -n 1)
+  window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   sleep 0.1
 done
 if [ -z "$window" ]; then
-  echo "FAIL: no window captioned 'Halvorn for Stars!   Version ...' appeared"
+  echo "FAIL: no window captioned '$caption' appeared"
   cat "$HOME/halvorn.log"
   kill "$pid" 2> /dev/null
   exit 1
 fi
 echo "window: $(xdotool getwindowname "$window")"
+# A message box carries the application's title alone.
+no_message_box() {
+  if xdotool search --onlyvisible --name '^Halvorn for Stars!$' > /dev/null 2>&1; then
+    echo "FAIL: a message box is shown ($1)"
+    kill "$pid" 2> /dev/null
+    exit 1
+  fi
+}
+if [ "$MODE" = reload ]; then
+  no_message_box "after loading"
+  # The next turn: the game writes its report anew, replacing the file.
+  sed -i 's/\t84\t24\t1\t/\t77\t24\t1\t/' "$HOME/game/Game.p1"
+  sleep 0.5
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers F5
+  sleep 1
+  if ! kill -0 "$pid" 2> /dev/null; then
+    echo "FAIL: the program ended on F5"
+    cat "$HOME/halvorn.log"
+    exit 1
+  fi
+  no_message_box "after F5"
+  if [ -x /usr/bin/import ] && [ -n "${SHOT:-}" ]; then
+    /usr/bin/import -window root "$SHOT"
+  fi
+  echo "reloaded with F5"
+fi
 if [ "$MODE" = destroy ]; then
   # The window destroyed from outside, as a tool or a crashed window manager does.
   xdotool windowclose "$window"
@@ -64,7 +102,7 @@ exit 1
 INNER
 chmod +x "$inner"
 
-for mode in menu destroy; do
+for mode in menu destroy reload; do
   HOME="$home" PROGRAM="$program" MODE="$mode" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" || exit 1
 done

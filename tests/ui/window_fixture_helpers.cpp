@@ -179,6 +179,9 @@ MainWindowHooks WindowFixture::recordingHooks() {
         return saveAnswerPath;
     };
     hooks.installEnv = {"", PathToStd(home.path())};
+    // A screen the design fits on at 96 dpi, whatever screen the tests run on (the offscreen
+    // platform's is 800 x 600): the tests measure the design's own sizes.
+    hooks.screenSpace = [] { return ScreenSpace{1920, 1200, 1}; };
     return hooks;
 }
 

@@ -1,0 +1,93 @@
+#include "generation/reload.h"
+
+#include <algorithm>
+
+#include "model/cell.h"
+
+namespace halvorn {
+
+namespace {
+
+bool listed(const ProgramState& program, int p) {
+    return !program.PlayerFiles[p].path.empty();
+}
+
+// The rows still shown after the rescan get the choices the user made for them.
+void applyChoices(ProgramState& program, FileDialogState& dialog,
+                  const ConfirmedSelection& selection) {
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        if (!listed(program, p) || !dialog.rows[p].checkVisible)
+            continue;
+        if (selection.leftOut[p] && Val(program.PlayerFiles[p].selected) != 0)
+            ToggleReport(program, dialog, p);
+        dialog.rows[p].yearText = selection.yearTexts[p];
+    }
+    int own = selection.ownRace;
+    if (own >= 1 && own <= MaxPlayers && dialog.rows[own].optionVisible)
+        SelectOwnRace(program, dialog, own);
+}
+
+} // namespace
+
+ConfirmedSelection RememberSelection(const ProgramState& program, const FileDialogState& dialog) {
+    ConfirmedSelection selection;
+    selection.mapFolder = dialog.mapFolder;
+    selection.mapFileName = dialog.mapFileName;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        selection.leftOut[p] = listed(program, p) && Val(program.PlayerFiles[p].selected) == 0;
+        selection.yearTexts[p] = dialog.rows[p].yearText;
+    }
+    selection.ownRace = program.OwnRace;
+    selection.gameYearText = dialog.gameYearText;
+    return selection;
+}
+
+RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
+                           const ConfirmedSelection& selection) {
+    RerunResult result;
+    // The old report takes the game year when the map is chosen, so it is typed first.
+    dialog.gameYearText = selection.gameYearText;
+    std::string chosen = ChooseMapFile(program, dialog, selection.mapFolder, selection.mapFileName);
+    if (!chosen.empty())
+        result.messages.push_back(chosen);
+    applyChoices(program, dialog, selection);
+    std::vector<std::string> checks = ConfirmSelection(program, dialog);
+    result.accepted = checks.empty();
+    result.messages.insert(result.messages.end(), checks.begin(), checks.end());
+    return result;
+}
+
+std::vector<std::string> SelectedGameFiles(const ProgramState& program) {
+    std::vector<std::string> files{program.MapFilePath};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (listed(program, p) && Val(program.PlayerFiles[p].selected) != 0)
+            files.push_back(program.PlayerFiles[p].path);
+    return files;
+}
+
+OverlaySnapshot TakeOverlaySnapshot(const MainWindowState& window) {
+    return {window.buttons, window.view};
+}
+
+bool RestoreOverlays(MainWindowState& window, const OverlaySnapshot& before) {
+    const ViewState& was = before.view;
+    bool zoomed = before.buttons.ticked[ov::ZoomIn] && was.ZoomArmed != 0;
+    bool keepZoom = zoomed && was.MapExtent == window.view.MapExtent;
+    window.buttons.ticked = before.buttons.ticked;
+    window.buttons.ticked[ov::ClearMap] = false;
+    window.buttons.enabled.fill(true);
+    if (keepZoom && was.ZoomStage == 0) {
+        window.view = was;
+        window.buttons.enabled[ov::BiggestBorders] = before.buttons.enabled[ov::BiggestBorders];
+    } else if (keepZoom) {
+        // Armed, or waiting for the second corner: armed again in the full view.
+        window.view.ZoomArmed = 1;
+        window.view.ZoomStage = 1;
+    } else {
+        window.buttons.ticked[ov::ZoomIn] = false;
+    }
+    const auto& ticked = window.buttons.ticked;
+    return std::find(ticked.begin(), ticked.end(), true) != ticked.end();
+}
+
+} // namespace halvorn

@@ -1,0 +1,769 @@
+// The main window used turn after turn: reloading, noticing new files, dropping a game on the
+// window, the question before "Display HVN" replaces unsaved annotations, the keyboard, the
+// first size on small screens, the redraw after a resize, and "Save Map As...".
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generation/generate.h"
+#include "generation/selection.h"
+#include "model/table_text.h"
+#include "ui/annotation_tools.h"
+#include "ui/game_file_watcher.h"
+#include "ui/open_file_dialog.h"
+#include "ui/planet_grid_window.h"
+#include "ui/screen_fit.h"
+#include "ui/twips.h"
+#include "ui/universe_view.h"
+#include "window_fixture_helpers.h"
+
+namespace halvorn {
+namespace {
+
+const QString ChangedNote = QStringLiteral("Game files changed on disk: F5 reloads");
+
+// Replaces `from` by `to` in a game file, as the game writes a new turn (CR LF kept).
+void rewrite(const QString& path, const QByteArray& from, const QByteArray& to) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains(from)) << from.toStdString();
+    text.replace(from, to);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text), text.size());
+}
+
+// The planet table as CSV: equal texts, equal tables.
+std::string tableText(const MainWindowState& window) {
+    return PlanetTableCsv(window.planets);
+}
+
+class EveryTurnTest : public WindowFixture {
+  protected:
+    QString folder;
+
+    // "Load Data" with report 3 left out, game year 2420 and report 2 of 2418.
+    void loadLeavingOutReport3() {
+        folder = copyOfSample();
+        WhenModal([this](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->Dir1_Change(folder);
+            ASSERT_TRUE(dialog->chooseListedMap(QStringLiteral("Game.map")));
+            QTest::mouseClick(dialog->Check1(3), Qt::LeftButton, {}, QPoint(4, 4));
+            dialog->txtGameYear()->setText(QStringLiteral("2420"));
+            dialog->TxtPxYear(2)->setText(QStringLiteral("2418"));
+            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        });
+        window->mnuMap()->trigger();
+        ASSERT_EQ(state.PlanetCount, 30);
+        ASSERT_EQ(program.PlayerFiles[3].selected, "0");
+    }
+    // What a fresh load of the folder with the same choices gives.
+    std::string freshLoadOfTheSameChoices() {
+        ProgramState freshProgram;
+        MainWindowState fresh;
+        FileDialogState dialog;
+        ChooseMapFile(freshProgram, dialog, PathToStd(folder), "Game.map");
+        ToggleReport(freshProgram, dialog, 3);
+        dialog.gameYearText = "2420";
+        dialog.rows[2].yearText = "2418";
+        EXPECT_TRUE(ConfirmSelection(freshProgram, dialog).empty());
+        EXPECT_TRUE(GenerateUniverse(freshProgram, fresh).ok);
+        return tableText(fresh);
+    }
+    // A line drawn with the line tool and not saved.
+    void drawUnsavedLine() {
+        window->annotationTools()->Draw_Click(2);
+        pressAt(QPointF(1000, 1000));
+        pressAt(QPointF(3000, 2000));
+        window->annotationTools()->Draw_Click(0);
+        ASSERT_TRUE(window->hasUnsavedAnnotations());
+    }
+    // The offscreen platform leaves the hidden file dialog the active window: the keys go to
+    // the main window only once it is made active again, as a window system does.
+    void activateMainWindow() {
+        QApplication::setActiveWindow(window.get());
+        ASSERT_EQ(QApplication::activeWindow(), window.get());
+    }
+    QString annotationPath() const { return PathFromStd(window->annotationFile()); }
+    QString saveQuestion() const {
+        return QStringLiteral("Save annotations to ") + annotationPath() + QStringLiteral("?");
+    }
+};
+
+TEST_F(EveryTurnTest, ReloadRunsTheLastSelectionAgainOnTheRewrittenFiles) {
+    EXPECT_FALSE(window->mnuReload()->isEnabled());
+    EXPECT_EQ(window->mnuReload()->text(), "Reload Data");
+    loadLeavingOutReport3();
+    EXPECT_TRUE(window->mnuReload()->isEnabled());
+    click(ov::Universe);
+    click(ov::Owned);
+    std::string before = tableText(state);
+    // The user looks elsewhere in the dialog without loading.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+        dialog->Dir1_Change(QDir::tempPath());
+        dialog->txtGameYear()->setText(QStringLiteral("1"));
+        dialog->reject();
+    });
+    window->mnuMap()->trigger();
+
+    rewrite(folder + "/Game.p1", "Praaren\t\t\t0\t\t-28%\t\t\t\t\t\t\t\t\t\t\t84\t",
+            "Praaren\t\t\t0\t\t-28%\t\t\t\t\t\t\t\t\t\t\t77\t");
+    window->mnuReload()->trigger();
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(program.GameYear, 2420);
+    EXPECT_EQ(program.PlayerFiles[3].selected, "0");
+    EXPECT_EQ(program.PlayerFiles[2].year, "2418");
+    EXPECT_EQ(state.loadedGame->GameFolder, PathToStd(folder));
+    std::string after = tableText(state);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, freshLoadOfTheSameChoices());
+    // The overlay buttons that were ticked are ticked and drawn again.
+    EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
+    EXPECT_TRUE(window->OvButt(ov::Owned)->isChecked());
+    EXPECT_TRUE(state.buttons.ticked[ov::Owned]);
+    EXPECT_GT(PixelsOf(picture(), qRgb(255, 255, 255)), 0);
+}
+
+TEST_F(EveryTurnTest, ReloadKeepsTheZoomWhileTheMapKeepsItsSize) {
+    folder = copyOfSampleAtScale2();
+    load(folder);
+    click(ov::Universe);
+    click(ov::ZoomIn);
+    pressAt(QPointF(1000, 1000));
+    moveTo(QPointF(3000, 2000));
+    pressAt(QPointF(3000, 2000));
+    ViewState zoomed = state.view;
+    ASSERT_EQ(zoomed.ViewLeft, 500);
+    ASSERT_EQ(zoomed.ViewRight, 1500);
+
+    window->mnuReload()->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->OvButt(ov::ZoomIn)->isChecked());
+    EXPECT_EQ(state.view.ViewLeft, 500);
+    EXPECT_EQ(state.view.ViewRight, 1500);
+    EXPECT_EQ(state.view.MapScale, zoomed.MapScale);
+    EXPECT_FALSE(window->OvButt(ov::BiggestBorders)->isEnabled());
+
+    // The next turn's map is wider: the full view.
+    ASSERT_TRUE(AppendMapLine(folder + "/Game.map", 32, 7999, 1100, QStringLiteral("Beyond")));
+    window->mnuReload()->trigger();
+    EXPECT_EQ(state.view.MapExtent, 8000);
+    EXPECT_FALSE(window->OvButt(ov::ZoomIn)->isChecked());
+    EXPECT_EQ(state.view.ViewLeft, 0);
+    EXPECT_EQ(state.view.ZoomArmed, 0);
+    EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
+    EXPECT_TRUE(window->OvButt(ov::BiggestBorders)->isEnabled());
+}
+
+TEST_F(EveryTurnTest, ReloadAsksAboutUnsavedAnnotationsAsLoadingDoes) {
+    folder = copyOfSample();
+    load(folder);
+    drawUnsavedLine();
+    std::string buffer = state.PlotBox;
+    rewrite(folder + "/Game.p1", "\t84\t24\t1\t", "\t77\t24\t1\t");
+    std::string before = tableText(state);
+
+    saveAnswer = Answer::Cancel;
+    window->mnuReload()->trigger();
+    EXPECT_EQ(saveQuestions, std::vector<QString>{saveQuestion()});
+    EXPECT_EQ(tableText(state), before);
+    EXPECT_EQ(state.PlotBox, buffer);
+
+    saveAnswer = Answer::Yes;
+    window->mnuReload()->trigger();
+    EXPECT_EQ(saveQuestions.size(), 2u);
+    EXPECT_NE(tableText(state), before);
+    // Saved, then loaded back with the game.
+    EXPECT_EQ(state.PlotBox, buffer);
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+}
+
+TEST_F(EveryTurnTest, ReloadShowsTheDialogsMessagesAndKeepsTheGameWhenTheyStopIt) {
+    folder = copyOfSample();
+    load(folder, QStringLiteral("2420"));
+    std::string before = tableText(state);
+    for (const char* report : {"Game.p1", "Game.p2", "Game.p3", "Game.p4"})
+        ASSERT_TRUE(QFile::remove(folder + "/" + report));
+    window->mnuReload()->trigger();
+    EXPECT_EQ(messages, (std::vector<QString>{"No Player files found for this map",
+                                              "Some files have been deleted/renamed. Try again",
+                                              "No Player files found for this map"}));
+    EXPECT_EQ(tableText(state), before);
+    EXPECT_EQ(state.PlanetCount, 30);
+    EXPECT_TRUE(window->mnuReload()->isEnabled());
+}
+
+TEST_F(EveryTurnTest, TheStatusRowSaysWhenTheGameRewritesItsFiles) {
+    loadLeavingOutReport3();
+    QLabel* note = window->filesChangedNote();
+    EXPECT_FALSE(note->isVisible());
+    QStringList watched = window->fileWatcher()->watchedPaths();
+    EXPECT_TRUE(watched.contains(QFileInfo(folder + "/Game.map").absoluteFilePath()));
+    EXPECT_TRUE(watched.contains(QFileInfo(folder + "/Game.p1").absoluteFilePath()));
+    EXPECT_TRUE(watched.contains(QFileInfo(folder).absoluteFilePath()));
+    // Report 3 was left out: not the game's file this time.
+    EXPECT_FALSE(watched.contains(QFileInfo(folder + "/Game.p3").absoluteFilePath()));
+
+    // The program's own saves beside the game are no new turn.
+    window->SaveHVN_Click();
+    messages.clear();
+    window->fileWatcher()->checkNow();
+    rewrite(folder + "/Game.p3", "\t", "\t");
+    window->fileWatcher()->checkNow();
+    EXPECT_FALSE(note->isVisible());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"rewritten in place", [this] { rewrite(folder + "/Game.p1", "\t84\t", "\t85\t"); }},
+        {"replaced by a rename",
+         [this] {
+             ASSERT_TRUE(QFile::copy(folder + "/Game.p2", folder + "/next.tmp"));
+             rewrite(folder + "/next.tmp", "\t", "\t\t");
+             ASSERT_TRUE(QFile::remove(folder + "/Game.p2"));
+             ASSERT_TRUE(QFile::rename(folder + "/next.tmp", folder + "/Game.p2"));
+         }},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy changed(window->fileWatcher(), &GameFileWatcher::changedOnDisk);
+        c.change();
+        // The system tells the watch in its own time; the wait ends as soon as it does.
+        ASSERT_TRUE(changed.wait(10000)) << c.name;
+        EXPECT_TRUE(note->isVisible()) << c.name;
+        EXPECT_EQ(note->text(), ChangedNote) << c.name;
+        // No reload of its own: the game on display stays until the user reloads.
+        EXPECT_TRUE(messages.empty()) << c.name;
+        window->mnuReload()->trigger();
+        EXPECT_FALSE(note->isVisible()) << c.name;
+        EXPECT_TRUE(messages.empty()) << c.name;
+    }
+    // The note stands in the status row's line, inside the window.
+    QRect place = note->geometry();
+    EXPECT_GE(place.top(), window->XYCoord()->geometry().top());
+    EXPECT_LE(place.bottom(), window->centralWidget()->height());
+    EXPECT_GE(place.left(), window->ProgressBar1()->geometry().right());
+}
+
+// A drag of local files, as a file manager starts it.
+std::unique_ptr<QMimeData> dragOf(const QStringList& paths) {
+    auto mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime->setUrls(urls);
+    return mime;
+}
+
+bool dragIsTaken(QWidget* window, const QMimeData* mime) {
+    QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    return enter.isAccepted();
+}
+
+TEST_F(EveryTurnTest, DroppingAMapOrItsFolderOpensLoadDataThere) {
+    folder = copyOfSample();
+    QString other = copyOfSample(QStringLiteral("other"));
+    // Another game's files, its map named in capitals.
+    for (const QString& name : QDir(other).entryList(QDir::Files)) {
+        QString renamed = name == "Game.map" ? QStringLiteral("Turn.MAP") : "Turn" + name.mid(4);
+        ASSERT_TRUE(QFile::rename(other + "/" + name, other + "/" + renamed));
+    }
+    struct Case {
+        QString dropped;
+        QString mapFile;
+    };
+    const Case cases[] = {
+        {folder + "/Game.map", "Game.map"},
+        {other, "Turn.MAP"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMimeData> mime = dragOf({c.dropped});
+        ASSERT_TRUE(dragIsTaken(window.get(), mime.get())) << c.dropped.toStdString();
+        QDropEvent drop(QPointF(window->rect().center()), Qt::CopyAction, mime.get(),
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QString shownFolder;
+        QString chosen;
+        bool rowsShown = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shownFolder = dialog->currentFolder();
+            QList<QListWidgetItem*> selected = dialog->File1()->selectedItems();
+            chosen = selected.isEmpty() ? QString() : selected.front()->text();
+            rowsShown = dialog->Check1(1)->isVisible() && dialog->Command1()->isEnabled();
+            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        });
+        // The dialog opens once the drop is over.
+        QApplication::processEvents();
+        EXPECT_EQ(shownFolder,
+                  QFileInfo(c.mapFile == "Game.map" ? folder : other).absoluteFilePath());
+        EXPECT_EQ(chosen, c.mapFile);
+        EXPECT_TRUE(rowsShown);
+        EXPECT_EQ(state.PlanetCount, 30);
+        EXPECT_EQ(PathFromStd(program.MapFilePath),
+                  QDir::toNativeSeparators(
+                      QFileInfo(c.dropped).isDir() ? c.dropped + "/" + c.mapFile : c.dropped));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EveryTurnTest, ADropOfAnythingElseIsRefused) {
+    folder = copyOfSample();
+    QDir(games.path()).mkdir(QStringLiteral("empty"));
+    for (const QString& path : {folder + "/Game.p1", games.filePath("empty")}) {
+        std::unique_ptr<QMimeData> mime = dragOf({path});
+        EXPECT_FALSE(dragIsTaken(window.get(), mime.get())) << path.toStdString();
+    }
+    QMimeData text;
+    text.setText(folder + "/Game.map");
+    EXPECT_FALSE(dragIsTaken(window.get(), &text));
+}
+
+TEST_F(EveryTurnTest, DisplayHvnAsksBeforeItReplacesUnsavedAnnotations) {
+    struct Case {
+        Answer answer;
+        bool ticked;
+        std::string bufferAfter; // "file", "both"
+    };
+    const Case cases[] = {
+        {Answer::Cancel, false, "both"},
+        {Answer::No, true, "file"},
+        {Answer::Yes, true, "both"},
+    };
+    for (const Case& c : cases) {
+        folder = copyOfSample(QStringLiteral("hvn") + QString::number(int(c.answer)));
+        QFile file(folder + "/Game.HVN");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("C,300,300,40,2\r\n");
+        file.close();
+        // The load leaves what the case before drew unsaved.
+        saveAnswer = Answer::No;
+        load(folder);
+        std::string fromFile = state.PlotBox;
+        ASSERT_EQ(fromFile, "C,300,300,40,2\r\n");
+        drawUnsavedLine();
+        std::string both = state.PlotBox;
+        saveQuestions.clear();
+        saveAnswer = c.answer;
+        click(ov::DisplayHVN);
+        EXPECT_EQ(saveQuestions, std::vector<QString>{saveQuestion()}) << int(c.answer);
+        EXPECT_EQ(window->OvButt(ov::DisplayHVN)->isChecked(), c.ticked) << int(c.answer);
+        EXPECT_EQ(state.buttons.ticked[ov::DisplayHVN], c.ticked) << int(c.answer);
+        EXPECT_EQ(state.PlotBox, c.bufferAfter == "file" ? fromFile : both) << int(c.answer);
+        // Unticking replaces nothing and asks nothing.
+        if (c.ticked) {
+            click(ov::DisplayHVN);
+            EXPECT_EQ(saveQuestions.size(), 1u);
+        }
+    }
+    // Nothing unsaved: no question.
+    saveQuestions.clear();
+    click(ov::DisplayHVN);
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_TRUE(window->OvButt(ov::DisplayHVN)->isChecked());
+}
+
+TEST_F(EveryTurnTest, TheMenusCarryTheStandardShortcuts) {
+    struct Case {
+        QAction* action;
+        QKeySequence::StandardKey key;
+        QKeySequence always;
+    };
+    const Case cases[] = {
+        {window->mnuMap(), QKeySequence::Open, {}},
+        {window->mnuReload(), QKeySequence::Refresh, QKeySequence(Qt::Key_F5)},
+        {window->mnuSave(), QKeySequence::Save, {}},
+        {window->mnuSaveAs(), QKeySequence::SaveAs, {}},
+        {window->mnuExit(), QKeySequence::Quit, {}},
+        {window->mnuKey(), QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)},
+    };
+    for (const Case& c : cases) {
+        QList<QKeySequence> shortcuts = c.action->shortcuts();
+        for (const QKeySequence& standard : QKeySequence::keyBindings(c.key)) {
+            EXPECT_TRUE(shortcuts.contains(standard)) << c.action->text().toStdString();
+        }
+        if (!c.always.isEmpty()) {
+            EXPECT_TRUE(shortcuts.contains(c.always)) << c.action->text().toStdString();
+        }
+        // The menu shows the first.
+        if (!shortcuts.isEmpty()) {
+            EXPECT_EQ(c.action->shortcut(), shortcuts.front());
+        }
+    }
+    QStringList file;
+    for (QAction* action : window->menuBar()->actions().front()->menu()->actions())
+        file << action->text();
+    EXPECT_EQ(file,
+              (QStringList{"Load Data", "Reload Data", "Save Map", "Save Map As...", "", "E&xit"}));
+}
+
+TEST_F(EveryTurnTest, TheShortcutKeysRunTheirCommands) {
+    folder = copyOfSample();
+    load(folder, QStringLiteral("2450"));
+    activateMainWindow();
+    auto press = [this](const QKeySequence& keys) {
+        QKeyCombination combination = keys[0];
+        QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
+    };
+
+    QSignalSpy reloaded(window->mnuReload(), &QAction::triggered);
+    press(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(state.PlanetCount, 30);
+
+    click(ov::Universe);
+    press(QKeySequence(QKeySequence::Save));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Universe Map 2450.bmp"));
+
+    struct Modal {
+        QKeySequence keys;
+        const char* title;
+    };
+    const Modal modals[] = {
+        {QKeySequence(QKeySequence::Open), "Open Stars! game files"},
+        {QKeySequence(Qt::Key_F1), "Key"},
+    };
+    for (const Modal& m : modals) {
+        activateMainWindow();
+        QString seen;
+        WhenModal([&seen](QWidget* modal) { seen = modal->windowTitle(); });
+        press(m.keys);
+        EXPECT_EQ(seen, m.title);
+        QApplication::processEvents();
+    }
+
+    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quit.isEmpty()) {
+        activateMainWindow();
+        QSignalSpy closed(window.get(), &MainWindow::closed);
+        press(quit.front());
+        EXPECT_EQ(closed.count(), 1);
+    }
+}
+
+TEST_F(EveryTurnTest, TabGoesThroughTheOverlayButtonsAndSpaceTicksThem) {
+    load(copyOfSample());
+    std::vector<QWidget*> expected;
+    for (int k = 1; k <= ov::DisplayHVN; ++k)
+        expected.push_back(window->OvButt(k));
+    expected.push_back(window->Combo1());
+    expected.push_back(window->EstHab());
+    activateMainWindow();
+    window->OvButt(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window->OvButt(0));
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->toolTip().toStdString();
+    }
+
+    window->OvButt(ov::Owned)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->OvButt(ov::Owned), Qt::Key_Space);
+    EXPECT_TRUE(window->OvButt(ov::Owned)->isChecked());
+    EXPECT_TRUE(state.buttons.ticked[ov::Owned]);
+    QImage drawn = picture();
+    EXPECT_LT(PixelsOf(drawn, qRgb(0, 0, 0)), drawn.width() * drawn.height());
+    // As a click does, the toggle hands the focus to the map.
+    EXPECT_EQ(QApplication::focusWidget(), window->Universe());
+
+    // The annotation text box lets Tab go on: no tab character, the focus leaves it, and the
+    // cycle comes round to the overlay buttons again.
+    window->Detail()->setCurrentWidget(window->annotationTools());
+    QPlainTextEdit* plotBox = window->annotationTools()->PlotBox();
+    plotBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plotBox, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), plotBox);
+    EXPECT_FALSE(plotBox->toPlainText().contains('\t'));
+    bool cameRound = false;
+    for (int k = 0; k < 200 && !cameRound; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        cameRound = QApplication::focusWidget() == window->OvButt(0);
+    }
+    EXPECT_TRUE(cameRound);
+}
+
+struct ScreenCase {
+    const char* name;
+    ScreenSpace screen;
+    bool designFits;
+};
+
+TEST_F(EveryTurnTest, TheFirstWindowFitsSmallAndScaledScreens) {
+    const ScreenCase cases[] = {
+        {"1920 x 1080 at 150 %", {1920, 1040, 1.5}, false},
+        {"1366 x 768", {1366, 728, 1}, false},
+        {"1280 x 800", {1280, 760, 1}, false},
+        {"1920 x 1200", {1920, 1200, 1}, true},
+    };
+    for (const ScreenCase& c : cases) {
+        MainWindowHooks hooks = recordingHooks();
+        hooks.screenSpace = [&c] { return c.screen; };
+        remakeWindow(hooks);
+        QWidget* client = window->centralWidget();
+        double areaWidth = c.screen.width / c.screen.devicePixelRatio;
+        double areaHeight = c.screen.height / c.screen.devicePixelRatio;
+        EXPECT_LE(window->width() + FrameAllowance.width, areaWidth + 1) << c.name;
+        EXPECT_LE(window->height() + FrameAllowance.height, areaHeight + 1) << c.name;
+        // The status row and the inspector are whole inside the client area.
+        QRect detail = window->Detail()->geometry();
+        EXPECT_LE(detail.bottom(), client->height()) << c.name;
+        EXPECT_LE(detail.right(), client->width()) << c.name;
+        for (QWidget* status : {static_cast<QWidget*>(window->XYCoord()),
+                                static_cast<QWidget*>(window->ProgressBar1())}) {
+            EXPECT_LE(status->geometry().bottom(), client->height()) << c.name;
+            EXPECT_LE(status->geometry().right(), client->width()) << c.name;
+        }
+        EXPECT_LE(window->Universe()->geometry().bottom(), window->XYCoord()->geometry().top())
+            << c.name;
+        double dpi = LogicalDpi(window.get());
+        if (c.designFits) {
+            EXPECT_EQ(TwipScale(window.get()), 1) << c.name;
+            EXPECT_EQ(client->width(), TwipsToPixels(15360 - 120, dpi)) << c.name;
+            EXPECT_EQ(client->height(), TwipsToPixels(11520 - 690, dpi)) << c.name;
+        } else {
+            EXPECT_LT(client->height(), TwipsToPixels(11520 - 690, 96)) << c.name;
+        }
+        // The whole design is drawn at the window's scale: an overlay button stays 550 twips.
+        EXPECT_NEAR(window->OvButt(0)->width(), 550 * dpi / 1440, 1) << c.name;
+        // A game loads and draws in the fitted window.
+        load(copyOfSample(QString::fromLatin1(c.name).left(4) + QString::number(c.screen.height)));
+        click(ov::Universe);
+        EXPECT_GT(PixelsOf(picture(), qRgb(255, 255, 255)), 0) << c.name;
+    }
+}
+
+TEST_F(EveryTurnTest, AResizedMapIsDrawnAgainAtItsSizeWithEverythingStackedOnIt) {
+    load(copyOfSample());
+    click(ov::Universe);
+    click(ov::Owned);
+    window->mnuNames_Click();
+    window->EstHab_Click();
+    window->annotationTools()->Draw_Click(2);
+    pressAt(QPointF(1000, 1000));
+    pressAt(QPointF(6000, 3000));
+    window->annotationTools()->Draw_Click(0);
+    ASSERT_EQ(window->pictureLog().steps.size(), 3u);
+    int before = picture().width();
+
+    QSignalSpy settled(window->resizeSettle(), &QTimer::timeout);
+    window->resize(window->width() + 200, window->height() + 200);
+    QApplication::processEvents();
+    // Until the resize settles the old picture stays, stretched.
+    ASSERT_NE(window->Universe()->pixelWidth(), before);
+    EXPECT_EQ(picture().width(), before);
+    EXPECT_TRUE(window->resizeSettle()->isActive());
+    ASSERT_TRUE(settled.wait(10000));
+    QImage replayed = picture();
+    EXPECT_EQ(replayed.width(), window->Universe()->pixelWidth());
+
+    // The same drawings made afresh at the new size give the same picture.
+    std::string buffer = state.PlotBox;
+    window->redrawMap();
+    QImage redrawnOnly = picture();
+    window->mnuNames_Click();
+    window->EstHab_Click();
+    window->annotationTools()->Draw_Click(2);
+    pressAt(QPointF(1000, 1000));
+    pressAt(QPointF(6000, 3000));
+    window->annotationTools()->Draw_Click(0);
+    EXPECT_EQ(replayed, picture());
+    EXPECT_NE(replayed, redrawnOnly);
+    EXPECT_TRUE(messages.empty());
+    // The buffer holds the line once: the replay added nothing to it.
+    EXPECT_EQ(buffer.size() * 2, state.PlotBox.size());
+}
+
+TEST_F(EveryTurnTest, ANoteAboutAMissingAnnotationFileIsNotRepeatedByTheResize) {
+    load(copyOfSample());
+    click(ov::DisplayHVN);
+    ASSERT_EQ(messages, std::vector<QString>{"No file found for this map"});
+    QSignalSpy settled(window->resizeSettle(), &QTimer::timeout);
+    window->resize(window->width() + 150, window->height() + 150);
+    ASSERT_TRUE(settled.wait(10000));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(picture().width(), window->Universe()->pixelWidth());
+}
+
+class SaveMapAsTest : public EveryTurnTest {
+  protected:
+    void SetUp() override {
+        EveryTurnTest::SetUp();
+        folder = copyOfSample();
+        load(folder, QStringLiteral("2450"));
+        click(ov::Universe);
+        click(ov::Owned);
+        messages.clear();
+    }
+};
+
+TEST_F(SaveMapAsTest, ProposesTheMapNameInTheGameFolderAndWritesEitherFormat) {
+    EXPECT_EQ(window->mnuSaveAs()->text(), "Save Map As...");
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    const Case cases[] = {{"turn.png", "PNG"}, {"turn.bmp", "BMP"}, {"TURN.PNG", "PNG"}};
+    for (const Case& c : cases) {
+        saveProposals.clear();
+        messages.clear();
+        saveAnswerPath = games.filePath(c.name);
+        window->mnuSaveAs()->trigger();
+        ASSERT_EQ(saveProposals.size(), 1u);
+        EXPECT_EQ(QDir::fromNativeSeparators(saveProposals[0]),
+                  QDir(folder).filePath("Universe Map 2450.bmp"));
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0], "Map saved to " + QDir::toNativeSeparators(saveAnswerPath));
+        QFile written(saveAnswerPath);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        QByteArray head = written.read(4);
+        EXPECT_EQ(head.startsWith("BM"), std::string(c.format) == "BMP") << c.name;
+        EXPECT_EQ(head.startsWith("\x89PNG"), std::string(c.format) == "PNG") << c.name;
+        written.close();
+        QImage saved(saveAnswerPath, c.format);
+        ASSERT_FALSE(saved.isNull()) << c.name;
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+                  picture().convertToFormat(QImage::Format_RGB32))
+            << c.name;
+    }
+    // "Save Map" itself still writes the specified name without asking.
+    saveProposals.clear();
+    window->mnuSave()->trigger();
+    EXPECT_TRUE(saveProposals.empty());
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Universe Map 2450.bmp"));
+}
+
+TEST_F(SaveMapAsTest, ACancelWritesNothingAndOnlyARegularFileIsReplaced) {
+    saveAnswerPath.clear();
+    window->mnuSaveAs()->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QDir(games.path()).entryList(QStringList{"*.png", "*.bmp"}, QDir::Files).size(), 0);
+
+    saveAnswerPath = games.filePath(QStringLiteral("taken.png"));
+    ASSERT_TRUE(QDir(games.path()).mkdir(QStringLiteral("taken.png")));
+    window->mnuSaveAs()->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+    EXPECT_TRUE(QFileInfo(saveAnswerPath).isDir());
+#ifndef _WIN32
+    messages.clear();
+    saveAnswerPath = games.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(mkfifo(saveAnswerPath.toLocal8Bit().constData(), 0600), 0);
+    window->mnuSaveAs()->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+    struct stat info {};
+    ASSERT_EQ(stat(saveAnswerPath.toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+#endif
+}
+
+TEST_F(SaveMapAsTest, ThePlanetGridExportsTheSameCsvAsTheBatchTool) {
+    QString csvPath = games.filePath(QStringLiteral("planets.csv"));
+    saveAnswerPath = csvPath;
+    WhenModal([](QWidget* modal) {
+        auto* grid = qobject_cast<PlanetGridWindow*>(modal);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->mnuExportCsv(), nullptr);
+        EXPECT_EQ(grid->mnuExportCsv()->text(), "Export CSV...");
+        grid->mnuExportCsv()->trigger();
+    });
+    window->mnuGrid()->trigger();
+    ASSERT_EQ(saveProposals.size(), 1u);
+    EXPECT_EQ(QDir::fromNativeSeparators(saveProposals[0]),
+              QDir(folder).filePath("Planet Grid 2450.csv"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Planet table saved to " + QDir::toNativeSeparators(csvPath));
+
+    QProcess cli;
+    cli.start(QStringLiteral(HALVORN_BINARY_DIR "/halvorn-cli"),
+              {"tables", folder + "/Game.map", "--year", "2450", "--csv"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    QByteArray printed = cli.readAllStandardOutput();
+    QFile written(csvPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), printed);
+    EXPECT_TRUE(printed.startsWith("Number,MapX,MapY,Name,"));
+}
+
+TEST_F(SaveMapAsTest, TheRealBoxesCarryTheIconOfTheirKind) {
+    MainWindowHooks hooks = recordingHooks();
+    hooks.message = nullptr;
+    remakeWindow(hooks);
+    load(folder, QStringLiteral("2450"));
+    struct Case {
+        std::function<void()> act;
+        QMessageBox::Icon icon;
+        const char* startsWith;
+    };
+    const Case cases[] = {
+        {[this] { window->SaveHVN_Click(); }, QMessageBox::Information, "Saved to "},
+        {[this] { window->mnuSave()->trigger(); }, QMessageBox::Information, "Map saved to "},
+        {[this] {
+             QFile::remove(folder + "/Game.HVN");
+             click(ov::DisplayHVN);
+         },
+         QMessageBox::Warning, "No file found for this map"},
+    };
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text;
+        WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        c.act();
+        EXPECT_EQ(icon, c.icon) << c.startsWith;
+        EXPECT_TRUE(text.startsWith(c.startsWith)) << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace halvorn
