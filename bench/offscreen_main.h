@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace halvorn {
 
 // Runs the benchmarks inside a Qt application (App: QGuiApplication for text on pictures,
-// QApplication for windows) on the offscreen platform unless one is chosen.
-template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
+// QApplication for windows) on the offscreen platform unless one is chosen. `beforeExit` runs
+// while the application still exists, to close the windows the benchmarks kept open.
+template <typename App>
+int RunBenchmarksOffscreen(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int appArgc = 1;
@@ -18,6 +21,8 @@ template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit)
+        beforeExit();
     benchmark::Shutdown();
     return 0;
 }
