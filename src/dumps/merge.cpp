@@ -26,13 +26,18 @@ double nominalPopulation(const std::string& starbase) {
 
 // Field 4 holds the age as a number after the file age is added; a text that is not a
 // number there counts by its leading number.
-void addFileAge(ReportRow& row, double fileAge) { row[4] = Cell::dbl(row[4].Val() + fileAge); }
+void addFileAge(ReportRow& row, double fileAge) {
+    row[4].setNumber(Cell::Kind::Double, row[4].Val() + fileAge);
+}
 
 // Stores ReportAge from field 4, then turns field 4 into the age text.
 void storeAge(ReportRow& row, PlanetRow& planet) {
     planet[col::ReportAge] = row[4];
     double age = row[4].Val();
-    row[4] = Cell::text(age == 0 ? std::string("Current") : Str(age) + " years old");
+    if (age == 0)
+        row[4].setText("Current");
+    else
+        row[4].setText(Str(age) + " years old");
     planet[col::AgeText] = row[4];
 }
 
@@ -56,14 +61,14 @@ void storeEconomy(ReportRow& row, PlanetRow& planet) {
     planet[col::Mines] = row[8];
     planet[col::Factories] = row[9];
     planet[col::Resources] = row[20];
-    row[20] = Cell::text("Unknown");
+    row[20].setText("Unknown");
     planet[col::Defenses] = row[10];
     planet[col::StoredIron] = row[11];
     planet[col::StoredBora] = row[12];
     planet[col::StoredGerm] = row[13];
     for (int k = 14; k <= 16; ++k)
         if (row[k].equals(-1.0))
-            row[k] = Cell::text("Remote");
+            row[k].setText("Remote");
     planet[col::IronMR] = row[14];
     planet[col::BoraMR] = row[15];
     planet[col::GermMR] = row[16];
@@ -116,8 +121,17 @@ void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     storeEnvironment(row, planet);
 }
 
+// Field 1 trimmed; a view into the row while it is a text, which it is once a row is split.
+std::string_view trimmedName(const ReportRow& row, std::string& number) {
+    if (row[1].isText())
+        return TrimView(row[1].textValue());
+    number = Trim(row[1].textForm());
+    return number;
+}
+
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
-    std::string name = Trim(row[1].textForm());
+    std::string numberName;
+    std::string_view name = trimmedName(row, numberName);
     std::vector<int> scanned;
     const std::vector<int>* matches = nullptr;
     if (ctx.index) {
@@ -158,14 +172,18 @@ double FileAge(int16_t gameYear, const std::string& reportYear) {
     return gameYear - Val(reportYear);
 }
 
-void MergeOwnRow(ReportRow& row, MergeContext& ctx) { mergeRow(row, ctx, applyOwnRow); }
+void MergeOwnRow(ReportRow& row, MergeContext& ctx) {
+    mergeRow(row, ctx, applyOwnRow);
+}
 
-void MergeOtherRow(ReportRow& row, MergeContext& ctx) { mergeRow(row, ctx, applyOtherRow); }
+void MergeOtherRow(ReportRow& row, MergeContext& ctx) {
+    mergeRow(row, ctx, applyOtherRow);
+}
 
 void EstimatePopulation(ReportRow& row, const PlanetRow& planet) {
-    const std::string starbase = planet[col::Starbase].textForm();
-    if (starbase != "None" && row[5].equals(0.0))
-        row[5] = Cell::int32(nominalPopulation(starbase));
+    const Cell& starbase = planet[col::Starbase];
+    if (!starbase.equals(std::string_view("None")) && row[5].equals(0.0))
+        row[5] = Cell::int32(nominalPopulation(starbase.textForm()));
 }
 
 void ComputeSOI(const ReportRow& row, PlanetRow& planet) {
@@ -174,9 +192,11 @@ void ComputeSOI(const ReportRow& row, PlanetRow& planet) {
         double s = std::max(Int(row[5].Val() / 10000), 10.0);
         double w = planet[col::Starbase].equals(std::string_view("None")) ? 0.7 : 1.0;
         if (!row[10].equals(std::string_view("Unknown"))) {
-            std::string defence = row[10].textForm();
+            std::string numberForm;
+            std::string_view defence = row[10].isText() ? std::string_view(row[10].textValue())
+                                                        : (numberForm = row[10].textForm());
             if (!defence.empty())
-                defence.pop_back(); // the "%"
+                defence.remove_suffix(1); // the "%"
             w -= (97.92 - Val(defence)) / 489.6;
         } else {
             w -= 97.92 / 489.6;

@@ -29,34 +29,60 @@ void setEmptyField(Cell& field, int k) {
 
 } // namespace
 
-bool SplitReportRow(std::string_view line, ReportRow& row) {
+namespace {
+
+// How a split hands a field to the buffer: copied at once, or left waiting in the row's text.
+enum class Taking { Now, Later };
+
+template <Taking taking> void storeText(ReportRow& row, int k, std::string_view value) {
+    if constexpr (taking == Taking::Now)
+        row.replace(k).setText(value);
+    else
+        row.setLater(k, value);
+}
+
+// Field k of the row from the characters between two tabs.
+template <Taking taking> inline void storeField(ReportRow& row, int k, std::string_view value) {
+    if (value.empty())
+        setEmptyField(row.replace(k), k);
+    else
+        storeText<taking>(row, k, value);
+}
+
+template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
     if (line.find('\t') == std::string_view::npos)
         return false;
-    std::string extended;
-    bool extendedByPercent = line.back() == '%';
-    if (extendedByPercent) {
-        extended.reserve(line.size() + 18);
-        extended.append(line);
-        for (int n = 0; n < 9; ++n)
-            extended.append("\t0");
-        line = extended;
-    }
+    const bool extendedByPercent = line.back() == '%';
+    const char* text = line.data();
+    const std::size_t size = line.size();
     int k = 1;
     std::size_t start = 0;
-    for (std::size_t p = line.find('\t'); p != std::string_view::npos && k <= ReportFieldCount;
-         p = line.find('\t', start), ++k) {
-        std::string_view value = line.substr(start, p - start);
-        if (value.empty())
-            setEmptyField(row[k], k);
-        else
-            row[k].setText(value);
+    for (std::size_t p = 0; p < size && k <= ReportFieldCount; ++p) {
+        if (text[p] != '\t')
+            continue;
+        storeField<taking>(row, k++, std::string_view(text + start, p - start));
         start = p + 1;
     }
+    if (extendedByPercent) {
+        // The nine added tab + "0" pairs: the first tab ends the field that holds the "%", the
+        // next eight end fields "0"; the ninth "0" has no tab after it.
+        if (k <= ReportFieldCount)
+            storeField<taking>(row, k++, line.substr(start));
+        for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
+            storeText<taking>(row, k++, "0");
+        return true;
+    }
     // The game ends no row with a tab, so the text after the last tab is the row's last
-    // column (Resources in an old report). The "%" extension already ends in a field of its own.
-    if (!extendedByPercent && k <= ReportFieldCount && start < line.size())
-        row[k].setText(line.substr(start));
+    // column (Resources in an old report).
+    if (k <= ReportFieldCount && start < size)
+        storeText<taking>(row, k, line.substr(start));
     return true;
+}
+
+} // namespace
+
+bool SplitReportRow(std::string_view line, ReportRow& row) {
+    return splitRow<Taking::Now>(line, row);
 }
 
 std::size_t CountReportRows(std::string_view text) {
@@ -72,9 +98,11 @@ void ReadReportRows(std::string_view text, ReportRow& row,
     while (!lines.atEnd()) {
         // A row without any tab holds no field: merging it again would apply the previous
         // row a second time, so it is skipped.
-        if (SplitReportRow(lines.readLine(), row))
+        if (splitRow<Taking::Later>(lines.readLine(), row))
             merge(row);
     }
+    // The fields still waiting point into the text, which the caller may free.
+    row.settle();
 }
 
 } // namespace halvorn
