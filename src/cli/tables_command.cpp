@@ -2,16 +2,14 @@
 
 #include <cmath>
 #include <ostream>
-
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "analysis/habitability.h"
 #include "game_selection.h"
+#include "json_stream.h"
 #include "model/encoding.h"
 
 namespace halvorn::cli {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -22,49 +20,51 @@ constexpr const char* tablesUsage =
     "document with the planet and race tables, or with --csv the planet table as CSV.\n"
     "Options:\n";
 
-// Whole numbers print without a decimal point; other doubles so that they read back exactly.
-Json numberJson(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
-        return static_cast<int64_t>(value);
-    return value;
-}
-
-Json cellJson(const Cell& cell) {
+void writeCell(JsonStream& json, const Cell& cell) {
     if (cell.isEmpty())
-        return nullptr;
-    if (cell.isText())
-        return Windows1252ToUtf8(cell.textValue());
-    return numberJson(cell.number());
+        json.null();
+    else if (cell.isText())
+        json.text1252(cell.textValue());
+    else
+        json.number(cell.number());
 }
 
 // The estimate for every race, as the inspector's "Hab" tab shows it.
-Json estimatedHab(const ProgramState& program, const MainWindowState& window,
-                  const PlanetRow& planet) {
+void writeEstimatedHab(JsonStream& json, const ProgramState& program, const MainWindowState& window,
+                       const PlanetRow& planet) {
     double g = planet[col::Grav].Val();
-    if (program.ReportFormat == FormatOldReport || g <= 0)
-        return nullptr;
-    Json values = Json::array();
+    if (program.ReportFormat == FormatOldReport || g <= 0) {
+        json.null();
+        return;
+    }
+    json.beginArray();
     for (int r = 1; r <= window.RaceCount; ++r)
-        values.push_back(HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
-                                     RaceHabRanges(program.races, r)));
-    return values;
+        json.number(int64_t{HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
+                                        RaceHabRanges(program.races, r))});
+    json.endArray();
 }
 
-Json planetJson(const ProgramState& program, const MainWindowState& window,
-                const PlanetRow& planet) {
-    Json object = Json::object();
-    for (int c = 1; c <= col::Count; ++c)
-        if (c != col::Unused26)
-            object[col::name(c)] = cellJson(planet[c]);
-    object["EstHab"] = estimatedHab(program, window, planet);
-    return object;
+void writePlanet(JsonStream& json, const ProgramState& program, const MainWindowState& window,
+                 const PlanetRow& planet) {
+    json.beginObject();
+    for (int c = 1; c <= col::Count; ++c) {
+        if (c == col::Unused26)
+            continue;
+        json.key(col::name(c));
+        writeCell(json, planet[c]);
+    }
+    json.key("EstHab");
+    writeEstimatedHab(json, program, window, planet);
+    json.endObject();
 }
 
-Json raceJson(const RaceTable& races, int r) {
-    Json object = Json::object();
-    for (int f = 1; f <= field::Count; ++f)
-        object[field::name(f)] = cellJson(races(f, r));
-    return object;
+void writeRace(JsonStream& json, const RaceTable& races, int r) {
+    json.beginObject();
+    for (int f = 1; f <= field::Count; ++f) {
+        json.key(field::name(f));
+        writeCell(json, races(f, r));
+    }
+    json.endObject();
 }
 
 std::string csvField(const std::string& text) {
@@ -83,29 +83,56 @@ template <typename Cells> std::string csvLine(const Cells& cells) {
     return line + "\r\n";
 }
 
+void writeTables(JsonStream& json, const ProgramState& program, const MainWindowState& window) {
+    json.beginObject();
+    json.key("ReportFormat");
+    json.number(int64_t{program.ReportFormat});
+    json.key("OwnRace");
+    json.number(int64_t{program.OwnRace});
+    json.key("GameYear");
+    json.number(int64_t{program.GameYear});
+    json.key("OwnRaceName");
+    json.text1252(window.OwnRaceName);
+    json.key("MapExtent");
+    json.number(int64_t{window.view.MapExtent});
+    json.key("MapScale");
+    json.number(window.view.MapScale);
+    json.key("GridCell");
+    json.number(window.view.GridCell);
+    json.key("GridCount");
+    json.number(int64_t{window.view.GridCount});
+    json.key("PlanetCount");
+    json.number(int64_t{window.PlanetCount});
+    json.key("RaceCount");
+    json.number(int64_t{window.RaceCount});
+    json.key("planets");
+    json.beginArray();
+    for (const PlanetRow& planet : window.planets)
+        writePlanet(json, program, window, planet);
+    json.endArray();
+    json.key("races");
+    json.beginArray();
+    for (int r = 1; r <= window.RaceCount; ++r)
+        writeRace(json, program.races, r);
+    json.endArray();
+    json.endObject();
+}
+
 } // namespace
 
+void WriteTablesJson(const ProgramState& program, const MainWindowState& window,
+                     std::ostream& out) {
+    {
+        JsonStream json(out);
+        writeTables(json, program, window);
+    }
+    out.put('\n');
+}
+
 std::string TablesJson(const ProgramState& program, const MainWindowState& window) {
-    Json doc = Json::object();
-    doc["ReportFormat"] = program.ReportFormat;
-    doc["OwnRace"] = program.OwnRace;
-    doc["GameYear"] = program.GameYear;
-    doc["OwnRaceName"] = Windows1252ToUtf8(window.OwnRaceName);
-    doc["MapExtent"] = window.view.MapExtent;
-    doc["MapScale"] = numberJson(window.view.MapScale);
-    doc["GridCell"] = numberJson(window.view.GridCell);
-    doc["GridCount"] = window.view.GridCount;
-    doc["PlanetCount"] = window.PlanetCount;
-    doc["RaceCount"] = window.RaceCount;
-    Json planets = Json::array();
-    for (const PlanetRow& planet : window.planets)
-        planets.push_back(planetJson(program, window, planet));
-    doc["planets"] = std::move(planets);
-    Json races = Json::array();
-    for (int r = 1; r <= window.RaceCount; ++r)
-        races.push_back(raceJson(program.races, r));
-    doc["races"] = std::move(races);
-    return doc.dump(2) + "\n";
+    std::ostringstream out;
+    WriteTablesJson(program, window, out);
+    return out.str();
 }
 
 std::string PlanetTableCsv(const MainWindowState& window) {
@@ -154,7 +181,10 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     int status = LoadGame(selection, program, window, err);
     if (status != ExitOk)
         return status;
-    out << (csv ? PlanetTableCsv(window) : TablesJson(program, window));
+    if (csv)
+        out << PlanetTableCsv(window);
+    else
+        WriteTablesJson(program, window, out);
     return ExitOk;
 }
 
