@@ -1,9 +1,11 @@
 #include "json_stream.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +40,20 @@ const char* shortEscape(unsigned char c) {
     }
 }
 
-bool needsEscape(unsigned char c) {
-    return c < 0x20 || c == '"' || c == '\\';
-}
+// Characters the library writes escaped: the controls, the quote and the backslash.
+constexpr std::array<bool, 256> EscapedCharacters = [] {
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 0x20; ++c)
+        escaped[c] = true;
+    escaped['"'] = true;
+    escaped['\\'] = true;
+    return escaped;
+}();
+
+// A line end and the indentation after it, cut to the depth's width.
+constexpr std::string_view LineIndent =
+    "\n                                                                "
+    "                                                                ";
 
 } // namespace
 
@@ -63,8 +76,13 @@ void JsonStream::flushWhenFull() {
 }
 
 void JsonStream::newLineAndIndent(std::size_t depth) {
+    std::size_t width = depth * IndentWidth;
+    if (width < LineIndent.size()) {
+        m_buffer.append(LineIndent.data(), width + 1);
+        return;
+    }
     m_buffer.push_back('\n');
-    m_buffer.append(depth * IndentWidth, ' ');
+    m_buffer.append(width, ' ');
 }
 
 // Values in an array start on a line of their own; a member's value follows its name.
@@ -91,6 +109,25 @@ void JsonStream::key(std::string_view name) {
     escaped(name);
     m_buffer.append(": ");
     m_afterKey = true;
+}
+
+void JsonStream::quotedKey(std::string_view quotedName) {
+    Level& level = m_levels.back();
+    if (!level.empty)
+        m_buffer.push_back(',');
+    level.empty = false;
+    newLineAndIndent(m_levels.size());
+    m_buffer.append(quotedName);
+    m_afterKey = true;
+}
+
+std::string JsonStream::QuotedKey(std::string_view name) {
+    std::ostringstream out;
+    {
+        JsonStream json(out);
+        json.escaped(name);
+    }
+    return out.str() + ": ";
 }
 
 void JsonStream::begin(bool object, char open) {
@@ -152,7 +189,7 @@ void JsonStream::escaped(std::string_view utf8) {
     std::size_t plain = 0;
     for (std::size_t k = 0; k < utf8.size(); ++k) {
         unsigned char c = static_cast<unsigned char>(utf8[k]);
-        if (!needsEscape(c))
+        if (!EscapedCharacters[c])
             continue;
         m_buffer.append(utf8.substr(plain, k - plain));
         if (const char* escape = shortEscape(c)) {
@@ -178,7 +215,7 @@ void JsonStream::text1252(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80)
             return this->text(Windows1252ToUtf8(text));
-    this->text(text); // plain ASCII reads the same in both
+    this->text(text); // plain ASCII reads the same in both encodings
 }
 
 } // namespace halvorn::cli

@@ -25,6 +25,9 @@ class JsonStream {
     void endArray();
     // The next member's name, inside an object; its value follows.
     void key(std::string_view name);
+    // The same with the name as QuotedKey made it, for names written many times.
+    void quotedKey(std::string_view quotedName);
+    static std::string QuotedKey(std::string_view name);
 
     void null();
     void number(int64_t value);

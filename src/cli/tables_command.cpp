@@ -1,8 +1,11 @@
 #include "tables_command.h"
 
+#include <array>
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "analysis/habitability.h"
 #include "game_selection.h"
@@ -29,32 +32,53 @@ void writeCell(JsonStream& json, const Cell& cell) {
         json.number(cell.number());
 }
 
+// Each race's ranges, read from the race table once for all planets (element r is race r).
+std::vector<HabRanges> raceRanges(const ProgramState& program, const MainWindowState& window) {
+    std::vector<HabRanges> ranges(static_cast<std::size_t>(std::max(window.RaceCount, 0)) + 1);
+    for (int r = 1; r <= window.RaceCount; ++r)
+        ranges[r] = RaceHabRanges(program.races, r);
+    return ranges;
+}
+
 // The estimate for every race, as the inspector's "Hab" tab shows it.
-void writeEstimatedHab(JsonStream& json, const ProgramState& program, const MainWindowState& window,
-                       const PlanetRow& planet) {
+void writeEstimatedHab(JsonStream& json, const ProgramState& program,
+                       const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
     double g = planet[col::Grav].Val();
     if (program.ReportFormat == FormatOldReport || g <= 0) {
         json.null();
         return;
     }
     json.beginArray();
-    for (int r = 1; r <= window.RaceCount; ++r)
-        json.number(int64_t{HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
-                                        RaceHabRanges(program.races, r))});
+    double t = planet[col::Temp].Val();
+    double rad = planet[col::Rad].Val();
+    for (std::size_t r = 1; r < ranges.size(); ++r)
+        json.number(int64_t{HabEstimate(g, t, rad, ranges[r])});
     json.endArray();
 }
 
-void writePlanet(JsonStream& json, const ProgramState& program, const MainWindowState& window,
-                 const PlanetRow& planet) {
+// The planet columns' names, quoted for the stream once.
+const std::array<std::string, col::Count + 1>& quotedColumnNames() {
+    static const std::array<std::string, col::Count + 1> names = [] {
+        std::array<std::string, col::Count + 1> quoted;
+        for (int c = 1; c <= col::Count; ++c)
+            quoted[c] = JsonStream::QuotedKey(col::name(c));
+        return quoted;
+    }();
+    return names;
+}
+
+void writePlanet(JsonStream& json, const ProgramState& program,
+                 const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
+    const auto& names = quotedColumnNames();
     json.beginObject();
     for (int c = 1; c <= col::Count; ++c) {
         if (c == col::Unused26)
             continue;
-        json.key(col::name(c));
+        json.quotedKey(names[c]);
         writeCell(json, planet[c]);
     }
     json.key("EstHab");
-    writeEstimatedHab(json, program, window, planet);
+    writeEstimatedHab(json, program, ranges, planet);
     json.endObject();
 }
 
@@ -107,8 +131,9 @@ void writeTables(JsonStream& json, const ProgramState& program, const MainWindow
     json.number(int64_t{window.RaceCount});
     json.key("planets");
     json.beginArray();
+    const std::vector<HabRanges> ranges = raceRanges(program, window);
     for (const PlanetRow& planet : window.planets)
-        writePlanet(json, program, window, planet);
+        writePlanet(json, program, ranges, planet);
     json.endArray();
     json.key("races");
     json.beginArray();
