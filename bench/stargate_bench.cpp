@@ -81,7 +81,7 @@ BENCHMARK(BM_StargateNetwork)
     ->Args({945, 0})
     ->Args({20000, 1})
     ->Args({20000, 0})
-    ->Iterations(3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
