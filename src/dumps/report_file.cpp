@@ -1,33 +1,13 @@
 #include "dumps/report_file.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "dumps/text_lines.h"
 
 namespace halvorn {
-
-namespace {
-
-void setEmptyField(Cell& field, int k) {
-    switch (k) {
-    case 2:
-        field.setText("");
-        break;
-    case 3:
-        field.setText("None");
-        break;
-    case 5:
-        field.setText("Uninhabited");
-        break;
-    default:
-        if (k > 30)
-            field.setNumber(Cell::Kind::Int16, 0);
-        else
-            field.setText("Unknown");
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -41,10 +21,52 @@ template <Taking taking> void storeText(ReportRow& row, int k, std::string_view 
         row.setLater(k, value);
 }
 
+// An empty field: "" for the owner, "None" for the starbase, "Uninhabited" for the population,
+// the number 0 beyond field 30, "Unknown" elsewhere.
+template <Taking taking> void storeEmptyField(ReportRow& row, int k) {
+    switch (k) {
+    case 2:
+        storeText<taking>(row, k, "");
+        break;
+    case 3:
+        storeText<taking>(row, k, "None");
+        break;
+    case 5:
+        storeText<taking>(row, k, "Uninhabited");
+        break;
+    default:
+        if (k > 30)
+            row.replace(k).setNumber(Cell::Kind::Int16, 0);
+        else
+            storeText<taking>(row, k, "Unknown");
+    }
+}
+
+// Calls `atTab(position)` for every tab of the text in order while it returns true. Eight bytes
+// are looked at together: most fields are only a few characters long.
+template <typename AtTab> void forEachTab(const char* text, std::size_t size, AtTab atTab) {
+    constexpr uint64_t Tabs = 0x0909090909090909u;
+    constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7fu;
+    std::size_t p = 0;
+    for (; p + 8 <= size; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t x = word ^ Tabs;
+        // The high bit of each byte that was a tab, and of no other.
+        uint64_t found = ~(((x & Low7) + Low7) | x | Low7);
+        for (; found != 0; found &= found - 1)
+            if (!atTab(p + static_cast<std::size_t>(std::countr_zero(found)) / 8))
+                return;
+    }
+    for (; p < size; ++p)
+        if (text[p] == '\t' && !atTab(p))
+            return;
+}
+
 // Field k of the row from the characters between two tabs.
 template <Taking taking> inline void storeField(ReportRow& row, int k, std::string_view value) {
     if (value.empty())
-        setEmptyField(row.replace(k), k);
+        storeEmptyField<taking>(row, k);
     else
         storeText<taking>(row, k, value);
 }
@@ -57,12 +79,11 @@ template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
     const std::size_t size = line.size();
     int k = 1;
     std::size_t start = 0;
-    for (std::size_t p = 0; p < size && k <= ReportFieldCount; ++p) {
-        if (text[p] != '\t')
-            continue;
+    forEachTab(text, size, [&](std::size_t p) {
         storeField<taking>(row, k++, std::string_view(text + start, p - start));
         start = p + 1;
-    }
+        return k <= ReportFieldCount;
+    });
     if (extendedByPercent) {
         // The nine added tab + "0" pairs: the first tab ends the field that holds the "%", the
         // next eight end fields "0"; the ninth "0" has no tab after it.
