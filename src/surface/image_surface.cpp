@@ -216,13 +216,25 @@ void ImageSurface::flushLines() const {
         return;
     std::vector<QLineF> lines;
     lines.swap(m_lines.lines);
-    QPainter& p = painter();
-    p.setCompositionMode(m_lines.merge ? QPainter::RasterOp_SourceOrDestination
-                                       : QPainter::CompositionMode_SourceOver);
-    QPen pen(toQColor(m_lines.colour), 1);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    // One colour and mode: the order among these lines cannot show. Lines within the picture are
+    // set straight into the pixels, the same pixels the painter's thin-line stroker sets.
+    PixelBuffer& buffer = pixels();
+    uint32_t pixel = toPixel(m_lines.colour);
+    std::size_t left = 0;
+    for (const QLineF& line : lines)
+        if (!RasterThinLine(buffer, line.x1(), line.y1(), line.x2(), line.y2(), pixel,
+                            m_lines.merge))
+            lines[left++] = line;
+    lines.resize(left);
+    if (!lines.empty()) {
+        QPainter& p = painter();
+        p.setCompositionMode(m_lines.merge ? QPainter::RasterOp_SourceOrDestination
+                                           : QPainter::CompositionMode_SourceOver);
+        QPen pen(toQColor(m_lines.colour), 1);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
     lines.clear();
     m_lines.lines.swap(lines); // keeps the storage for the next batch
 }

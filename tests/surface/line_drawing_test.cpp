@@ -3,10 +3,13 @@
 #include "render/recording_surface.h"
 #include "render/stargate_network.h"
 #include "surface/image_surface.h"
+#include "surface/pixel_raster.h"
 #include "surface_test_helpers.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +17,7 @@
 namespace halvorn {
 namespace {
 
-// The picture drawn the way lines were drawn before they were gathered: each line on its own,
+// The picture drawn the way lines were drawn before: each line by the painter on its own,
 // finished before the next drawing starts.
 class LineByLineSurface : public ImageSurface {
   public:
@@ -22,10 +25,93 @@ class LineByLineSurface : public ImageSurface {
 
   protected:
     void drawLine(double x1, double y1, double x2, double y2, Rgb colour) override {
-        ImageSurface::drawLine(x1, y1, x2, y2, colour);
-        (void)image();
+        // The surface's own picture, painted on directly as the surface once did.
+        QImage& picture = const_cast<QImage&>(image());
+        double scaleX = picture.width() / logicalWidth();
+        double scaleY = picture.height() / logicalHeight();
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.setCompositionMode(state().combine == CombineMode::Merge
+                                       ? QPainter::RasterOp_SourceOrDestination
+                                       : QPainter::CompositionMode_SourceOver);
+        QPen pen(QColor(colour.red, colour.green, colour.blue), std::max(state().penWidth, 1));
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x1 * scaleX, y1 * scaleY), QPointF(x2 * scaleX, y2 * scaleY));
     }
 };
+
+// Thin lines set straight into the pixels against the painter's own, one line at a time on a
+// coloured picture, in both combine modes: long and short, steep and flat, exact diagonals,
+// whole and fractional end points, ends on the picture's edges.
+TEST(ThinLine, SetsThePixelsThePainterSets) {
+    constexpr int Side = 301;
+    std::mt19937_64 random(64);
+    auto pick = [&](int lo, int hi) { return lo + static_cast<int>(random() % (hi - lo + 1)); };
+    auto fraction = [&] { return pick(0, 63) / 64.0 + pick(0, 9) / 1000.0; };
+    int compared = 0;
+    for (int n = 0; n < 6000; ++n) {
+        double x1 = pick(0, Side - 2) + fraction();
+        double y1 = pick(0, Side - 2) + fraction();
+        double x2 = 0, y2 = 0;
+        switch (n % 5) {
+        case 0:
+            x2 = pick(0, Side - 1);
+            y2 = pick(0, Side - 1);
+            break;
+        case 1:
+            x2 = x1 + pick(-6, 6) + fraction();
+            y2 = y1 + pick(-6, 6);
+            break;
+        case 2: {
+            int d = pick(1, 150);
+            x2 = x1 + (n % 2 ? d : -d);
+            y2 = y1 + (n % 3 ? d : -d);
+            break;
+        }
+        case 3:
+            x1 = n % 2 ? 0 : Side - 1;
+            x2 = pick(0, Side - 1) + pick(0, 2) / 3.0;
+            y2 = n % 4 < 2 ? 0 : Side - 1;
+            break;
+        default:
+            x2 = x1 + (n % 2 ? 0 : pick(-300, 300) / 100.0);
+            y2 = pick(0, Side - 1);
+        }
+        bool merge = n % 3 == 0;
+        QImage painted(Side, Side, QImage::Format_RGB32);
+        painted.fill(qRgb(0, 40, 200));
+        QImage set = painted.copy();
+        {
+            QPainter painter(&painted);
+            if (merge)
+                painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            QPen pen(QColor(255, 0, 0), 1);
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        }
+        PixelBuffer buffer{reinterpret_cast<uint32_t*>(set.bits()), Side, Side,
+                           set.bytesPerLine() / 4};
+        if (!RasterThinLine(buffer, x1, y1, x2, y2, qRgb(255, 0, 0), merge))
+            continue;
+        ++compared;
+        ASSERT_EQ(set, painted) << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")"
+                                << (merge ? " merged" : "");
+    }
+    EXPECT_GT(compared, 5000);
+}
+
+TEST(ThinLine, LeavesLinesBeyondThePictureAndPointsToThePainter) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    PixelBuffer buffer{reinterpret_cast<uint32_t*>(image.bits()), 20, 20, image.bytesPerLine() / 4};
+    EXPECT_FALSE(RasterThinLine(buffer, -1, 5, 10, 5, qRgb(255, 0, 0), false));
+    EXPECT_FALSE(RasterThinLine(buffer, 5, 5, 5, 19.5, qRgb(255, 0, 0), false));
+    EXPECT_FALSE(RasterThinLine(buffer, 5, 5, 5.01, 5, qRgb(255, 0, 0), false));
+    EXPECT_TRUE(RasterThinLine(buffer, 0, 0, 19, 19, qRgb(255, 0, 0), false));
+}
 
 // Random thin and wide lines in both combine modes, often the same line again in the same or
 // another colour, between discs and dots.
