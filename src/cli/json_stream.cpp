@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -15,7 +16,6 @@ namespace halvorn::cli {
 
 namespace {
 
-constexpr std::size_t FlushBytes = 1 << 16;
 constexpr std::size_t IndentWidth = 2;
 constexpr double LargestExactWhole = 9007199254740992.0; // 2^53
 
@@ -57,32 +57,44 @@ constexpr std::string_view LineIndent =
 
 } // namespace
 
-JsonStream::JsonStream(std::ostream& out) : m_out(out) {
-    m_buffer.reserve(FlushBytes + 4096);
-}
+JsonStream::JsonStream(std::ostream& out) : m_out(out), m_buffer(new char[BufferBytes]) {}
 
 JsonStream::~JsonStream() {
     flush();
 }
 
 void JsonStream::flush() {
-    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-    m_buffer.clear();
+    m_out.write(m_buffer.get(), static_cast<std::streamsize>(m_used));
+    m_used = 0;
 }
 
-void JsonStream::flushWhenFull() {
-    if (m_buffer.size() >= FlushBytes)
+void JsonStream::put(std::string_view text) {
+    if (m_used + text.size() > BufferBytes) {
         flush();
+        if (text.size() > BufferBytes) {
+            m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return;
+        }
+    }
+    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+    m_used += text.size();
+}
+
+void JsonStream::put(char c) {
+    if (m_used == BufferBytes)
+        flush();
+    m_buffer[m_used++] = c;
 }
 
 void JsonStream::newLineAndIndent(std::size_t depth) {
     std::size_t width = depth * IndentWidth;
     if (width < LineIndent.size()) {
-        m_buffer.append(LineIndent.data(), width + 1);
+        put(LineIndent.substr(0, width + 1));
         return;
     }
-    m_buffer.push_back('\n');
-    m_buffer.append(width, ' ');
+    put('\n');
+    for (; width > 0; --width)
+        put(' ');
 }
 
 // Values in an array start on a line of their own; a member's value follows its name.
@@ -95,7 +107,7 @@ void JsonStream::beforeValue() {
         return;
     Level& level = m_levels.back();
     if (!level.empty)
-        m_buffer.push_back(',');
+        put(',');
     level.empty = false;
     newLineAndIndent(m_levels.size());
 }
@@ -103,21 +115,21 @@ void JsonStream::beforeValue() {
 void JsonStream::key(std::string_view name) {
     Level& level = m_levels.back();
     if (!level.empty)
-        m_buffer.push_back(',');
+        put(',');
     level.empty = false;
     newLineAndIndent(m_levels.size());
     escaped(name);
-    m_buffer.append(": ");
+    put(": ");
     m_afterKey = true;
 }
 
 void JsonStream::quotedKey(std::string_view quotedName) {
     Level& level = m_levels.back();
     if (!level.empty)
-        m_buffer.push_back(',');
+        put(',');
     level.empty = false;
     newLineAndIndent(m_levels.size());
-    m_buffer.append(quotedName);
+    put(quotedName);
     m_afterKey = true;
 }
 
@@ -132,7 +144,7 @@ std::string JsonStream::QuotedKey(std::string_view name) {
 
 void JsonStream::begin(bool object, char open) {
     beforeValue();
-    m_buffer.push_back(open);
+    put(open);
     m_levels.push_back({object, true});
 }
 
@@ -141,8 +153,7 @@ void JsonStream::end(char close) {
     m_levels.pop_back();
     if (!empty)
         newLineAndIndent(m_levels.size());
-    m_buffer.push_back(close);
-    flushWhenFull();
+    put(close);
 }
 
 void JsonStream::beginObject() {
@@ -163,14 +174,14 @@ void JsonStream::endArray() {
 
 void JsonStream::null() {
     beforeValue();
-    m_buffer.append("null");
+    put("null");
 }
 
 void JsonStream::number(int64_t value) {
     beforeValue();
     char digits[24];
     auto written = std::to_chars(digits, digits + sizeof digits, value);
-    m_buffer.append(digits, written.ptr);
+    put(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 void JsonStream::number(double value) {
@@ -181,34 +192,33 @@ void JsonStream::number(double value) {
     // Fractions are rare in the tables: the library prints them, so that they read exactly as
     // the library's documents always did.
     beforeValue();
-    m_buffer.append(nlohmann::json(value).dump());
+    put(nlohmann::json(value).dump());
 }
 
 void JsonStream::escaped(std::string_view utf8) {
-    m_buffer.push_back('"');
+    put('"');
     std::size_t plain = 0;
     for (std::size_t k = 0; k < utf8.size(); ++k) {
         unsigned char c = static_cast<unsigned char>(utf8[k]);
         if (!EscapedCharacters[c])
             continue;
-        m_buffer.append(utf8.substr(plain, k - plain));
+        put(utf8.substr(plain, k - plain));
         if (const char* escape = shortEscape(c)) {
-            m_buffer.append(escape);
+            put(escape);
         } else {
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04x", c);
-            m_buffer.append(code);
+            put(code);
         }
         plain = k + 1;
     }
-    m_buffer.append(utf8.substr(plain));
-    m_buffer.push_back('"');
+    put(utf8.substr(plain));
+    put('"');
 }
 
 void JsonStream::text(std::string_view utf8) {
     beforeValue();
     escaped(utf8);
-    flushWhenFull();
 }
 
 void JsonStream::text1252(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,13 @@ class JsonStream {
     void begin(bool object, char open);
     void end(char close);
     void escaped(std::string_view utf8);
-    void flushWhenFull();
+    void put(std::string_view text);
+    void put(char c);
 
+    static constexpr std::size_t BufferBytes = std::size_t{1} << 17;
     std::ostream& m_out;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
     std::vector<Level> m_levels;
     bool m_afterKey = false;
 };
