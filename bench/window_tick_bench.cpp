@@ -161,6 +161,38 @@ BENCHMARK(BM_OverlayTick)
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
+// "Load Data" of the 20000-planet game through the window: how often the progress bar is
+// painted while the territory grid is computed (the user must see it move) and how many values
+// it was given. Run it pinned (taskset -c 0) for the long one-thread computation.
+void BM_GenerationProgress(benchmark::State& state) {
+    for (auto _ : state) {
+        ProgramState program;
+        MainWindowState windowState;
+        MainWindowHooks hooks;
+        hooks.message = [](const QString&) {};
+        hooks.yesNoCancel = [](const QString&) { return Answer::No; };
+        MainWindow window(program, windowState, hooks);
+        window.show();
+        TickWindow::settle();
+        PaintCounter barPaints(window.ProgressBar1());
+        int values = 0;
+        QObject::connect(window.ProgressBar1(), &QProgressBar::valueChanged, [&] { ++values; });
+        QString map = QString::fromStdString(BenchGameFolder({20000, 16, 10000, true})) +
+                      QStringLiteral("/Game.map");
+        auto start = std::chrono::steady_clock::now();
+        bool loaded = window.loadMapFile(map);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!loaded)
+            state.SkipWithError("the game could not be loaded");
+        state.counters["load_ms"] = seconds * 1000;
+        state.counters["bar_paints_while_loading"] = barPaints.paints;
+        state.counters["values_set"] = values;
+        state.counters["paints_per_frame_of_loading"] = barPaints.paints / (seconds * 120);
+    }
+}
+BENCHMARK(BM_GenerationProgress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 } // namespace halvorn
 
