@@ -37,6 +37,32 @@ struct ReportRow {
         m_later[k] = chars;
         m_waiting |= bit(k);
     }
+    // The text still waiting in field k, or nullptr when the field holds its cell.
+    const std::string_view* waiting(int k) const {
+        return (m_waiting & bit(k)) ? &m_later[k] : nullptr;
+    }
+    // Field k copied into `target`, a waiting text straight from the row's characters.
+    void copyTo(int k, Cell& target) const {
+        if (const std::string_view* text = waiting(k))
+            target.setText(*text);
+        else
+            target = m_fields[k];
+    }
+    // Cell::Val of field k.
+    double valueOf(int k) const {
+        const std::string_view* text = waiting(k);
+        return text ? Val(*text) : m_fields[k].Val();
+    }
+    // Cell::equals of field k with a text, and with a number.
+    bool fieldEquals(int k, std::string_view value) const {
+        const std::string_view* text = waiting(k);
+        return text ? *text == value : m_fields[k].equals(value);
+    }
+    bool fieldEquals(int k, double value) const {
+        const std::string_view* text = waiting(k);
+        double parsed = 0;
+        return text ? IsPlainNumber(*text, &parsed) && parsed == value : m_fields[k].equals(value);
+    }
     // Takes the text of every waiting field, after which the characters may go.
     void settle() const {
         for (int k = 1; k <= ReportFieldCount; ++k)
