@@ -166,8 +166,16 @@ template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply
 PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
     PlanetNameIndex index;
     index.reserve(planets.size());
-    for (int j = 0; j < static_cast<int>(planets.size()); ++j)
-        index[Trim(planets[j][col::Name].textForm())].push_back(j);
+    for (int j = 0; j < static_cast<int>(planets.size()); ++j) {
+        const Cell& name = planets[j][col::Name];
+        std::string number;
+        std::string_view trimmed =
+            name.isText() ? TrimView(name.textValue()) : (number = Trim(name.textForm()));
+        auto found = index.find(trimmed);
+        if (found == index.end())
+            found = index.emplace(std::string(trimmed), std::vector<int>()).first;
+        found->second.push_back(j);
+    }
     return index;
 }
 
