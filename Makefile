@@ -30,6 +30,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done
+	@if command -v taskset > /dev/null; then for cpus in 0 0,1; do \
+	  echo "territory grid on CPUs $$cpus:"; \
+	  taskset -c $$cpus $(BUILD_DIR)/bench/border_grid_bench --benchmark_filter=UsableCpus; done; fi
+	@bash scripts/bench-cli.sh $(BUILD_DIR)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

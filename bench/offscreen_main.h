@@ -4,11 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace halvorn {
 
 // Runs the benchmarks inside a Qt application (App: QGuiApplication for text on pictures,
-// QApplication for windows) on the offscreen platform unless one is chosen.
-template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
+// QApplication for windows) on the offscreen platform unless one is chosen. `beforeExit` runs
+// while the application still exists, to close the windows the benchmarks kept open.
+template <typename App>
+int RunBenchmarksOffscreen(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // setenv is POSIX only
     int appArgc = 1;
@@ -18,6 +22,8 @@ template <typename App> int RunBenchmarksOffscreen(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit)
+        beforeExit();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,15 @@
 // Reading and merging a game's dumps, and the whole generation, on the largest games.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "bench_game.h"
+#include "dumps/text_lines.h"
 #include "generation/generate.h"
+#include "model/cell.h"
 
 namespace halvorn {
 namespace {
@@ -19,7 +26,9 @@ void readAndMerge(benchmark::State& state, bool useNameIndex) {
     }
 }
 
-void BM_ReadAndMerge_NameIndex(benchmark::State& state) { readAndMerge(state, true); }
+void BM_ReadAndMerge_NameIndex(benchmark::State& state) {
+    readAndMerge(state, true);
+}
 void BM_ReadAndMerge_EveryRowAgainstEveryPlanet(benchmark::State& state) {
     readAndMerge(state, false);
 }
@@ -35,6 +44,40 @@ void BM_WholeGeneration(benchmark::State& state) {
         benchmark::DoNotOptimize(window.planets.data());
     }
 }
+
+// Reading, splitting and merging the reports against only reading the bytes of the same files
+// (the map and every selected report), in turn in one loop.
+void BM_ReadMergeAgainstReadingBytes(benchmark::State& state) {
+    ProgramState program;
+    SelectBenchGame(program, state.range(0) == 945 ? BenchGameSpec{}
+                                                   : BenchGameSpec{20000, 16, 10000, true});
+    std::vector<std::string> files{program.MapFilePath};
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (Val(program.PlayerFiles[p].selected) == 1 && !program.PlayerFiles[p].path.empty())
+            files.push_back(program.PlayerFiles[p].path);
+    double merging = 0;
+    double reading = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            GeneratedUniverse universe;
+            GenerationResult result = ReadGameTables(program, universe);
+            benchmark::DoNotOptimize(universe.planets.data());
+        }
+        merging += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        for (const std::string& file : files) {
+            std::optional<std::string> bytes = ReadWholeFile(file, nullptr);
+            benchmark::DoNotOptimize(bytes->data());
+        }
+        reading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["merge_ms"] = merging * 1000 / n;
+    state.counters["read_bytes_ms"] = reading * 1000 / n;
+    state.counters["vs_reading"] = merging / reading;
+}
+BENCHMARK(BM_ReadMergeAgainstReadingBytes)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadAndMerge_NameIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndMerge_EveryRowAgainstEveryPlanet)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,10 @@
 #include <limits>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace halvorn {
 
 namespace {
@@ -247,8 +251,21 @@ void SettleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGr
 }
 
 unsigned WorkerCount(unsigned requested, int side) {
-    unsigned count = requested > 0 ? requested : std::thread::hardware_concurrency();
+    unsigned count = requested > 0 ? requested : UsableCpuCount();
     return std::clamp<unsigned>(count, 1, static_cast<unsigned>(side));
+}
+
+// One worker: the columns in order on the calling thread, each reported as it is done.
+WonCells SweepColumnsInOrder(const SweepPlan& plan, BorderGrid& grid,
+                             const GridProgress& progress) {
+    ColumnScratch scratch(plan);
+    for (int i = 0; i < plan.side; ++i) {
+        AccumulateColumn(plan, i, scratch);
+        SettleColumn(plan, i, scratch, grid);
+        if (progress)
+            progress(i, plan.side);
+    }
+    return scratch.won;
 }
 
 // Columns are handed out one at a time and each is written whole by the worker that took it, so
@@ -256,6 +273,8 @@ unsigned WorkerCount(unsigned requested, int side) {
 // reports the finished columns in column order.
 WonCells SweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
                       const GridProgress& progress) {
+    if (workers <= 1)
+        return SweepColumnsInOrder(plan, grid, progress);
     std::vector<ColumnScratch> scratch(workers, ColumnScratch(plan));
     std::vector<std::atomic<uint8_t>> finished(plan.side);
     std::atomic<int> nextColumn{0};
@@ -311,6 +330,18 @@ std::size_t planetsInTable(const PlanetTable& planets, int32_t PlanetCount) {
 }
 
 } // namespace
+
+unsigned UsableCpuCount() {
+#ifdef __linux__
+    // The affinity mask, which taskset and container limits narrow; the machine's count may be
+    // far larger.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::vector<InfluenceSource> BuildInfluenceSources(const PlanetTable& planets,
                                                    int32_t PlanetCount) {

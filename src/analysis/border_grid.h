@@ -51,8 +51,11 @@ void ComputeBorderGrid(const PlanetTable& planets, int32_t PlanetCount, int32_t 
                        const ViewState& view, BorderGrid& grid, RaceTable& races,
                        const GridProgress& progress = {});
 
-// ComputeBorderGrid on `threadCount` threads in all (0: one per hardware thread); the result does
-// not depend on the count.
+// The CPUs this process may run on (its affinity where the system tells it), at least 1.
+unsigned UsableCpuCount();
+
+// ComputeBorderGrid on `threadCount` threads in all (0: one per usable CPU; with one, no thread
+// is started); the result does not depend on the count.
 void ComputeBorderGridThreaded(const PlanetTable& planets, int32_t PlanetCount, int32_t RaceCount,
                                const ViewState& view, BorderGrid& grid, RaceTable& races,
                                unsigned threadCount, const GridProgress& progress = {});

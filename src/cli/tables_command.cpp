@@ -1,18 +1,19 @@
 #include "tables_command.h"
 
+#include <array>
+#include <algorithm>
 #include <cmath>
 #include <ostream>
-
-#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 #include "analysis/habitability.h"
 #include "game_selection.h"
+#include "json_stream.h"
 #include "model/encoding.h"
 #include "model/table_text.h"
 
 namespace halvorn::cli {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -23,74 +24,125 @@ constexpr const char* tablesUsage =
     "document with the planet and race tables, or with --csv the planet table as CSV.\n"
     "Options:\n";
 
-// Whole numbers print without a decimal point; other doubles so that they read back exactly.
-Json numberJson(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
-        return static_cast<int64_t>(value);
-    return value;
+void writeCell(JsonStream& json, const Cell& cell) {
+    if (cell.isEmpty())
+        json.null();
+    else if (cell.isText())
+        json.text1252(cell.textValue());
+    else
+        json.number(cell.number());
 }
 
-Json cellJson(const Cell& cell) {
-    if (cell.isEmpty())
-        return nullptr;
-    if (cell.isText())
-        return Windows1252ToUtf8(cell.textValue());
-    return numberJson(cell.number());
+// Each race's ranges, read from the race table once for all planets (element r is race r).
+std::vector<HabRanges> raceRanges(const ProgramState& program, const MainWindowState& window) {
+    std::vector<HabRanges> ranges(static_cast<std::size_t>(std::max(window.RaceCount, 0)) + 1);
+    for (int r = 1; r <= window.RaceCount; ++r)
+        ranges[r] = RaceHabRanges(program.races, r);
+    return ranges;
 }
 
 // The estimate for every race, as the inspector's "Hab" tab shows it.
-Json estimatedHab(const ProgramState& program, const MainWindowState& window,
-                  const PlanetRow& planet) {
+void writeEstimatedHab(JsonStream& json, const ProgramState& program,
+                       const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
     double g = planet[col::Grav].Val();
-    if (program.ReportFormat == FormatOldReport || g <= 0)
-        return nullptr;
-    Json values = Json::array();
+    if (program.ReportFormat == FormatOldReport || g <= 0) {
+        json.null();
+        return;
+    }
+    json.beginArray();
+    double t = planet[col::Temp].Val();
+    double rad = planet[col::Rad].Val();
+    for (std::size_t r = 1; r < ranges.size(); ++r)
+        json.number(int64_t{HabEstimate(g, t, rad, ranges[r])});
+    json.endArray();
+}
+
+// The planet columns' names, quoted for the stream once.
+const std::array<std::string, col::Count + 1>& quotedColumnNames() {
+    static const std::array<std::string, col::Count + 1> names = [] {
+        std::array<std::string, col::Count + 1> quoted;
+        for (int c = 1; c <= col::Count; ++c)
+            quoted[c] = JsonStream::QuotedKey(col::name(c));
+        return quoted;
+    }();
+    return names;
+}
+
+void writePlanet(JsonStream& json, const ProgramState& program,
+                 const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
+    const auto& names = quotedColumnNames();
+    json.beginObject();
+    for (int c = 1; c <= col::Count; ++c) {
+        if (c == col::Unused26)
+            continue;
+        json.quotedKey(names[c]);
+        writeCell(json, planet[c]);
+    }
+    json.key("EstHab");
+    writeEstimatedHab(json, program, ranges, planet);
+    json.endObject();
+}
+
+void writeRace(JsonStream& json, const RaceTable& races, int r) {
+    json.beginObject();
+    for (int f = 1; f <= field::Count; ++f) {
+        json.key(field::name(f));
+        writeCell(json, races(f, r));
+    }
+    json.endObject();
+}
+
+void writeTables(JsonStream& json, const ProgramState& program, const MainWindowState& window) {
+    json.beginObject();
+    json.key("ReportFormat");
+    json.number(int64_t{program.ReportFormat});
+    json.key("OwnRace");
+    json.number(int64_t{program.OwnRace});
+    json.key("GameYear");
+    json.number(int64_t{program.GameYear});
+    json.key("OwnRaceName");
+    json.text1252(window.OwnRaceName);
+    json.key("MapExtent");
+    json.number(int64_t{window.view.MapExtent});
+    json.key("MapScale");
+    json.number(window.view.MapScale);
+    json.key("GridCell");
+    json.number(window.view.GridCell);
+    json.key("GridCount");
+    json.number(int64_t{window.view.GridCount});
+    json.key("PlanetCount");
+    json.number(int64_t{window.PlanetCount});
+    json.key("RaceCount");
+    json.number(int64_t{window.RaceCount});
+    json.key("planets");
+    json.beginArray();
+    const std::vector<HabRanges> ranges = raceRanges(program, window);
+    for (const PlanetRow& planet : window.planets)
+        writePlanet(json, program, ranges, planet);
+    json.endArray();
+    json.key("races");
+    json.beginArray();
     for (int r = 1; r <= window.RaceCount; ++r)
-        values.push_back(HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
-                                     RaceHabRanges(program.races, r)));
-    return values;
-}
-
-Json planetJson(const ProgramState& program, const MainWindowState& window,
-                const PlanetRow& planet) {
-    Json object = Json::object();
-    for (int c = 1; c <= col::Count; ++c)
-        if (c != col::Unused26)
-            object[col::name(c)] = cellJson(planet[c]);
-    object["EstHab"] = estimatedHab(program, window, planet);
-    return object;
-}
-
-Json raceJson(const RaceTable& races, int r) {
-    Json object = Json::object();
-    for (int f = 1; f <= field::Count; ++f)
-        object[field::name(f)] = cellJson(races(f, r));
-    return object;
+        writeRace(json, program.races, r);
+    json.endArray();
+    json.endObject();
 }
 
 } // namespace
 
+void WriteTablesJson(const ProgramState& program, const MainWindowState& window,
+                     std::ostream& out) {
+    {
+        JsonStream json(out);
+        writeTables(json, program, window);
+    }
+    out.put('\n');
+}
+
 std::string TablesJson(const ProgramState& program, const MainWindowState& window) {
-    Json doc = Json::object();
-    doc["ReportFormat"] = program.ReportFormat;
-    doc["OwnRace"] = program.OwnRace;
-    doc["GameYear"] = program.GameYear;
-    doc["OwnRaceName"] = Windows1252ToUtf8(window.OwnRaceName);
-    doc["MapExtent"] = window.view.MapExtent;
-    doc["MapScale"] = numberJson(window.view.MapScale);
-    doc["GridCell"] = numberJson(window.view.GridCell);
-    doc["GridCount"] = window.view.GridCount;
-    doc["PlanetCount"] = window.PlanetCount;
-    doc["RaceCount"] = window.RaceCount;
-    Json planets = Json::array();
-    for (const PlanetRow& planet : window.planets)
-        planets.push_back(planetJson(program, window, planet));
-    doc["planets"] = std::move(planets);
-    Json races = Json::array();
-    for (int r = 1; r <= window.RaceCount; ++r)
-        races.push_back(raceJson(program.races, r));
-    doc["races"] = std::move(races);
-    return doc.dump(2) + "\n";
+    std::ostringstream out;
+    WriteTablesJson(program, window, out);
+    return out.str();
 }
 
 int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -123,7 +175,10 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     int status = LoadGame(selection, program, window, err);
     if (status != ExitOk)
         return status;
-    out << (csv ? PlanetTableCsv(window.planets) : TablesJson(program, window));
+    if (csv)
+        out << PlanetTableCsv(window.planets);
+    else
+        WriteTablesJson(program, window, out);
     return ExitOk;
 }
 

@@ -26,98 +26,115 @@ double nominalPopulation(const std::string& starbase) {
 
 // Field 4 holds the age as a number after the file age is added; a text that is not a
 // number there counts by its leading number.
-void addFileAge(ReportRow& row, double fileAge) { row[4] = Cell::dbl(row[4].Val() + fileAge); }
+void addFileAge(ReportRow& row, double fileAge) {
+    double age = row.valueOf(4) + fileAge;
+    row.replace(4).setNumber(Cell::Kind::Double, age);
+}
 
 // Stores ReportAge from field 4, then turns field 4 into the age text.
 void storeAge(ReportRow& row, PlanetRow& planet) {
-    planet[col::ReportAge] = row[4];
+    row.copyTo(4, planet[col::ReportAge]);
     double age = row[4].Val();
-    row[4] = Cell::text(age == 0 ? std::string("Current") : Str(age) + " years old");
-    planet[col::AgeText] = row[4];
+    if (age == 0)
+        row[4].setText("Current");
+    else
+        row[4].setText(Str(age) + " years old");
+    row.copyTo(4, planet[col::AgeText]);
 }
 
 void storeGateRange(const ReportRow& row, PlanetRow& planet) {
-    double range = row[34].Val();
+    double range = row.valueOf(34);
     planet[col::GateRange] = Cell::dbl(range == -1 ? UnlimitedGateRange : range);
 }
 
 void storeEnvironment(const ReportRow& row, PlanetRow& planet) {
-    planet[col::Grav] = row[21];
-    planet[col::Temp] = row[22];
-    planet[col::Rad] = row[23];
-    planet[col::OrigGrav] = row[24];
-    planet[col::OrigTemp] = row[25];
-    planet[col::OrigRad] = row[26];
+    row.copyTo(21, planet[col::Grav]);
+    row.copyTo(22, planet[col::Temp]);
+    row.copyTo(23, planet[col::Rad]);
+    row.copyTo(24, planet[col::OrigGrav]);
+    row.copyTo(25, planet[col::OrigTemp]);
+    row.copyTo(26, planet[col::OrigRad]);
     storeGateRange(row, planet);
 }
 
 // Columns 11 to 23 of a report row: mines, factories, resources, defences, minerals.
 void storeEconomy(ReportRow& row, PlanetRow& planet) {
-    planet[col::Mines] = row[8];
-    planet[col::Factories] = row[9];
-    planet[col::Resources] = row[20];
-    row[20] = Cell::text("Unknown");
-    planet[col::Defenses] = row[10];
-    planet[col::StoredIron] = row[11];
-    planet[col::StoredBora] = row[12];
-    planet[col::StoredGerm] = row[13];
+    row.copyTo(8, planet[col::Mines]);
+    row.copyTo(9, planet[col::Factories]);
+    row.copyTo(20, planet[col::Resources]);
+    row.replace(20).setText("Unknown");
+    row.copyTo(10, planet[col::Defenses]);
+    row.copyTo(11, planet[col::StoredIron]);
+    row.copyTo(12, planet[col::StoredBora]);
+    row.copyTo(13, planet[col::StoredGerm]);
     for (int k = 14; k <= 16; ++k)
-        if (row[k].equals(-1.0))
-            row[k] = Cell::text("Remote");
-    planet[col::IronMR] = row[14];
-    planet[col::BoraMR] = row[15];
-    planet[col::GermMR] = row[16];
-    planet[col::IronMC] = row[17];
-    planet[col::BoraMC] = row[18];
-    planet[col::GermMC] = row[19];
+        if (row.fieldEquals(k, -1.0))
+            row.replace(k).setText("Remote");
+    row.copyTo(14, planet[col::IronMR]);
+    row.copyTo(15, planet[col::BoraMR]);
+    row.copyTo(16, planet[col::GermMR]);
+    row.copyTo(17, planet[col::IronMC]);
+    row.copyTo(18, planet[col::BoraMC]);
+    row.copyTo(19, planet[col::GermMC]);
 }
 
 void applyOwnRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     planet[col::InOwnReport] = Cell::int16(1);
-    planet[col::Owner] = row[2];
-    planet[col::Starbase] = row[3];
+    row.copyTo(2, planet[col::Owner]);
+    row.copyTo(3, planet[col::Starbase]);
     addFileAge(row, ctx.fileAge);
     storeAge(row, planet);
     EstimatePopulation(row, planet);
-    planet[col::Population] = row[5];
+    row.copyTo(5, planet[col::Population]);
     ComputeSOI(row, planet);
     if (planet[col::SOI].Val() < 5 && planet[col::Owner].isSet())
         planet[col::SOI] = Cell::dbl(5);
-    planet[col::Hab] = Cell::dbl(row[6].Val());
+    planet[col::Hab] = Cell::dbl(row.valueOf(6));
     // A planet producing resources in the user's own report is one of the user's planets.
-    if (row[20].Val() > 0)
+    if (row.valueOf(20) > 0)
         ctx.OwnRaceName = planet[col::Owner].textForm();
     storeEconomy(row, planet);
     if (ctx.ReportFormat == FormatPerPlayer) {
-        planet[col::TerraValue] = Cell::dbl(row[27].Val());
+        planet[col::TerraValue] = Cell::dbl(row.valueOf(27));
         storeEnvironment(row, planet);
-        planet[col::ScanRange] = Cell::dbl(row[29].Val());
-        planet[col::ScanRange2] = Cell::dbl(row[30].Val());
+        planet[col::ScanRange] = Cell::dbl(row.valueOf(29));
+        planet[col::ScanRange2] = Cell::dbl(row.valueOf(30));
     }
 }
 
 void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
-    if (row[2].equals(ctx.OwnRaceName))
+    if (row.fieldEquals(2, ctx.OwnRaceName))
         return;
     addFileAge(row, ctx.fileAge);
-    double age = row[4].Val();
+    double age = row.valueOf(4);
     const Cell& stored = planet[col::ReportAge];
     bool wins = age == 0 || !stored.isSet() || stored.Val() > age;
     if (!wins)
         return;
-    planet[col::Owner] = row[2];
-    planet[col::Starbase] = row[3];
+    row.copyTo(2, planet[col::Owner]);
+    row.copyTo(3, planet[col::Starbase]);
     storeAge(row, planet);
     EstimatePopulation(row, planet);
-    planet[col::Population] = row[5];
+    row.copyTo(5, planet[col::Population]);
     ComputeSOI(row, planet);
-    if (!row[7].equals(std::string_view("Unknown")))
+    if (!row.fieldEquals(7, std::string_view("Unknown")))
         storeEconomy(row, planet);
     storeEnvironment(row, planet);
 }
 
+// Field 1 trimmed; a view into the row while it is a text, which it is once a row is split.
+std::string_view trimmedName(const ReportRow& row, std::string& number) {
+    if (const std::string_view* text = row.waiting(1))
+        return TrimView(*text);
+    if (row[1].isText())
+        return TrimView(row[1].textValue());
+    number = Trim(row[1].textForm());
+    return number;
+}
+
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
-    std::string name = Trim(row[1].textForm());
+    std::string numberName;
+    std::string_view name = trimmedName(row, numberName);
     std::vector<int> scanned;
     const std::vector<int>* matches = nullptr;
     if (ctx.index) {
@@ -149,8 +166,16 @@ template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply
 PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
     PlanetNameIndex index;
     index.reserve(planets.size());
-    for (int j = 0; j < static_cast<int>(planets.size()); ++j)
-        index[Trim(planets[j][col::Name].textForm())].push_back(j);
+    for (int j = 0; j < static_cast<int>(planets.size()); ++j) {
+        const Cell& name = planets[j][col::Name];
+        std::string number;
+        std::string_view trimmed =
+            name.isText() ? TrimView(name.textValue()) : (number = Trim(name.textForm()));
+        auto found = index.find(trimmed);
+        if (found == index.end())
+            found = index.emplace(std::string(trimmed), std::vector<int>()).first;
+        found->second.push_back(j);
+    }
     return index;
 }
 
@@ -158,25 +183,31 @@ double FileAge(int16_t gameYear, const std::string& reportYear) {
     return gameYear - Val(reportYear);
 }
 
-void MergeOwnRow(ReportRow& row, MergeContext& ctx) { mergeRow(row, ctx, applyOwnRow); }
+void MergeOwnRow(ReportRow& row, MergeContext& ctx) {
+    mergeRow(row, ctx, applyOwnRow);
+}
 
-void MergeOtherRow(ReportRow& row, MergeContext& ctx) { mergeRow(row, ctx, applyOtherRow); }
+void MergeOtherRow(ReportRow& row, MergeContext& ctx) {
+    mergeRow(row, ctx, applyOtherRow);
+}
 
 void EstimatePopulation(ReportRow& row, const PlanetRow& planet) {
-    const std::string starbase = planet[col::Starbase].textForm();
-    if (starbase != "None" && row[5].equals(0.0))
-        row[5] = Cell::int32(nominalPopulation(starbase));
+    const Cell& starbase = planet[col::Starbase];
+    if (!starbase.equals(std::string_view("None")) && row.fieldEquals(5, 0.0))
+        row.replace(5) = Cell::int32(nominalPopulation(starbase.textForm()));
 }
 
 void ComputeSOI(const ReportRow& row, PlanetRow& planet) {
     double soi = 0;
     if (planet[col::Population].Val() > 0) {
-        double s = std::max(Int(row[5].Val() / 10000), 10.0);
+        double s = std::max(Int(row.valueOf(5) / 10000), 10.0);
         double w = planet[col::Starbase].equals(std::string_view("None")) ? 0.7 : 1.0;
-        if (!row[10].equals(std::string_view("Unknown"))) {
-            std::string defence = row[10].textForm();
+        if (!row.fieldEquals(10, std::string_view("Unknown"))) {
+            std::string numberForm;
+            std::string_view defence = row[10].isText() ? std::string_view(row[10].textValue())
+                                                        : (numberForm = row[10].textForm());
             if (!defence.empty())
-                defence.pop_back(); // the "%"
+                defence.remove_suffix(1); // the "%"
             w -= (97.92 - Val(defence)) / 489.6;
         } else {
             w -= 97.92 / 489.6;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,9 +11,18 @@
 
 namespace halvorn {
 
+// Hashes names as text, so that a name can be looked up from a view without a copy.
+struct PlanetNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 // Planets by trimmed name: the table indices (0-based) of every planet of that name, in
 // planet order.
-using PlanetNameIndex = std::unordered_map<std::string, std::vector<int>>;
+using PlanetNameIndex =
+    std::unordered_map<std::string, std::vector<int>, PlanetNameHash, std::equal_to<>>;
 PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets);
 
 // What the merge rules read and write besides the row and the planet table.

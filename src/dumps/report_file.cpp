@@ -1,5 +1,8 @@
 #include "dumps/report_file.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "dumps/text_lines.h"
@@ -8,55 +11,99 @@ namespace halvorn {
 
 namespace {
 
-void setEmptyField(Cell& field, int k) {
+// How a split hands a field to the buffer: copied at once, or left waiting in the row's text.
+enum class Taking { Now, Later };
+
+template <Taking taking> void storeText(ReportRow& row, int k, std::string_view value) {
+    if constexpr (taking == Taking::Now)
+        row.replace(k).setText(value);
+    else
+        row.setLater(k, value);
+}
+
+// An empty field: "" for the owner, "None" for the starbase, "Uninhabited" for the population,
+// the number 0 beyond field 30, "Unknown" elsewhere.
+template <Taking taking> void storeEmptyField(ReportRow& row, int k) {
     switch (k) {
     case 2:
-        field.setText("");
+        storeText<taking>(row, k, "");
         break;
     case 3:
-        field.setText("None");
+        storeText<taking>(row, k, "None");
         break;
     case 5:
-        field.setText("Uninhabited");
+        storeText<taking>(row, k, "Uninhabited");
         break;
     default:
         if (k > 30)
-            field.setNumber(Cell::Kind::Int16, 0);
+            row.replace(k).setNumber(Cell::Kind::Int16, 0);
         else
-            field.setText("Unknown");
+            storeText<taking>(row, k, "Unknown");
     }
+}
+
+// Calls `atTab(position)` for every tab of the text in order while it returns true. Eight bytes
+// are looked at together: most fields are only a few characters long.
+template <typename AtTab> void forEachTab(const char* text, std::size_t size, AtTab atTab) {
+    constexpr uint64_t Tabs = 0x0909090909090909u;
+    constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7fu;
+    std::size_t p = 0;
+    for (; p + 8 <= size; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t x = word ^ Tabs;
+        // The high bit of each byte that was a tab, and of no other.
+        uint64_t found = ~(((x & Low7) + Low7) | x | Low7);
+        for (; found != 0; found &= found - 1)
+            if (!atTab(p + static_cast<std::size_t>(std::countr_zero(found)) / 8))
+                return;
+    }
+    for (; p < size; ++p)
+        if (text[p] == '\t' && !atTab(p))
+            return;
+}
+
+// Field k of the row from the characters between two tabs.
+template <Taking taking> inline void storeField(ReportRow& row, int k, std::string_view value) {
+    if (value.empty())
+        storeEmptyField<taking>(row, k);
+    else
+        storeText<taking>(row, k, value);
+}
+
+template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
+    if (line.find('\t') == std::string_view::npos)
+        return false;
+    const bool extendedByPercent = line.back() == '%';
+    const char* text = line.data();
+    const std::size_t size = line.size();
+    int k = 1;
+    std::size_t start = 0;
+    forEachTab(text, size, [&](std::size_t p) {
+        storeField<taking>(row, k++, std::string_view(text + start, p - start));
+        start = p + 1;
+        return k <= ReportFieldCount;
+    });
+    if (extendedByPercent) {
+        // The nine added tab + "0" pairs: the first tab ends the field that holds the "%", the
+        // next eight end fields "0"; the ninth "0" has no tab after it.
+        if (k <= ReportFieldCount)
+            storeField<taking>(row, k++, line.substr(start));
+        for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
+            storeText<taking>(row, k++, "0");
+        return true;
+    }
+    // The game ends no row with a tab, so the text after the last tab is the row's last
+    // column (Resources in an old report).
+    if (k <= ReportFieldCount && start < size)
+        storeText<taking>(row, k, line.substr(start));
+    return true;
 }
 
 } // namespace
 
 bool SplitReportRow(std::string_view line, ReportRow& row) {
-    if (line.find('\t') == std::string_view::npos)
-        return false;
-    std::string extended;
-    bool extendedByPercent = line.back() == '%';
-    if (extendedByPercent) {
-        extended.reserve(line.size() + 18);
-        extended.append(line);
-        for (int n = 0; n < 9; ++n)
-            extended.append("\t0");
-        line = extended;
-    }
-    int k = 1;
-    std::size_t start = 0;
-    for (std::size_t p = line.find('\t'); p != std::string_view::npos && k <= ReportFieldCount;
-         p = line.find('\t', start), ++k) {
-        std::string_view value = line.substr(start, p - start);
-        if (value.empty())
-            setEmptyField(row[k], k);
-        else
-            row[k].setText(value);
-        start = p + 1;
-    }
-    // The game ends no row with a tab, so the text after the last tab is the row's last
-    // column (Resources in an old report). The "%" extension already ends in a field of its own.
-    if (!extendedByPercent && k <= ReportFieldCount && start < line.size())
-        row[k].setText(line.substr(start));
-    return true;
+    return splitRow<Taking::Now>(line, row);
 }
 
 std::size_t CountReportRows(std::string_view text) {
@@ -72,9 +119,11 @@ void ReadReportRows(std::string_view text, ReportRow& row,
     while (!lines.atEnd()) {
         // A row without any tab holds no field: merging it again would apply the previous
         // row a second time, so it is skipped.
-        if (SplitReportRow(lines.readLine(), row))
+        if (splitRow<Taking::Later>(lines.readLine(), row))
             merge(row);
     }
+    // The fields still waiting point into the text, which the caller may free.
+    row.settle();
 }
 
 } // namespace halvorn

@@ -26,14 +26,16 @@ std::optional<std::string> readGameFile(const std::string& path, GenerationResul
 }
 
 void fillMapColumns(const MapFile& map, const ViewState& sizes, PlanetTable& planets) {
-    planets.assign(map.planets.size(), PlanetRow{});
+    planets.clear();
+    planets.resize(map.planets.size());
     for (std::size_t i = 0; i < map.planets.size(); ++i) {
         const MapPlanet& line = map.planets[i];
         PlanetRow& planet = planets[i];
-        planet[col::Number] = Cell::int16(line.number);
-        planet[col::MapX] = Cell::int32(static_cast<double>(line.x) - 1000);
-        planet[col::MapY] = Cell::int32(static_cast<double>(sizes.MapExtent) - line.y);
-        planet[col::Name] = Cell::text(line.name);
+        planet[col::Number].setNumber(Cell::Kind::Int16, line.number);
+        planet[col::MapX].setNumber(Cell::Kind::Int32, static_cast<double>(line.x) - 1000);
+        planet[col::MapY].setNumber(Cell::Kind::Int32,
+                                    static_cast<double>(sizes.MapExtent) - line.y);
+        planet[col::Name].setText(line.name);
     }
 }
 

@@ -10,8 +10,12 @@ namespace halvorn {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 template <typename T> T saturatingRound(double v) {
     if (std::isnan(v))
@@ -87,18 +91,23 @@ double RoundHalfEvenTo(double v, int decimals) {
     // Round the shifted value's 15-digit decimal text, not its binary neighbour, so that
     // 1.235 x 100 is the tie 123.5 it is written as.
     char buf[40];
-    auto written =
-        std::to_chars(buf, buf + sizeof buf, v * factor, std::chars_format::general, 15);
+    auto written = std::to_chars(buf, buf + sizeof buf, v * factor, std::chars_format::general, 15);
     double clean = 0;
     std::from_chars(buf, written.ptr, clean);
     return RoundHalfEven(clean) / factor;
 }
 
-double Int(double v) { return std::floor(v); }
+double Int(double v) {
+    return std::floor(v);
+}
 
-int16_t CInt(double v) { return saturatingRound<int16_t>(v); }
+int16_t CInt(double v) {
+    return saturatingRound<int16_t>(v);
+}
 
-int32_t CLng(double v) { return saturatingRound<int32_t>(v); }
+int32_t CLng(double v) {
+    return saturatingRound<int32_t>(v);
+}
 
 double Val(std::string_view text) {
     std::size_t start = 0;
@@ -126,20 +135,32 @@ bool IsPlainNumber(std::string_view text, double* value) {
 std::string CStr(double v) {
     if (v == 0)
         return "0"; // also for -0
+    // A whole number of up to 15 digits prints as "%.15g" prints it: all its digits.
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char digits[24];
+        auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(v));
+        return std::string(digits, written.ptr);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
     return buf;
 }
 
-std::string Str(double v) { return v < 0 ? CStr(v) : " " + CStr(v); }
+std::string Str(double v) {
+    return v < 0 ? CStr(v) : " " + CStr(v);
+}
 
 std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
+
+std::string_view TrimView(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ')
         ++b;
     while (e > b && text[e - 1] == ' ')
         --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
 }
 
 Cell Cell::text(std::string value) {

@@ -31,10 +31,12 @@ std::string CStr(double v);
 std::string Str(double v);
 // Removes leading and trailing spaces (only spaces).
 std::string Trim(std::string_view text);
+// The same, as a view into `text`.
+std::string_view TrimView(std::string_view text);
 
 // One cell of the planet or race table: empty, a text, or a number of one of three kinds.
 class Cell {
-public:
+  public:
     enum class Kind : uint8_t { Empty, Text, Int16, Int32, Double };
 
     Cell() = default;
@@ -72,7 +74,7 @@ public:
     // Exact, case-sensitive equality of the text form; an empty cell equals "".
     bool equals(std::string_view value) const;
 
-private:
+  private:
     Kind m_kind = Kind::Empty;
     double m_number = 0;
     std::string m_text;

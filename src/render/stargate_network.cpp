@@ -3,6 +3,7 @@
 #include "render/overlay_common.h"
 #include "render/planet_overlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,42 @@ std::vector<GatePlanet> gatePlanets(const RenderContext& ctx) {
     return gates;
 }
 
+// The gates by X, so that a gate finds the others within its reach on that axis without
+// looking at the rest. Each entry names the gate's place in table order.
+struct GatesByX {
+    std::vector<double> x;
+    std::vector<std::size_t> order;
+};
+
+GatesByX sortedByX(const std::vector<GatePlanet>& gates) {
+    std::vector<std::size_t> order(gates.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return gates[a].x < gates[b].x; });
+    GatesByX sorted;
+    sorted.order = order;
+    for (std::size_t k : order)
+        sorted.x.push_back(gates[k].x);
+    return sorted;
+}
+
+// The gates (places in table order, ascending) that lie within `reach` of `from` on both axes:
+// every other gate is farther than `reach` light-years away, and a whole-number offset beyond
+// reach keeps the rounded distance beyond it too.
+void gatesWithinReach(const std::vector<GatePlanet>& gates, const GatesByX& sorted,
+                      const GatePlanet& from, double reach, std::vector<std::size_t>& found) {
+    found.clear();
+    auto first = std::lower_bound(sorted.x.begin(), sorted.x.end(), from.x - reach);
+    auto last = std::upper_bound(first, sorted.x.end(), from.x + reach);
+    for (auto it = first; it != last; ++it) {
+        std::size_t k = sorted.order[static_cast<std::size_t>(it - sorted.x.begin())];
+        if (std::abs(gates[k].y - from.y) <= reach)
+            found.push_back(k);
+    }
+    std::sort(found.begin(), found.end());
+}
+
 } // namespace
 
 void DrawStargateNetwork(RenderContext& ctx, bool safeOnly) {
@@ -45,10 +82,15 @@ void DrawStargateNetwork(RenderContext& ctx, bool safeOnly) {
     surface.setCombineMode(CombineMode::Copy);
     surface.setPenWidth(1);
     std::vector<GatePlanet> gates = gatePlanets(ctx);
+    GatesByX sorted = sortedByX(gates);
+    std::vector<std::size_t> near;
     for (const GatePlanet& from : gates) {
         if (from.range <= 0)
             continue;
-        for (const GatePlanet& to : gates) {
+        double reach = safeOnly ? from.range : 5.0 * from.range;
+        gatesWithinReach(gates, sorted, from, reach, near);
+        for (std::size_t k : near) {
+            const GatePlanet& to = gates[k];
             if (to.index == from.index)
                 continue;
             double d = CLng(

@@ -32,6 +32,12 @@ std::vector<int> dotStarts(const std::vector<float>& positions, double scale, in
     return starts;
 }
 
+// QLineF's own comparison forgives small differences; a line covers another only when its end
+// points are the same numbers.
+bool exactlyEqual(const QLineF& a, const QLineF& b) {
+    return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+}
+
 // Planet names and annotations are kept in the game's 8-bit encoding.
 QString toQString(std::string_view text) {
     return QString::fromStdString(Windows1252ToUtf8(text));
@@ -83,8 +89,9 @@ const QImage& ImageSurface::image() const {
     return m_image;
 }
 
-QPainter& ImageSurface::painter() {
+QPainter& ImageSurface::painter() const {
     flushDots();
+    flushLines();
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
@@ -94,6 +101,8 @@ QPainter& ImageSurface::painter() {
 }
 
 PixelBuffer& ImageSurface::pixels() const {
+    // Lines still waiting lie under whatever is written into the pixels next.
+    flushLines();
     if (!m_pixels) {
         // bits() makes the pixels this image's own before they are written.
         auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
@@ -113,6 +122,7 @@ void ImageSurface::flushDots() const {
 
 void ImageSurface::endPainting() const {
     flushDots();
+    flushLines();
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
@@ -140,6 +150,7 @@ double ImageSurface::textWidth(std::string_view content) const {
 
 void ImageSurface::clear() {
     m_dots.active = false;
+    m_lines.lines.clear(); // the black covers them
     PixelBuffer& buffer = pixels();
     for (int y = 0; y < buffer.height; ++y)
         std::fill_n(buffer.bits + y * buffer.stride, buffer.width, qRgb(0, 0, 0));
@@ -190,15 +201,65 @@ void ImageSurface::drawDotLattice(const std::vector<float>& xs, const std::vecto
     RasterDotLattice(pixels(), paint);
 }
 
-void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {
-    QPainter& p = painter();
-    p.setCompositionMode(state().combine == CombineMode::Merge
-                             ? QPainter::RasterOp_SourceOrDestination
-                             : QPainter::CompositionMode_SourceOver);
-    QPen pen(toQColor(colour), std::max(state().penWidth, 1));
+void ImageSurface::drawLineNow(QPainter& p, const QLineF& line, Rgb colour, bool merge,
+                               int width) const {
+    p.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination
+                               : QPainter::CompositionMode_SourceOver);
+    QPen pen(toQColor(colour), width);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
-    p.drawLine(QPointF(x1 * m_scaleX, y1 * m_scaleY), QPointF(x2 * m_scaleX, y2 * m_scaleY));
+    p.drawLine(line);
+}
+
+void ImageSurface::flushLines() const {
+    if (m_lines.lines.empty())
+        return;
+    std::vector<QLineF> lines;
+    lines.swap(m_lines.lines);
+    // One colour and mode: the order among these lines cannot show. Lines within the picture are
+    // set straight into the pixels, the same pixels the painter's thin-line stroker sets.
+    PixelBuffer& buffer = pixels();
+    uint32_t pixel = toPixel(m_lines.colour);
+    std::size_t left = 0;
+    for (const QLineF& line : lines)
+        if (!RasterThinLine(buffer, line.x1(), line.y1(), line.x2(), line.y2(), pixel,
+                            m_lines.merge))
+            lines[left++] = line;
+    lines.resize(left);
+    if (!lines.empty()) {
+        QPainter& p = painter();
+        p.setCompositionMode(m_lines.merge ? QPainter::RasterOp_SourceOrDestination
+                                           : QPainter::CompositionMode_SourceOver);
+        QPen pen(toQColor(m_lines.colour), 1);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    lines.clear();
+    m_lines.lines.swap(lines); // keeps the storage for the next batch
+}
+
+void ImageSurface::drawLine(double x1, double y1, double x2, double y2, Rgb colour) {
+    QLineF line(QPointF(x1 * m_scaleX, y1 * m_scaleY), QPointF(x2 * m_scaleX, y2 * m_scaleY));
+    bool merge = state().combine == CombineMode::Merge;
+    int width = std::max(state().penWidth, 1);
+    if (width > 1) {
+        drawLineNow(painter(), line, colour, merge, width);
+        return;
+    }
+    flushDots();
+    LineBatch& batch = m_lines;
+    bool sameLineAgain =
+        !batch.lines.empty() && exactlyEqual(batch.lines.back(), line) && batch.merge == merge;
+    if (sameLineAgain && batch.colour == colour)
+        return; // the same pixels in the same colour once more
+    if (sameLineAgain && !merge)
+        batch.lines.pop_back(); // copied over at once by the same pixels in another colour
+    if (!batch.lines.empty() && (batch.colour != colour || batch.merge != merge))
+        flushLines();
+    batch.colour = colour;
+    batch.merge = merge;
+    batch.lines.push_back(line);
 }
 
 void ImageSurface::drawText(double x, double y, std::string_view content) {

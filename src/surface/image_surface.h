@@ -57,9 +57,19 @@ class ImageSurface : public Surface {
         bool merge = false;
     };
 
-    QPainter& painter();
+    // Thin lines waiting to be drawn in one go: consecutive lines of one colour and combine mode,
+    // in drawing order.
+    struct LineBatch {
+        std::vector<QLineF> lines;
+        Rgb colour{};
+        bool merge = false;
+    };
+
+    QPainter& painter() const;
     PixelBuffer& pixels() const;
     void flushDots() const;
+    void flushLines() const;
+    void drawLineNow(QPainter& p, const QLineF& line, Rgb colour, bool merge, int width) const;
     void endPainting() const;
     QFont currentFont() const;
     const QFontMetricsF& metrics() const;
@@ -71,6 +81,7 @@ class ImageSurface : public Surface {
     mutable std::unique_ptr<QPainter> m_painter;
     mutable std::optional<PixelBuffer> m_pixels;
     mutable DotRun m_dots;
+    mutable LineBatch m_lines;
     mutable std::optional<QFontMetricsF> m_metrics;
     mutable double m_metricsSize = 0;
     double m_scaleX;

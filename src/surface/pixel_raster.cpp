@@ -241,3 +241,77 @@ void RasterDotLattice(PixelBuffer& buffer, const LatticePaint& paint) {
 }
 
 } // namespace halvorn
+
+namespace halvorn {
+
+namespace {
+
+int fixedDivide16(int x, int y) {
+    if (std::abs(x) > 0x7fff)
+        return static_cast<int>((static_cast<int64_t>(x) * 65536) / y);
+    return (x * 65536) / y;
+}
+
+inline void putPixel(PixelBuffer& buffer, int x, int y, uint32_t pixel, bool merge) {
+    if (x < 0 || x >= buffer.width || y < 0 || y >= buffer.height)
+        return;
+    uint32_t& target = buffer.bits[y * buffer.stride + x];
+    target = merge ? (target | pixel) : pixel;
+}
+
+// Steps the major axis from `a1` to `a2` (1/64 pixel, a1 <= a2) with the minor axis starting at
+// `b1` and moving `minorStep` (16.16) per pixel; `put(major, minor)` sets one pixel.
+template <typename Put> void stepLine(int a1, int a2, int b1, int minorStep, Put put) {
+    int minor = b1 * 1024; // 26.6 to 16.16
+    // Round caps: half a pixel more at both ends.
+    a1 -= 32;
+    minor -= minorStep >> 1;
+    a2 += 32;
+    int major = (a1 + 32) >> 6;
+    const int last = (a2 + 32) >> 6;
+    if (major == last)
+        return;
+    const int round = minorStep > 0 ? 32 : 0;
+    minor += (((major << 6) + round - a1) * minorStep) >> 6;
+    do {
+        put(major, minor >> 16);
+        minor += minorStep;
+    } while (++major < last);
+}
+
+} // namespace
+
+bool RasterThinLine(PixelBuffer& buffer, double x1, double y1, double x2, double y2, uint32_t pixel,
+                    bool merge) {
+    auto inside = [&](double x, double y) {
+        return x >= 0 && y >= 0 && x <= buffer.width - 1 && y <= buffer.height - 1;
+    };
+    if (!inside(x1, y1) || !inside(x2, y2))
+        return false;
+    int fx1 = static_cast<int>(x1 * 64.);
+    int fy1 = static_cast<int>(y1 * 64.);
+    int fx2 = static_cast<int>(x2 * 64.);
+    int fy2 = static_cast<int>(y2 * 64.);
+    int dx = std::abs(fx2 - fx1);
+    int dy = std::abs(fy2 - fy1);
+    if (dx + dy <= 1)
+        return false;
+    if (dx < dy) {
+        if (fy1 > fy2) {
+            std::swap(fx1, fx2);
+            std::swap(fy1, fy2);
+        }
+        stepLine(fy1, fy2, fx1, fixedDivide16(fx2 - fx1, fy2 - fy1),
+                 [&](int y, int x) { putPixel(buffer, x, y, pixel, merge); });
+    } else {
+        if (fx1 > fx2) {
+            std::swap(fx1, fx2);
+            std::swap(fy1, fy2);
+        }
+        stepLine(fx1, fx2, fy1, fixedDivide16(fy2 - fy1, fx2 - fx1),
+                 [&](int x, int y) { putPixel(buffer, x, y, pixel, merge); });
+    }
+    return true;
+}
+
+} // namespace halvorn

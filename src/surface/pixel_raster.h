@@ -69,3 +69,16 @@ struct LatticePaint {
 void RasterDotLattice(PixelBuffer& buffer, const LatticePaint& paint);
 
 } // namespace halvorn
+
+namespace halvorn {
+
+// The pixels of a one-pixel line with round caps from (x1, y1) to (x2, y2) (pixel units), as the
+// toolkit's aliased thin-line stroker sets them: the end points in 1/64 pixel, the longer axis
+// stepped one pixel at a time with the other in 16.16 fixed point, each end extended by half a
+// pixel. Each pixel is replaced by, or with `merge` ORed with, `pixel`. Only lines whose ends lie
+// inside the buffer are taken (false otherwise, nothing drawn), and not a line whose ends are
+// within 1/64 pixel of each other.
+bool RasterThinLine(PixelBuffer& buffer, double x1, double y1, double x2, double y2, uint32_t pixel,
+                    bool merge);
+
+} // namespace halvorn

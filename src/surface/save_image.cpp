@@ -1,6 +1,7 @@
 #include "surface/save_image.h"
 
 #include "generation/safe_write.h"
+#include "surface/picture_encoding.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -39,6 +40,13 @@ std::optional<PictureFormat> PictureFormatOfName(const std::string& path) {
 
 std::optional<std::string> EncodePicture(const QImage& image, PictureFormat format,
                                          std::string* error) {
+    // The map's own pictures are encoded here, for speed; anything else by the toolkit.
+    if (EncodesDirectly(image)) {
+        std::string bytes =
+            format == PictureFormat::Png ? EncodePngFast(image) : EncodeBmp24(image);
+        if (!bytes.empty())
+            return bytes;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -51,6 +51,7 @@
 #include "ui/overlay_icons.h"
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
+#include "ui/progress_pacer.h"
 #include "ui/race_colour_dialog.h"
 #include "ui/save_dialogs.h"
 #include "ui/screen_fit.h"
@@ -322,6 +323,7 @@ void MainWindow::buildStatusRow(QWidget* client) {
     m_progressBar1->setValue(0);
     m_filesNote = PlainLabel(client);
     m_filesNote->hide();
+    m_progressPacer = new ProgressPacer(m_progressBar1);
 }
 
 void MainWindow::buildDetail(QWidget* client) {
@@ -520,10 +522,8 @@ void MainWindow::syncControls() {
 }
 
 void MainWindow::showProgress(int value, int maximum) {
-    // The bar repaints itself at once when its drawing changes; nothing else gets a turn.
-    if (m_progressBar1->maximum() != maximum)
-        m_progressBar1->setMaximum(maximum);
-    m_progressBar1->setValue(value);
+    // Every value is set; the bar paints at most once a frame while the work goes on.
+    m_progressPacer->show(value, maximum);
 }
 
 void MainWindow::OvButt_Click(int k) {

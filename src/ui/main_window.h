@@ -39,6 +39,7 @@ class AnnotationTools;
 class GameFileWatcher;
 class MineralPieBox;
 class PlanetInspector;
+class ProgressPacer;
 class RaceColourDialog;
 class TurnHistoryActions;
 class UniverseView;
@@ -281,6 +282,7 @@ class MainWindow : public QMainWindow {
     QLabel* m_xyCoord = nullptr;
     QLabel* m_thePlanet = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
+    ProgressPacer* m_progressPacer = nullptr; // owned by the bar
     std::array<QToolButton*, 11> m_ovButt{};
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_estHab = nullptr;

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace halvorn {
 namespace {
@@ -349,6 +355,74 @@ TEST(ScaleTerritory, LeavesRacesBeyondTheRaceCount) {
     EXPECT_EQ(races(field::Territory, 1).Val(), 0);
     EXPECT_EQ(races(field::Territory, 2).Val(), 50);
 }
+
+#ifdef __linux__
+
+// Threads of this process now.
+std::size_t ThreadsOfProcess() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Narrows the process to the first `count` CPUs of its affinity for the test's length.
+class NarrowedAffinity {
+  public:
+    explicit NarrowedAffinity(int count) {
+        CPU_ZERO(&m_saved);
+        m_ok = sched_getaffinity(0, sizeof m_saved, &m_saved) == 0 && CPU_COUNT(&m_saved) >= count;
+        if (!m_ok)
+            return;
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &narrowed);
+                ++taken;
+            }
+        m_ok = sched_setaffinity(0, sizeof narrowed, &narrowed) == 0;
+    }
+    ~NarrowedAffinity() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+    bool ok() const { return m_ok; }
+    int savedCount() const { return CPU_COUNT(&m_saved); }
+
+  private:
+    cpu_set_t m_saved;
+    bool m_ok = false;
+};
+
+TEST(UsableCpuCount, FollowsTheAffinityMask) {
+    int all = 0;
+    {
+        NarrowedAffinity two(2);
+        if (!two.ok())
+            GTEST_SKIP() << "fewer than two CPUs to narrow to";
+        all = two.savedCount();
+        EXPECT_EQ(UsableCpuCount(), 2u);
+    }
+    EXPECT_EQ(UsableCpuCount(), static_cast<unsigned>(all));
+}
+
+TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
+    PlanetTable planets = MakeRandomUniverse({.seed = 7, .planets = 300, .races = 6});
+    ViewState view;
+    SetUniverseSize(view, 2599);
+    GridResult several = Fast(planets, 6, view, 4);
+    NarrowedAffinity one(1);
+    ASSERT_TRUE(one.ok());
+    ASSERT_EQ(UsableCpuCount(), 1u);
+    std::size_t before = ThreadsOfProcess();
+    std::size_t most = 0;
+    GridResult pinned;
+    ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), 6, view, pinned.grid,
+                      pinned.races, [&](int, int) { most = std::max(most, ThreadsOfProcess()); });
+    EXPECT_EQ(most, before);
+    EXPECT_EQ(Difference(pinned, several), "");
+}
+
+#endif
 
 } // namespace
 } // namespace halvorn

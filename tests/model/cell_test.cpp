@@ -1,7 +1,10 @@
 #include "model/cell.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,11 +16,27 @@ TEST(CellRules, ValReadsTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"45%", 45},      {"-12%", -12},     {"Unknown", 0},  {"Uninhabited", 0},
-        {"Remote", 0},    {"", 0},           {"   7.5g", 7.5}, {"\t3", 3},
-        {"-40\xB0" "C", -40}, {"1.25g", 1.25}, {".5", 0.5},    {"+8", 8},
-        {"12pt", 12},     {"1e3", 1000},     {"2e", 2},       {"- 5", 0},
-        {"97.92%", 97.92}, {"1.2.3", 1.2},   {"0", 0},
+        {"45%", 45},
+        {"-12%", -12},
+        {"Unknown", 0},
+        {"Uninhabited", 0},
+        {"Remote", 0},
+        {"", 0},
+        {"   7.5g", 7.5},
+        {"\t3", 3},
+        {"-40\xB0"
+         "C",
+         -40},
+        {"1.25g", 1.25},
+        {".5", 0.5},
+        {"+8", 8},
+        {"12pt", 12},
+        {"1e3", 1000},
+        {"2e", 2},
+        {"- 5", 0},
+        {"97.92%", 97.92},
+        {"1.2.3", 1.2},
+        {"0", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
@@ -28,8 +47,8 @@ TEST(CellRules, RoundingIsHalvesToEven) {
         double v;
         double nearest;
         double down;
-    } cases[] = {{2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -3}, {0.5, 0, 0}, {1.4999, 1, 1},
-                 {-0.5, -0, -1}};
+    } cases[] = {{2.5, 2, 2}, {3.5, 4, 3},    {-2.5, -2, -3},
+                 {0.5, 0, 0}, {1.4999, 1, 1}, {-0.5, -0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.v), c.nearest) << c.v;
         EXPECT_EQ(Int(c.v), c.down) << c.v;
@@ -80,10 +99,18 @@ TEST(CellRules, TextEqualsANumberOnlyWhenItIsThatNumber) {
         double number;
         bool equal;
     } cases[] = {
-        {"0", 0, true},          {" -1 ", -1, true},       {"-1", -1, true},
-        {"1.50", 1.5, true},     {"Uninhabited", 0, false}, {"Unknown", 0, false},
-        {"45%", 45, false},      {"", 0, false},            {"0x", 0, false},
-        {"1e3", 1000, false},    {"+2", 2, true},           {"-", 0, false},
+        {"0", 0, true},
+        {" -1 ", -1, true},
+        {"-1", -1, true},
+        {"1.50", 1.5, true},
+        {"Uninhabited", 0, false},
+        {"Unknown", 0, false},
+        {"45%", 45, false},
+        {"", 0, false},
+        {"0x", 0, false},
+        {"1e3", 1000, false},
+        {"+2", 2, true},
+        {"-", 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cell::text(c.text).equals(c.number), c.equal) << c.text;
@@ -108,6 +135,52 @@ TEST(CellRules, NumberCellsHaveATextForm) {
     EXPECT_FALSE(Cell::text("").isSet());
     EXPECT_TRUE(Cell::text("None").equals(std::string_view("None")));
     EXPECT_FALSE(Cell::text("None").equals(std::string_view("none")));
+}
+
+} // namespace
+} // namespace halvorn
+
+namespace halvorn {
+namespace {
+
+// Whole numbers take a shorter road than "%.15g"; the text must not change.
+TEST(CStrText, WholeNumbersReadAsPrintfPrintsThem) {
+    std::vector<double> values{1,
+                               -1,
+                               7,
+                               10,
+                               99,
+                               100,
+                               12345,
+                               -65536,
+                               2147483647,
+                               -2147483648.0,
+                               1e14,
+                               999999999999999.0,
+                               -999999999999999.0,
+                               1e15,
+                               1e15 + 2,
+                               123456789012345.0,
+                               1e16,
+                               -1e15,
+                               1e300,
+                               0.5,
+                               -2.25,
+                               1.0 / 3};
+    std::mt19937_64 random(15);
+    for (int n = 0; n < 2000; ++n) {
+        int digits = static_cast<int>(random() % 16);
+        double v = static_cast<double>(random() % 1000000000000000ull) / std::pow(10.0, digits);
+        values.push_back(std::floor(v));
+        values.push_back(-std::floor(v));
+    }
+    for (double v : values) {
+        if (v == 0)
+            continue; // "0" also for -0, as tested above
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15g", v);
+        EXPECT_EQ(CStr(v), expected) << v;
+    }
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+#include "analysis/habitability.h"
+#include "common/generated_game.h"
+#include "json_stream.h"
+#include "model/encoding.h"
+#include "tables_command.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace halvorn::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The tables as one document built whole by the library, the way the batch tool printed them
+// before it wrote them as a stream.
+Json numberJson(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
+        return static_cast<int64_t>(value);
+    return value;
+}
+
+Json cellJson(const Cell& cell) {
+    if (cell.isEmpty())
+        return nullptr;
+    if (cell.isText())
+        return Windows1252ToUtf8(cell.textValue());
+    return numberJson(cell.number());
+}
+
+Json estimatedHab(const ProgramState& program, const MainWindowState& window,
+                  const PlanetRow& planet) {
+    double g = planet[col::Grav].Val();
+    if (program.ReportFormat == FormatOldReport || g <= 0)
+        return nullptr;
+    Json values = Json::array();
+    for (int r = 1; r <= window.RaceCount; ++r)
+        values.push_back(HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
+                                     RaceHabRanges(program.races, r)));
+    return values;
+}
+
+std::string DocumentJson(const ProgramState& program, const MainWindowState& window) {
+    Json doc = Json::object();
+    doc["ReportFormat"] = program.ReportFormat;
+    doc["OwnRace"] = program.OwnRace;
+    doc["GameYear"] = program.GameYear;
+    doc["OwnRaceName"] = Windows1252ToUtf8(window.OwnRaceName);
+    doc["MapExtent"] = window.view.MapExtent;
+    doc["MapScale"] = numberJson(window.view.MapScale);
+    doc["GridCell"] = numberJson(window.view.GridCell);
+    doc["GridCount"] = window.view.GridCount;
+    doc["PlanetCount"] = window.PlanetCount;
+    doc["RaceCount"] = window.RaceCount;
+    Json planets = Json::array();
+    for (const PlanetRow& planet : window.planets) {
+        Json object = Json::object();
+        for (int c = 1; c <= col::Count; ++c)
+            if (c != col::Unused26)
+                object[col::name(c)] = cellJson(planet[c]);
+        object["EstHab"] = estimatedHab(program, window, planet);
+        planets.push_back(object);
+    }
+    doc["planets"] = std::move(planets);
+    Json races = Json::array();
+    for (int r = 1; r <= window.RaceCount; ++r) {
+        Json object = Json::object();
+        for (int f = 1; f <= field::Count; ++f)
+            object[field::name(f)] = cellJson(program.races(f, r));
+        races.push_back(object);
+    }
+    doc["races"] = std::move(races);
+    return doc.dump(2) + "\n";
+}
+
+class TablesJsonOnGeneratedGames : public testing::TestWithParam<test::GeneratedGameShape> {};
+
+TEST_P(TablesJsonOnGeneratedGames, StreamIsTheDocumentByteForByte) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("halvorn-json-" + std::to_string(std::random_device{}()) + "-" +
+                                    std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    ProgramState program;
+    MainWindowState window;
+    test::LoadGeneratedGame(folder, GetParam(), program, window);
+    std::filesystem::remove_all(folder);
+    std::ostringstream streamed;
+    WriteTablesJson(program, window, streamed);
+    EXPECT_EQ(streamed.str(), DocumentJson(program, window));
+    EXPECT_EQ(TablesJson(program, window), streamed.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedGames, TablesJsonOnGeneratedGames,
+                         testing::Values(test::GeneratedGameShape{30, 4, 400, 1},
+                                         test::GeneratedGameShape{300, 8, 1000, 5, false},
+                                         test::GeneratedGameShape{945, 16, 1600, 2},
+                                         test::GeneratedGameShape{1200, 3, 5000, 9}));
+
+// Cells of every kind, texts with every character the library escapes and Windows-1252 letters,
+// fractions and numbers beyond 2^53, no races, and the old report format.
+TEST(TablesJson, EdgeCellsAsTheDocumentWritesThem) {
+    ProgramState program;
+    MainWindowState window;
+    program.ReportFormat = FormatOldReport;
+    window.view.MapScale = 10000.0 / 3;
+    window.view.GridCell = 0.1;
+    window.OwnRaceName = "Qu\"ote\\s \x01\x1f\x7f \xe9\x80\x81";
+    const std::string texts[] = {"", "plain", "tab\there", "cr\rlf\n", "\b\f", "\x9f\xff"};
+    const double numbers[] = {
+        0, -0.0, 1, -7, 0.5, -2.75, 1e20, -1e17, 1e-7, 123.456, 9007199254740992.0, 3.0e15, NAN};
+    for (int p = 0; p < 8; ++p) {
+        PlanetRow planet;
+        for (int c = 1; c <= col::Count; ++c) {
+            int pick = (p * 7 + c * 3) % 3;
+            if (pick == 0)
+                planet[c] = Cell::text(texts[(p + c) % 6]);
+            else if (pick == 1)
+                planet[c] = Cell::dbl(numbers[(p * 5 + c) % 13]);
+        }
+        window.planets.push_back(planet);
+    }
+    window.PlanetCount = static_cast<int32_t>(window.planets.size());
+    std::ostringstream streamed;
+    WriteTablesJson(program, window, streamed);
+    EXPECT_EQ(streamed.str(), DocumentJson(program, window));
+    window.planets.clear();
+    window.PlanetCount = 0;
+    std::ostringstream empty;
+    WriteTablesJson(program, window, empty);
+    EXPECT_EQ(empty.str(), DocumentJson(program, window));
+}
+
+TEST(JsonStream, NestedEmptyAndFullContainers) {
+    std::ostringstream out;
+    {
+        JsonStream json(out);
+        json.beginArray();
+        json.beginObject();
+        json.endObject();
+        json.beginArray();
+        json.endArray();
+        json.beginObject();
+        json.key("a");
+        json.beginArray();
+        json.number(int64_t{1});
+        json.null();
+        json.endArray();
+        json.endObject();
+        json.endArray();
+    }
+    Json expected = Json::array({Json::object(), Json::array(), {{"a", {1, nullptr}}}});
+    EXPECT_EQ(out.str(), expected.dump(2));
+}
+
+} // namespace
+} // namespace halvorn::cli
