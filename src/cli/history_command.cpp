@@ -11,6 +11,7 @@
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/encoding.h"
+#include "model/table_text.h"
 
 namespace halvorn::cli {
 
@@ -50,22 +51,6 @@ Json cellJson(const Cell& cell) {
     if (cell.isText())
         return Windows1252ToUtf8(cell.textValue());
     return numberJson(cell.number());
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string csvRow(const std::vector<std::string>& fields) {
-    std::string row;
-    for (std::size_t k = 0; k < fields.size(); ++k)
-        row += (k ? "," : "") + csvField(fields[k]);
-    return row + "\r\n";
 }
 
 // A year as given on the command line: a whole number in the game's range.
@@ -282,13 +267,13 @@ std::string TurnFiguresCsv(const std::vector<TurnSummary>& turns) {
     std::vector<std::string> header{"Year", "Race"};
     for (TurnFigure figure : TurnFigures)
         header.push_back(TurnFigureName(figure));
-    std::string csv = csvRow(header);
+    std::string csv = CsvLine(header);
     for (const TurnSummary& turn : turns)
         for (const RecordedRace& race : turn.races) {
             std::vector<std::string> row{std::to_string(turn.year), Windows1252ToUtf8(race.name())};
             for (TurnFigure figure : TurnFigures)
                 row.push_back(CStr(TurnFigureValue(race, figure)));
-            csv += csvRow(row);
+            csv += CsvLine(row);
         }
     return csv;
 }
@@ -315,12 +300,12 @@ std::string TurnChangesJson(const std::string& historyPath, int fromYear, int to
 }
 
 std::string TurnChangesCsv(const std::vector<PlanetChange>& changes) {
-    std::string csv = csvRow({"Number", "Name", "Change", "Owner", "Before", "After"});
+    std::string csv = CsvLine({"Number", "Name", "Change", "Owner", "Before", "After"});
     for (const PlanetChange& change : changes)
-        csv += csvRow({std::to_string(change.number), Windows1252ToUtf8(change.name),
-                       ChangeKindText(change.kind), Windows1252ToUtf8(change.owner),
-                       Windows1252ToUtf8(change.before.textForm()),
-                       Windows1252ToUtf8(change.after.textForm())});
+        csv += CsvLine({std::to_string(change.number), Windows1252ToUtf8(change.name),
+                        ChangeKindText(change.kind), Windows1252ToUtf8(change.owner),
+                        Windows1252ToUtf8(change.before.textForm()),
+                        Windows1252ToUtf8(change.after.textForm())});
     return csv;
 }
 

@@ -26,24 +26,24 @@ std::string joinedLine(const std::vector<std::string>& cells, char separator, co
     return line + end;
 }
 
-std::string csvLine(const std::vector<std::string>& cells) {
+} // namespace
+
+std::string CsvLine(const std::vector<std::string>& cells) {
     return joinedLine(cells, ',', ",\"\r\n", "\r\n");
 }
-
-} // namespace
 
 std::string PlanetTableCsv(const PlanetTable& planets) {
     std::vector<std::string> header;
     for (int c = 1; c <= col::Count; ++c)
         if (c != col::Unused26)
             header.push_back(col::name(c));
-    std::string csv = csvLine(header);
+    std::string csv = CsvLine(header);
     for (const PlanetRow& planet : planets) {
         std::vector<std::string> cells;
         for (int c = 1; c <= col::Count; ++c)
             if (c != col::Unused26)
                 cells.push_back(Windows1252ToUtf8(planet[c].textForm()));
-        csv += csvLine(cells);
+        csv += CsvLine(cells);
     }
     return csv;
 }

@@ -12,6 +12,9 @@ namespace halvorn {
 // comma, a double quote or a line break is quoted, its quotes doubled.
 std::string PlanetTableCsv(const PlanetTable& planets);
 
+// One CSV line of the cells, ended by CR LF, quoted as PlanetTableCsv quotes.
+std::string CsvLine(const std::vector<std::string>& cells);
+
 // Rows of cells as tab-separated text, each row ended by "\n". A cell holding a tab, a double
 // quote or a line break is quoted as in CSV, so that a spreadsheet reads it back as one cell.
 std::string TabSeparatedText(const std::vector<std::vector<std::string>>& rows);
