@@ -7,7 +7,7 @@
 
 #include "model/border_grid.h"
 #include "model/tables.h"
-#include "view/view_state.h"
+#include "model/view_state.h"
 
 namespace halvorn {
 

@@ -1,6 +1,6 @@
 #include "surface/save_image.h"
 
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 
 #include <QBuffer>
 #include <QByteArray>

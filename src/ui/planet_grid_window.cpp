@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 #include "generation/selection.h"
 #include "model/cell.h"
 #include "model/table_text.h"

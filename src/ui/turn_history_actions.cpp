@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "generation/file_names.h"
+#include "files/file_names.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
