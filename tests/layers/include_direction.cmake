@@ -1,5 +1,5 @@
-# Checks that every include between the folders of src/ points down the layers, and that no
-# file of the tree includes through "../".
+# Checks that every include between the folders of src/ points down the layers (src/ never
+# includes testing/, the tests' doubles), and that no file of the tree includes through "../".
 #   cmake -DROOT=<source tree> -P include_direction.cmake
 # A folder may include its own headers and those of folders of a lower rank; folders of the
 # same rank never include each other. The table is the one in docs/architecture.md.
@@ -68,8 +68,15 @@ foreach(relative IN LISTS layer_files)
 endforeach()
 
 # Nothing anywhere includes through a parent folder.
-file(GLOB_RECURSE all_files RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
+file(GLOB_RECURSE all_files RELATIVE ${ROOT}
+  ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/testing/*.h ${ROOT}/testing/*.cpp
+  ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp
+  ${ROOT}/fuzz/*.h ${ROOT}/fuzz/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp)
 foreach(relative IN LISTS all_files)
+  # The fixtures of this check include through ../ on purpose.
+  if(relative MATCHES "^tests/data/")
+    continue()
+  endif()
   read_includes(${ROOT}/${relative} includes)
   foreach(include IN LISTS includes)
     if(include MATCHES "^[a-z]+:(.*\\.\\./.*)$")
