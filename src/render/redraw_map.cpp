@@ -15,8 +15,8 @@ struct OverlayBlock {
     void (*draw)(RenderContext&);
 };
 
-// The order is part of the picture: later blocks lie on top.
-constexpr std::array<OverlayBlock, 9> OverlayOrder{{
+// The order is part of the picture: later blocks lie on top, and the annotations on all.
+constexpr std::array<OverlayBlock, 8> OverlayOrder{{
     {ov::Scanned, DrawScannedPlanets},
     {ov::Borders, DrawSoiBorders},
     {ov::BiggestBorders, DrawTerritoryGrid},
@@ -25,7 +25,6 @@ constexpr std::array<OverlayBlock, 9> OverlayOrder{{
     {ov::Owned, DrawOwnedPlanetSymbols},
     {ov::Attack, DrawDifficultyOfAttack},
     {ov::Growth, DrawGrowth},
-    {ov::DisplayHVN, ReplayAnnotations},
 }};
 
 // Zoom In ticked in the full view: the next press chooses the first corner of the box.
@@ -57,10 +56,11 @@ void clearMap(RenderContext& ctx) {
 
 } // namespace
 
-void RedrawMap(RenderContext& ctx) {
+RedrawResult RedrawMap(RenderContext& ctx) {
     MainWindowState& window = ctx.window;
+    RedrawResult result;
     if (armZoom(window))
-        return;
+        return result;
     if (!window.buttons.ticked[ov::ZoomIn])
         resetToFullView(window);
     ctx.surface.clear();
@@ -69,6 +69,9 @@ void RedrawMap(RenderContext& ctx) {
     for (const OverlayBlock& block : OverlayOrder)
         if (window.buttons.ticked[block.button])
             block.draw(ctx);
+    if (window.buttons.ticked[ov::DisplayHVN])
+        result.annotationsReloaded = ReplayAnnotations(ctx);
+    return result;
 }
 
 } // namespace halvorn

@@ -463,15 +463,12 @@ RenderContext MainWindow::renderContext() {
     ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0, m_universe->pixelWidth());
     ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
     ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
-    // The replay reads the file of the game on display and notes that the buffer was rebuilt
-    // from it.
-    m_replayedFromFile = false;
+    // The replay reads the file of the game on display.
     ctx.readAnnotationFile = [this]() -> std::optional<std::string> {
         std::string found = FindFileIgnoringCase(annotationFile());
         std::optional<std::string> text;
         if (!found.empty())
             text = ReadWholeFile(found, nullptr);
-        m_replayedFromFile = text.has_value();
         return text;
     };
     return ctx;
@@ -479,14 +476,13 @@ RenderContext MainWindow::renderContext() {
 
 void MainWindow::redrawMap() {
     RenderContext ctx = renderContext();
-    RedrawMapLogged(ctx, m_pictureLog);
-    afterRedraw();
+    afterRedraw(RedrawMapLogged(ctx, m_pictureLog));
 }
 
-void MainWindow::afterRedraw() {
-    if (m_replayedFromFile)
+void MainWindow::afterRedraw(const RedrawResult& redraw) {
+    // A buffer just read from the file is the saved one.
+    if (redraw.annotationsReloaded)
         m_savedPlotBox = m_window.PlotBox;
-    m_replayedFromFile = false;
     if (m_window.view.ZoomStage != 2)
         m_zoomBox.reset();
     showOverlayShapes();
@@ -957,10 +953,11 @@ void MainWindow::endZoom() {
     double side = m_zoomBox ? m_zoomBox->width() : 1;
     RenderContext ctx = renderContext();
     // A refused box (narrower than one map unit) waits for a new first corner.
+    RedrawResult redraw;
     if (ZoomSecondCorner(m_window, side))
-        RedrawMapLogged(ctx, m_pictureLog);
+        redraw = RedrawMapLogged(ctx, m_pictureLog);
     m_zoomBox.reset();
-    afterRedraw();
+    afterRedraw(redraw);
 }
 
 // The annotation buffer and its file.

@@ -227,7 +227,7 @@ class MainWindow : public QMainWindow {
     void showOverlayShapes();
     Rgb drawColour() const;
     // After a drawing of the map: the picture, the buttons and the buffer follow the state.
-    void afterRedraw();
+    void afterRedraw(const RedrawResult& redraw);
     // An Overlays-menu entry, "Show Est Hab" or a finished tool shape, noted for a redraw at
     // another size; false when the text tool drew nothing.
     bool drawStep(PictureStep step);
@@ -303,8 +303,6 @@ class MainWindow : public QMainWindow {
 
     // The buffer as last loaded from or saved to the annotation file.
     std::string m_savedPlotBox;
-    // Set when a replay read the annotation file during the drawing under way.
-    bool m_replayedFromFile = false;
 
     QMenu* m_mnuOver = nullptr;
     QAction* m_mnuMap = nullptr;
