@@ -23,7 +23,7 @@ struct GeneratedUniverse {
     std::string PlotBox;
 };
 
-struct GenerationResult {
+struct [[nodiscard]] GenerationResult {
     bool ok = false;
     // Why the generation failed, naming the file ("" on success).
     std::string error;
