@@ -32,18 +32,18 @@ bool armZoom(MainWindowState& window) {
     ViewState& view = window.view;
     if (view.ZoomArmed != 0 || !window.buttons.ticked[ov::ZoomIn])
         return false;
-    view.ZoomStage = 1;
+    view.ZoomStage = zoom::AwaitFirstCorner;
     view.ZoomArmed = 1;
-    window.drawTools.selected = 0;
+    window.drawTools.selected = tool::StopDrawing;
     return true;
 }
 
 void resetToFullView(MainWindowState& window) {
     ResetView(window.view);
     window.buttons.enabled.fill(true);
-    window.drawTools.selected = 0;
-    for (int tool = 1; tool <= 3; ++tool)
-        window.drawTools.enabled[tool] = true;
+    window.drawTools.selected = tool::StopDrawing;
+    for (int k = tool::Circle; k <= tool::Text; ++k)
+        window.drawTools.enabled[k] = true;
 }
 
 // Unticking each button would redraw a black picture; only the final state is produced.

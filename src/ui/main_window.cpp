@@ -347,7 +347,7 @@ QLabel* MainWindow::RHab(int k) const {
 }
 
 void MainWindow::Form_Load() {
-    m_window.view.ZoomStage = 0;
+    m_window.view.ZoomStage = zoom::NoBox;
     m_window.view.ZoomArmed = 0;
     m_program.LastFolder = FindInstallFolder(m_hooks.installEnv);
     setWindowTitle(QString::fromStdString(VersionCaption()));
@@ -483,7 +483,7 @@ void MainWindow::afterRedraw(const RedrawResult& redraw) {
     // A buffer just read from the file is the saved one.
     if (redraw.annotationsReloaded)
         m_savedPlotBox = m_window.PlotBox;
-    if (m_window.view.ZoomStage != 2)
+    if (m_window.view.ZoomStage != zoom::AwaitSecondCorner)
         m_zoomBox.reset();
     showOverlayShapes();
     m_universe->update();
@@ -820,28 +820,28 @@ void MainWindow::Universe_MouseDown(float x, float y) {
     // Without a game the scale is still 0; the annotation tools divide by it.
     ensureMapScale();
     switch (m_window.drawTools.selected) {
-    case 2:
+    case tool::Line:
         rubberBandPress(x, y, false);
         return;
-    case 1:
+    case tool::Circle:
         rubberBandPress(x, y, true);
         return;
-    case 3:
+    case tool::Text:
         textToolPress(x, y);
         return;
-    case 0:
+    case tool::StopDrawing:
         break;
     default:
         return;
     }
     switch (m_window.view.ZoomStage) {
-    case 0:
+    case zoom::NoBox:
         inspectPlanetsAt(x, y);
         break;
-    case 1:
+    case zoom::AwaitFirstCorner:
         firstZoomCorner(x, y);
         break;
-    case 2:
+    case zoom::AwaitSecondCorner:
         endZoom();
         break;
     default:
@@ -851,9 +851,9 @@ void MainWindow::Universe_MouseDown(float x, float y) {
 
 void MainWindow::Universe_MouseMove(float x, float y) {
     ensureMapScale();
-    if (m_window.view.ZoomStage == 0)
+    if (m_window.view.ZoomStage == zoom::NoBox)
         showHover(x, y);
-    if (m_window.view.ZoomStage == 2 && m_zoomBox)
+    if (m_window.view.ZoomStage == zoom::AwaitSecondCorner && m_zoomBox)
         dragZoomBox(x);
     if (m_drawLine) {
         m_drawLine->setP2(QPointF(x, y));
