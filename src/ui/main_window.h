@@ -86,11 +86,14 @@ class MainWindow : public QMainWindow {
     UniverseView* Universe() const { return m_universe; }
     QTabWidget* Detail() const { return m_detail; }
     QLabel* XYCoord() const { return m_xyCoord; }
+    // The name of the planet under the pointer.
     QLabel* theplanet() const { return m_thePlanet; }
     // The status row's note that the game's files changed on disk (hidden until they do).
     QLabel* filesChangedNote() const { return m_filesNote; }
     QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    // The overlay button k above the map (ov::Button).
     QToolButton* OvButt(int k) const { return m_ovButt[k]; }
+    // The race list above the map that "Show Est Hab" draws for.
     QComboBox* Combo1() const { return m_combo1; }
     QPushButton* EstHab() const { return m_estHab; }
     QPushButton* ClearHVN() const;

@@ -65,6 +65,7 @@ class OpenFileDialog : public QDialog {
     QComboBox* Drive1() const { return m_drive1; }
     QListWidget* Dir1() const { return m_dir1; }
     QListWidget* File1() const { return m_file1; }
+    // "Load & Generate Data" and "Cancel".
     QPushButton* Command1() const { return m_command1; }
     QPushButton* Command2() const { return m_command2; }
     QLineEdit* txtGameYear() const { return m_txtGameYear; }
