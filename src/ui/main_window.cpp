@@ -49,6 +49,7 @@
 #include "ui/game_file_watcher.h"
 #include "ui/game_text.h"
 #include "ui/overlay_icons.h"
+#include "ui/path_text.h"
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"

@@ -22,10 +22,6 @@ class QRadioButton;
 
 namespace halvorn {
 
-// Text of the file system (bytes of the platform's encoding) for a path shown by Qt, and back.
-std::string PathToStd(const QString& path);
-QString PathFromStd(const std::string& path);
-
 // "Open Stars! game files": the map file and the report files of one game. The rules live in
 // the selection functions; this window shows their state and passes the user's actions on.
 // It is hidden, never destroyed. "Cancel" (or Escape) and "Load && Generate Data" keep its

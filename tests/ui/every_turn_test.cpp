@@ -46,6 +46,7 @@
 #include "ui/annotation_tools.h"
 #include "ui/game_file_watcher.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/planet_grid_window.h"
 #include "ui/screen_fit.h"
 #include "ui/twips.h"

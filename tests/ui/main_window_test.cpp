@@ -29,6 +29,7 @@
 
 #include "generation/caption.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/race_colour_dialog.h"
 #include "ui/universe_view.h"
 #include "view/view_state.h"

@@ -15,6 +15,7 @@
 
 #include "common/sample_game.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/universe_view.h"
 #include "view/pointer.h"
 
