@@ -50,6 +50,7 @@
 #include "ui/game_text.h"
 #include "ui/overlay_icons.h"
 #include "ui/path_text.h"
+#include "ui/picture_box.h"
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/race_colour_dialog.h"
@@ -57,7 +58,6 @@
 #include "ui/screen_fit.h"
 #include "ui/turn_history_actions.h"
 #include "ui/twips.h"
-#include "ui/universe_view.h"
 #include "view/main_layout.h"
 #include "view/pointer.h"
 
@@ -159,11 +159,11 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
     buildRaceColumn(client);
     buildStatusRow(client);
     buildDetail(client);
-    m_universe = new UniverseView(PictureUnits, PictureUnits, client);
+    m_universe = new PictureBox(PictureUnits, PictureUnits, client);
     m_universe->setFocusPolicy(Qt::StrongFocus);
     m_universe->installEventFilter(this);
-    connect(m_universe, &UniverseView::pressed, this, &MainWindow::Universe_MouseDown);
-    connect(m_universe, &UniverseView::moved, this, &MainWindow::Universe_MouseMove);
+    connect(m_universe, &PictureBox::pressed, this, &MainWindow::Universe_MouseDown);
+    connect(m_universe, &PictureBox::moved, this, &MainWindow::Universe_MouseMove);
     m_watcher = new GameFileWatcher(this);
     connect(m_watcher, &GameFileWatcher::changedOnDisk, this, &MainWindow::showFilesChanged);
     m_resizeSettle = new QTimer(this);
@@ -306,11 +306,11 @@ void MainWindow::buildOverlayRow(QWidget* client) {
 void MainWindow::buildRaceColumn(QWidget* client) {
     for (int k = 0; k < MaxRaces; ++k) {
         m_race[k] = PlainLabel(client);
-        m_raceC[k] = new UniverseView(645, 330, client);
+        m_raceC[k] = new PictureBox(645, 330, client);
         m_raceC[k]->setToolTip(QStringLiteral("Click to Change Colour"));
         m_raceC[k]->setCursor(Qt::PointingHandCursor);
         m_raceC[k]->hide();
-        connect(m_raceC[k], &UniverseView::clicked, this, [this, k] { RaceC_Click(k); });
+        connect(m_raceC[k], &PictureBox::clicked, this, [this, k] { RaceC_Click(k); });
     }
 }
 

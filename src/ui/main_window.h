@@ -41,7 +41,7 @@ class MineralPieBox;
 class PlanetInspector;
 class RaceColourDialog;
 class TurnHistoryActions;
-class UniverseView;
+class PictureBox;
 
 // What the main window asks of its surroundings; tests replace the message boxes. An empty
 // hook is the real box of message_boxes.h over the window asking.
@@ -83,7 +83,7 @@ class MainWindow : public QMainWindow {
     ProgramState& program() { return m_program; }
     MainWindowState& windowState() { return m_window; }
 
-    UniverseView* Universe() const { return m_universe; }
+    PictureBox* Universe() const { return m_universe; }
     QTabWidget* Detail() const { return m_detail; }
     QLabel* XYCoord() const { return m_xyCoord; }
     // The name of the planet under the pointer.
@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
     QPushButton* EstHab() const { return m_estHab; }
     QPushButton* ClearHVN() const;
     QLabel* Race(int k) const { return m_race[k]; }
-    UniverseView* RaceC(int k) const { return m_raceC[k]; }
+    PictureBox* RaceC(int k) const { return m_raceC[k]; }
     QLabel* RName(int k) const;
     QLabel* RHab(int k) const;
     // The inspector tabs "Planet", "Minerals", "Pop." and "Hab", and the "HVN" tab.
@@ -279,7 +279,7 @@ class MainWindow : public QMainWindow {
     RaceColourDialog* m_raceColour = nullptr;
     TurnHistoryActions* m_turnHistory = nullptr;
 
-    UniverseView* m_universe = nullptr;
+    PictureBox* m_universe = nullptr;
     QTabWidget* m_detail = nullptr;
     QLabel* m_xyCoord = nullptr;
     QLabel* m_thePlanet = nullptr;
@@ -288,7 +288,7 @@ class MainWindow : public QMainWindow {
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_estHab = nullptr;
     std::array<QLabel*, MaxRaces> m_race{};
-    std::array<UniverseView*, MaxRaces> m_raceC{};
+    std::array<PictureBox*, MaxRaces> m_raceC{};
     std::unique_ptr<PlanetInspector> m_inspector;
     AnnotationTools* m_tools = nullptr;
     QLabel* m_filesNote = nullptr;

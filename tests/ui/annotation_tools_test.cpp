@@ -18,7 +18,7 @@
 #include "annotations/records.h"
 #include "ui/annotation_tools.h"
 #include "ui/main_window.h"
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 #include "window_fixture_helpers.h"
 
 namespace halvorn {
