@@ -1,6 +1,6 @@
 #include "analysis/border_grid.h"
-#include "border_grid_literal.h"
-#include "border_grid_universe.h"
+#include "testing/border_grid_literal.h"
+#include "testing/border_grid_universe.h"
 #include "view/view_state.h"
 
 #include <benchmark/benchmark.h>

@@ -10,27 +10,28 @@
 #include "dumps/text_lines.h"
 #include "generation/generate.h"
 #include "model/cell.h"
+#include "testing/literal_merge.h"
 
 namespace halvorn {
 namespace {
 
-void readAndMerge(benchmark::State& state, bool useNameIndex) {
+using ReadTables = GenerationResult (*)(const ProgramState&, GeneratedUniverse&);
+
+void readAndMerge(benchmark::State& state, ReadTables read) {
     ProgramState program;
     SelectBenchGame(program);
     for (auto _ : state) {
         GeneratedUniverse universe;
-        GenerationResult result = ReadGameTables(program, universe, useNameIndex);
+        GenerationResult result = read(program, universe);
         if (!result.ok)
             state.SkipWithError(result.error.c_str());
         benchmark::DoNotOptimize(universe.planets.data());
     }
 }
 
-void BM_ReadAndMerge_NameIndex(benchmark::State& state) {
-    readAndMerge(state, true);
-}
+void BM_ReadAndMerge_NameIndex(benchmark::State& state) { readAndMerge(state, ReadGameTables); }
 void BM_ReadAndMerge_EveryRowAgainstEveryPlanet(benchmark::State& state) {
-    readAndMerge(state, false);
+    readAndMerge(state, ReadGameTablesLiteral);
 }
 
 void BM_WholeGeneration(benchmark::State& state) {

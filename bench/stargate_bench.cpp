@@ -11,9 +11,9 @@
 
 #include "bench_game.h"
 #include "offscreen_main.h"
-#include "render/recording_surface.h"
+#include "testing/recording_surface.h"
 #include "render/stargate_network.h"
-#include "stargate_literal.h"
+#include "testing/stargate_literal.h"
 #include "surface/image_surface.h"
 
 namespace halvorn {

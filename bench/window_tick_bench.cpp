@@ -22,7 +22,7 @@
 #include "bench_game.h"
 #include "offscreen_main.h"
 #include "ui/main_window.h"
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 
 namespace halvorn {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fuzz_bodies.h"
+#include "testing/fuzz_bodies.h"
 
 #include <cstdint>
 #include <cstdio>

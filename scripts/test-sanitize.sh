@@ -13,9 +13,9 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja > /dev/null; then
   generator=(-G Ninja)
 fi
-# -O1 with line tables: quick to compile, readable reports. Release would bring link-time
-# optimisation, which the sanitizers gain nothing from. Conversions of out-of-range doubles to
-# integers are undefined too, and GCC checks them only when asked.
+# -O1 with line tables: quick to compile, readable reports; Release's -O3 would only slow the
+# build down. Conversions of out-of-range doubles to integers are undefined too, and GCC checks
+# them only when asked.
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow -fno-sanitize-recover=all" \
   -DHALVORN_SANITIZE=ON -DHALVORN_BUILD_UI=ON -DHALVORN_BUILD_TESTS=ON -DHALVORN_BUILD_BENCH=OFF \

@@ -39,7 +39,7 @@ struct RangeEditPrompt {
 std::optional<RangeEditPrompt> RangeEditPromptFor(const RaceTable& races, int race, int k);
 
 // The outcome of one range edit.
-struct RangeEditResult {
+struct [[nodiscard]] RangeEditResult {
     bool changed = false; // the field now holds `value`
     bool refused = false; // the value was outside the limits; show `message`
     double value = 0;     // the answer read as a number, to 2 decimals

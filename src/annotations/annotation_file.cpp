@@ -1,8 +1,8 @@
 #include "annotations/annotation_file.h"
 
 #include "dumps/text_lines.h"
-#include "generation/file_names.h"
-#include "generation/safe_write.h"
+#include "files/file_names.h"
+#include "files/safe_write.h"
 
 namespace halvorn {
 

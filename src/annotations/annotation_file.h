@@ -18,13 +18,13 @@ struct AnnotationLoad {
 
 // Reads the annotation file at `annotationPath`, its name matched without regard to letter
 // case. No file there: fileExists false and an empty buffer.
-AnnotationLoad LoadAnnotations(const std::string& annotationPath);
+[[nodiscard]] AnnotationLoad LoadAnnotations(const std::string& annotationPath);
 
 // Replaces the annotation file with `buffer`, saving over an existing file whose name differs
 // only in letter case, as WriteFileSafely does: a failed save leaves the previous file whole,
 // and only a regular file (or a link to one) is replaced. Returns nullopt on success, else the
 // message "Could not save to <path>: <reason>".
-std::optional<std::string> SaveAnnotations(const std::string& annotationPath,
-                                           std::string_view buffer);
+[[nodiscard]] std::optional<std::string> SaveAnnotations(const std::string& annotationPath,
+                                                         std::string_view buffer);
 
 } // namespace halvorn

@@ -134,28 +134,17 @@ std::string_view trimmedName(const ReportRow& row, std::string& number) {
 
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
     std::string numberName;
-    std::string_view name = trimmedName(row, numberName);
-    std::vector<int> scanned;
-    const std::vector<int>* matches = nullptr;
-    if (ctx.index) {
-        auto found = ctx.index->find(name);
-        if (found == ctx.index->end())
-            return;
-        matches = &found->second;
-    } else {
-        // The reference behaviour: every planet compared in turn, both names trimmed.
-        for (int j = 0; j < static_cast<int>(ctx.planets.size()); ++j)
-            if (Trim(ctx.planets[j][col::Name].textForm()) == Trim(row[1].textForm()))
-                scanned.push_back(j);
-        matches = &scanned;
-    }
-    if (matches->size() == 1) {
-        apply(row, ctx.planets[matches->front()], ctx);
+    auto found = ctx.index.find(trimmedName(row, numberName));
+    if (found == ctx.index.end())
+        return;
+    const std::vector<int>& matches = found->second;
+    if (matches.size() == 1) {
+        apply(row, ctx.planets[matches.front()], ctx);
         return;
     }
     // Every planet of a repeated name receives the row exactly as it was read.
     const ReportRow asRead = row;
-    for (int j : *matches) {
+    for (int j : matches) {
         row = asRead;
         apply(row, ctx.planets[j], ctx);
     }

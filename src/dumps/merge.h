@@ -28,8 +28,8 @@ PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets);
 // What the merge rules read and write besides the row and the planet table.
 struct MergeContext {
     PlanetTable& planets;
-    // nullptr: compare the row with every planet in turn (the reference behaviour).
-    const PlanetNameIndex* index = nullptr;
+    // The planets of each name, built by BuildPlanetNameIndex over `planets`.
+    const PlanetNameIndex& index;
     std::string& OwnRaceName;
     int16_t ReportFormat = FormatPerPlayer;
     // Years between the report's year and the current game year.

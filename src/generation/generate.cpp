@@ -52,11 +52,9 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
     return true;
 }
 
-bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result,
-                  bool useNameIndex) {
-    PlanetNameIndex index = useNameIndex ? BuildPlanetNameIndex(out.planets) : PlanetNameIndex{};
-    MergeContext ctx{out.planets, useNameIndex ? &index : nullptr, out.OwnRaceName,
-                     program.ReportFormat, 0};
+bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
+    PlanetNameIndex index = BuildPlanetNameIndex(out.planets);
+    MergeContext ctx{out.planets, index, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row; // persists from row to row and from file to file
     int own = program.OwnRace;
     if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {
@@ -164,8 +162,7 @@ int32_t PlanetScore(const PlanetRow& planet) {
     return CLng(a + b + c);
 }
 
-GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out,
-                                bool useNameIndex) {
+GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out) {
     GenerationResult result;
     auto mapText = readGameFile(program.MapFilePath, result);
     if (!mapText)
@@ -175,7 +172,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
     fillMapColumns(map, out.sizes, out.planets);
     map = MapFile{};
-    result.ok = mergeReports(program, out, result, useNameIndex);
+    result.ok = mergeReports(program, out, result);
     return result;
 }
 

@@ -23,7 +23,7 @@ struct GeneratedUniverse {
     std::string PlotBox;
 };
 
-struct GenerationResult {
+struct [[nodiscard]] GenerationResult {
     bool ok = false;
     // Why the generation failed, naming the file ("" on success).
     std::string error;
@@ -32,10 +32,8 @@ struct GenerationResult {
 };
 
 // Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own
-// race name). Without the name index every row is compared with every planet, the reference
-// behaviour the index must reproduce.
-GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out,
-                                bool useNameIndex = true);
+// race name).
+GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
 // Reads the chosen map and reports and derives every table into `out`.
 GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,

@@ -76,13 +76,13 @@ bool RestoreOverlays(MainWindowState& window, const OverlaySnapshot& before) {
     window.buttons.ticked = before.buttons.ticked;
     window.buttons.ticked[ov::ClearMap] = false;
     window.buttons.enabled.fill(true);
-    if (keepZoom && was.ZoomStage == 0) {
+    if (keepZoom && was.ZoomStage == zoom::NoBox) {
         window.view = was;
         window.buttons.enabled[ov::BiggestBorders] = before.buttons.enabled[ov::BiggestBorders];
     } else if (keepZoom) {
         // Armed, or waiting for the second corner: armed again in the full view.
         window.view.ZoomArmed = 1;
-        window.view.ZoomStage = 1;
+        window.view.ZoomStage = zoom::AwaitFirstCorner;
     } else {
         window.buttons.ticked[ov::ZoomIn] = false;
     }

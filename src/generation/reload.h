@@ -23,7 +23,7 @@ struct ConfirmedSelection {
 // The selection just accepted by ConfirmSelection.
 ConfirmedSelection RememberSelection(const ProgramState& program, const FileDialogState& dialog);
 
-struct RerunResult {
+struct [[nodiscard]] RerunResult {
     // The messages the dialog would have shown, in order.
     std::vector<std::string> messages;
     // The selection passed every check: PlayerFiles and the years are set for a generation.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "generation/file_names.h"
+#include "files/file_names.h"
 #include "model/cell.h"
 
 namespace halvorn {

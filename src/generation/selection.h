@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/platform_paths.h"
+#include "files/platform_paths.h"
 #include "model/state.h"
 
 namespace halvorn {

@@ -43,7 +43,7 @@ enum class HistoryAccess {
     Record,
 };
 
-struct HistoryOpenResult {
+struct [[nodiscard]] HistoryOpenResult {
     std::unique_ptr<HistoryFile> file;
     // Why the file cannot be used, naming it ("" when open).
     std::string error;

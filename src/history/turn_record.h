@@ -39,8 +39,8 @@ double RaceScore(const PlanetTable& planets, const std::string& raceName);
 // leaves either the previous turns or the previous turns and this one, never part of it.
 // `beforeCommit` runs inside the transaction once every row is written (tests stop there).
 // Returns nullopt on success, else the reason in words naming the file.
-std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
-                                      const std::function<void()>& beforeCommit = {});
+[[nodiscard]] std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
+                                                    const std::function<void()>& beforeCommit = {});
 
 // True when the history holds a turn of `year`; nullopt with `error` set when it cannot tell.
 std::optional<bool> HasTurn(HistoryFile& file, int year, std::string& error);

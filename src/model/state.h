@@ -7,7 +7,7 @@
 
 #include "model/border_grid.h"
 #include "model/tables.h"
-#include "view/view_state.h"
+#include "model/view_state.h"
 
 namespace halvorn {
 
@@ -50,9 +50,19 @@ enum Button : int {
 };
 }
 
-// The annotation tools Draw(0..3): 0 "Stop Drawing", 1 circle, 2 line, 3 text.
+// The annotation tools Draw(0..3), the indices of DrawTools::selected and enabled.
+namespace tool {
+enum Tool : int {
+    StopDrawing = 0,
+    Circle,
+    Line,
+    Text,
+};
+}
+
+// The annotation tools: the one chosen and which of them may be chosen.
 struct DrawTools {
-    int selected = 0;
+    int selected = tool::StopDrawing;
     std::array<bool, 4> enabled{true, true, true, true};
 };
 

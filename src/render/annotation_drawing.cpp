@@ -41,7 +41,7 @@ void appendRecord(MainWindowState& window, const AnnotationRecord& record) {
 
 } // namespace
 
-void ReplayAnnotations(RenderContext& ctx) {
+bool ReplayAnnotations(RenderContext& ctx) {
     std::optional<std::vector<AnnotationRecord>> records = readRecords(ctx);
     if (!records) {
         if (ctx.message)
@@ -55,6 +55,7 @@ void ReplayAnnotations(RenderContext& ctx) {
         }
     }
     ctx.window.DrawColourIndex = 1;
+    return records.has_value();
 }
 
 void DrawAnnotationRecord(RenderContext& ctx, const AnnotationRecord& record) {

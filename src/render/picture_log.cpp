@@ -63,14 +63,13 @@ void SetDrawState(Surface& surface, const DrawState& state) {
     surface.setFontSize(state.fontSize);
 }
 
-void RedrawMapLogged(RenderContext& ctx, PictureLog& log) {
-    if (onlyArmsZoom(ctx.window)) {
-        RedrawMap(ctx);
-        return;
-    }
+RedrawResult RedrawMapLogged(RenderContext& ctx, PictureLog& log) {
+    if (onlyArmsZoom(ctx.window))
+        return RedrawMap(ctx);
     PictureLog next;
     next.redrawn = true;
     next.stateBefore = ctx.surface.state();
+    RedrawResult result;
     if (ctx.readAnnotationFile) {
         auto read = ctx.readAnnotationFile;
         ctx.readAnnotationFile = [read, &next]() {
@@ -78,14 +77,15 @@ void RedrawMapLogged(RenderContext& ctx, PictureLog& log) {
             next.annotationFileText = read();
             return next.annotationFileText;
         };
-        RedrawMap(ctx);
+        result = RedrawMap(ctx);
         ctx.readAnnotationFile = read;
     } else {
-        RedrawMap(ctx);
+        result = RedrawMap(ctx);
     }
     next.buttons = ctx.window.buttons;
     next.view = ctx.window.view;
     log = std::move(next);
+    return result;
 }
 
 void LogClearedPicture(const MainWindowState& window, const Surface& surface, PictureLog& log) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/redraw_map.h"
 #include "render/render_context.h"
 
 namespace halvorn {
@@ -58,8 +59,8 @@ struct PictureLog {
 };
 
 // RedrawMap, noted in the log: a redraw that only arms the zoom leaves the picture and the log
-// as they were; any other starts the log afresh.
-void RedrawMapLogged(RenderContext& ctx, PictureLog& log);
+// as they were; any other starts the log afresh. Returns what RedrawMap returned.
+RedrawResult RedrawMapLogged(RenderContext& ctx, PictureLog& log);
 
 // The log of a picture just cleared to black, nothing ticked, in the window's present view.
 void LogClearedPicture(const MainWindowState& window, const Surface& surface, PictureLog& log);

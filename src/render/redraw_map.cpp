@@ -15,8 +15,8 @@ struct OverlayBlock {
     void (*draw)(RenderContext&);
 };
 
-// The order is part of the picture: later blocks lie on top.
-constexpr std::array<OverlayBlock, 9> OverlayOrder{{
+// The order is part of the picture: later blocks lie on top, and the annotations on all.
+constexpr std::array<OverlayBlock, 8> OverlayOrder{{
     {ov::Scanned, DrawScannedPlanets},
     {ov::Borders, DrawSoiBorders},
     {ov::BiggestBorders, DrawTerritoryGrid},
@@ -25,7 +25,6 @@ constexpr std::array<OverlayBlock, 9> OverlayOrder{{
     {ov::Owned, DrawOwnedPlanetSymbols},
     {ov::Attack, DrawDifficultyOfAttack},
     {ov::Growth, DrawGrowth},
-    {ov::DisplayHVN, ReplayAnnotations},
 }};
 
 // Zoom In ticked in the full view: the next press chooses the first corner of the box.
@@ -33,18 +32,18 @@ bool armZoom(MainWindowState& window) {
     ViewState& view = window.view;
     if (view.ZoomArmed != 0 || !window.buttons.ticked[ov::ZoomIn])
         return false;
-    view.ZoomStage = 1;
+    view.ZoomStage = zoom::AwaitFirstCorner;
     view.ZoomArmed = 1;
-    window.drawTools.selected = 0;
+    window.drawTools.selected = tool::StopDrawing;
     return true;
 }
 
 void resetToFullView(MainWindowState& window) {
     ResetView(window.view);
     window.buttons.enabled.fill(true);
-    window.drawTools.selected = 0;
-    for (int tool = 1; tool <= 3; ++tool)
-        window.drawTools.enabled[tool] = true;
+    window.drawTools.selected = tool::StopDrawing;
+    for (int k = tool::Circle; k <= tool::Text; ++k)
+        window.drawTools.enabled[k] = true;
 }
 
 // Unticking each button would redraw a black picture; only the final state is produced.
@@ -57,10 +56,11 @@ void clearMap(RenderContext& ctx) {
 
 } // namespace
 
-void RedrawMap(RenderContext& ctx) {
+RedrawResult RedrawMap(RenderContext& ctx) {
     MainWindowState& window = ctx.window;
+    RedrawResult result;
     if (armZoom(window))
-        return;
+        return result;
     if (!window.buttons.ticked[ov::ZoomIn])
         resetToFullView(window);
     ctx.surface.clear();
@@ -69,6 +69,9 @@ void RedrawMap(RenderContext& ctx) {
     for (const OverlayBlock& block : OverlayOrder)
         if (window.buttons.ticked[block.button])
             block.draw(ctx);
+    if (window.buttons.ticked[ov::DisplayHVN])
+        result.annotationsReloaded = ReplayAnnotations(ctx);
+    return result;
 }
 
 } // namespace halvorn

@@ -10,7 +10,7 @@ void ZoomFirstCorner(MainWindowState& window, double x, double y) {
     buttons.enabled.fill(false);
     view.ViewLeft = CLng(x / view.MapScale);
     view.ViewTop = CLng(y / view.MapScale);
-    view.ZoomStage = 2;
+    view.ZoomStage = zoom::AwaitSecondCorner;
 }
 
 bool ZoomSecondCorner(MainWindowState& window, double width) {
@@ -23,12 +23,12 @@ bool ZoomSecondCorner(MainWindowState& window, double width) {
         // A window without width would leave no scale, and a negative one a mirrored picture;
         // wait for a new box instead.
         SetFullView(view);
-        view.ZoomStage = 1;
+        view.ZoomStage = zoom::AwaitFirstCorner;
         return false;
     }
     view.ViewRight = right;
     view.ViewBottom = bottom;
-    view.ZoomStage = 0;
+    view.ZoomStage = zoom::NoBox;
     // In double: a saturated right edge less a negative left edge does not fit 32 bits.
     view.MapScale = UniverseUnits / (double(view.ViewRight) - view.ViewLeft);
     // The territory grid is drawn only in the full view.

@@ -1,6 +1,6 @@
 #include "surface/save_image.h"
 
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 #include "surface/picture_encoding.h"
 
 #include <QBuffer>

@@ -32,6 +32,7 @@ class EmpireStatWindow : public QDialog {
     EmpireStatWindow(ProgramState& program, const MainWindowState& window,
                      EmpireStatHooks hooks = {}, QWidget* parent = nullptr);
 
+    // "Select an Empire:": the editable list of the race names.
     QComboBox* Combo1() const { return m_combo1; }
     // Values k = 2..17 (RaceTable field k of the race shown); nullptr for any other k.
     QLabel* ShowData(int k) const;

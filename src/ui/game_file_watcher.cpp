@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 
 namespace halvorn {
 

@@ -62,6 +62,7 @@ class KeyWindow : public QDialog {
     explicit KeyWindow(QWidget* parent = nullptr);
 
     KeyLegend* legend() const { return m_legend; }
+    // The "OK" button that closes the window.
     QPushButton* Command1() const { return m_command1; }
 
   private:

@@ -34,8 +34,8 @@
 #include "analysis/inspector.h"
 #include "annotations/annotation_file.h"
 #include "dumps/text_lines.h"
+#include "files/file_names.h"
 #include "generation/caption.h"
-#include "generation/file_names.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "render/annotation_drawing.h"
@@ -49,6 +49,8 @@
 #include "ui/game_file_watcher.h"
 #include "ui/game_text.h"
 #include "ui/overlay_icons.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
 #include "ui/plain_label.h"
 #include "ui/planet_inspector.h"
 #include "ui/progress_pacer.h"
@@ -57,7 +59,6 @@
 #include "ui/screen_fit.h"
 #include "ui/turn_history_actions.h"
 #include "ui/twips.h"
-#include "ui/universe_view.h"
 #include "view/main_layout.h"
 #include "view/pointer.h"
 
@@ -159,11 +160,11 @@ MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindo
     buildRaceColumn(client);
     buildStatusRow(client);
     buildDetail(client);
-    m_universe = new UniverseView(PictureUnits, PictureUnits, client);
+    m_universe = new PictureBox(PictureUnits, PictureUnits, client);
     m_universe->setFocusPolicy(Qt::StrongFocus);
     m_universe->installEventFilter(this);
-    connect(m_universe, &UniverseView::pressed, this, &MainWindow::Universe_MouseDown);
-    connect(m_universe, &UniverseView::moved, this, &MainWindow::Universe_MouseMove);
+    connect(m_universe, &PictureBox::pressed, this, &MainWindow::Universe_MouseDown);
+    connect(m_universe, &PictureBox::moved, this, &MainWindow::Universe_MouseMove);
     m_watcher = new GameFileWatcher(this);
     connect(m_watcher, &GameFileWatcher::changedOnDisk, this, &MainWindow::showFilesChanged);
     m_resizeSettle = new QTimer(this);
@@ -306,11 +307,11 @@ void MainWindow::buildOverlayRow(QWidget* client) {
 void MainWindow::buildRaceColumn(QWidget* client) {
     for (int k = 0; k < MaxRaces; ++k) {
         m_race[k] = PlainLabel(client);
-        m_raceC[k] = new UniverseView(645, 330, client);
+        m_raceC[k] = new PictureBox(645, 330, client);
         m_raceC[k]->setToolTip(QStringLiteral("Click to Change Colour"));
         m_raceC[k]->setCursor(Qt::PointingHandCursor);
         m_raceC[k]->hide();
-        connect(m_raceC[k], &UniverseView::clicked, this, [this, k] { RaceC_Click(k); });
+        connect(m_raceC[k], &PictureBox::clicked, this, [this, k] { RaceC_Click(k); });
     }
 }
 
@@ -349,7 +350,7 @@ QLabel* MainWindow::RHab(int k) const {
 }
 
 void MainWindow::Form_Load() {
-    m_window.view.ZoomStage = 0;
+    m_window.view.ZoomStage = zoom::NoBox;
     m_window.view.ZoomArmed = 0;
     m_program.LastFolder = FindInstallFolder(m_hooks.installEnv);
     setWindowTitle(QString::fromStdString(VersionCaption()));
@@ -465,15 +466,12 @@ RenderContext MainWindow::renderContext() {
     ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0, m_universe->pixelWidth());
     ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
     ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
-    // The replay reads the file of the game on display and notes that the buffer was rebuilt
-    // from it.
-    m_replayedFromFile = false;
+    // The replay reads the file of the game on display.
     ctx.readAnnotationFile = [this]() -> std::optional<std::string> {
         std::string found = FindFileIgnoringCase(annotationFile());
         std::optional<std::string> text;
         if (!found.empty())
             text = ReadWholeFile(found, nullptr);
-        m_replayedFromFile = text.has_value();
         return text;
     };
     return ctx;
@@ -481,15 +479,14 @@ RenderContext MainWindow::renderContext() {
 
 void MainWindow::redrawMap() {
     RenderContext ctx = renderContext();
-    RedrawMapLogged(ctx, m_pictureLog);
-    afterRedraw();
+    afterRedraw(RedrawMapLogged(ctx, m_pictureLog));
 }
 
-void MainWindow::afterRedraw() {
-    if (m_replayedFromFile)
+void MainWindow::afterRedraw(const RedrawResult& redraw) {
+    // A buffer just read from the file is the saved one.
+    if (redraw.annotationsReloaded)
         m_savedPlotBox = m_window.PlotBox;
-    m_replayedFromFile = false;
-    if (m_window.view.ZoomStage != 2)
+    if (m_window.view.ZoomStage != zoom::AwaitSecondCorner)
         m_zoomBox.reset();
     showOverlayShapes();
     m_universe->update();
@@ -824,28 +821,28 @@ void MainWindow::Universe_MouseDown(float x, float y) {
     // Without a game the scale is still 0; the annotation tools divide by it.
     ensureMapScale();
     switch (m_window.drawTools.selected) {
-    case 2:
+    case tool::Line:
         rubberBandPress(x, y, false);
         return;
-    case 1:
+    case tool::Circle:
         rubberBandPress(x, y, true);
         return;
-    case 3:
+    case tool::Text:
         textToolPress(x, y);
         return;
-    case 0:
+    case tool::StopDrawing:
         break;
     default:
         return;
     }
     switch (m_window.view.ZoomStage) {
-    case 0:
+    case zoom::NoBox:
         inspectPlanetsAt(x, y);
         break;
-    case 1:
+    case zoom::AwaitFirstCorner:
         firstZoomCorner(x, y);
         break;
-    case 2:
+    case zoom::AwaitSecondCorner:
         endZoom();
         break;
     default:
@@ -855,9 +852,9 @@ void MainWindow::Universe_MouseDown(float x, float y) {
 
 void MainWindow::Universe_MouseMove(float x, float y) {
     ensureMapScale();
-    if (m_window.view.ZoomStage == 0)
+    if (m_window.view.ZoomStage == zoom::NoBox)
         showHover(x, y);
-    if (m_window.view.ZoomStage == 2 && m_zoomBox)
+    if (m_window.view.ZoomStage == zoom::AwaitSecondCorner && m_zoomBox)
         dragZoomBox(x);
     if (m_drawLine) {
         m_drawLine->setP2(QPointF(x, y));
@@ -957,10 +954,11 @@ void MainWindow::endZoom() {
     double side = m_zoomBox ? m_zoomBox->width() : 1;
     RenderContext ctx = renderContext();
     // A refused box (narrower than one map unit) waits for a new first corner.
+    RedrawResult redraw;
     if (ZoomSecondCorner(m_window, side))
-        RedrawMapLogged(ctx, m_pictureLog);
+        redraw = RedrawMapLogged(ctx, m_pictureLog);
     m_zoomBox.reset();
-    afterRedraw();
+    afterRedraw(redraw);
 }
 
 // The annotation buffer and its file.

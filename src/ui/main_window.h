@@ -42,7 +42,7 @@ class PlanetInspector;
 class ProgressPacer;
 class RaceColourDialog;
 class TurnHistoryActions;
-class UniverseView;
+class PictureBox;
 
 // What the main window asks of its surroundings; tests replace the message boxes. An empty
 // hook is the real box of message_boxes.h over the window asking.
@@ -84,19 +84,22 @@ class MainWindow : public QMainWindow {
     ProgramState& program() { return m_program; }
     MainWindowState& windowState() { return m_window; }
 
-    UniverseView* Universe() const { return m_universe; }
+    PictureBox* Universe() const { return m_universe; }
     QTabWidget* Detail() const { return m_detail; }
     QLabel* XYCoord() const { return m_xyCoord; }
+    // The name of the planet under the pointer.
     QLabel* theplanet() const { return m_thePlanet; }
     // The status row's note that the game's files changed on disk (hidden until they do).
     QLabel* filesChangedNote() const { return m_filesNote; }
     QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    // The overlay button k above the map (ov::Button).
     QToolButton* OvButt(int k) const { return m_ovButt[k]; }
+    // The race list above the map that "Show Est Hab" draws for.
     QComboBox* Combo1() const { return m_combo1; }
     QPushButton* EstHab() const { return m_estHab; }
     QPushButton* ClearHVN() const;
     QLabel* Race(int k) const { return m_race[k]; }
-    UniverseView* RaceC(int k) const { return m_raceC[k]; }
+    PictureBox* RaceC(int k) const { return m_raceC[k]; }
     QLabel* RName(int k) const;
     QLabel* RHab(int k) const;
     // The inspector tabs "Planet", "Minerals", "Pop." and "Hab", and the "HVN" tab.
@@ -228,7 +231,7 @@ class MainWindow : public QMainWindow {
     void showOverlayShapes();
     Rgb drawColour() const;
     // After a drawing of the map: the picture, the buttons and the buffer follow the state.
-    void afterRedraw();
+    void afterRedraw(const RedrawResult& redraw);
     // An Overlays-menu entry, "Show Est Hab" or a finished tool shape, noted for a redraw at
     // another size; false when the text tool drew nothing.
     bool drawStep(PictureStep step);
@@ -277,7 +280,7 @@ class MainWindow : public QMainWindow {
     RaceColourDialog* m_raceColour = nullptr;
     TurnHistoryActions* m_turnHistory = nullptr;
 
-    UniverseView* m_universe = nullptr;
+    PictureBox* m_universe = nullptr;
     QTabWidget* m_detail = nullptr;
     QLabel* m_xyCoord = nullptr;
     QLabel* m_thePlanet = nullptr;
@@ -287,7 +290,7 @@ class MainWindow : public QMainWindow {
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_estHab = nullptr;
     std::array<QLabel*, MaxRaces> m_race{};
-    std::array<UniverseView*, MaxRaces> m_raceC{};
+    std::array<PictureBox*, MaxRaces> m_raceC{};
     std::unique_ptr<PlanetInspector> m_inspector;
     AnnotationTools* m_tools = nullptr;
     QLabel* m_filesNote = nullptr;
@@ -305,8 +308,6 @@ class MainWindow : public QMainWindow {
 
     // The buffer as last loaded from or saved to the annotation file.
     std::string m_savedPlotBox;
-    // Set when a replay read the annotation file during the drawing under way.
-    bool m_replayedFromFile = false;
 
     QMenu* m_mnuOver = nullptr;
     QAction* m_mnuMap = nullptr;

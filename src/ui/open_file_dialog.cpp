@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "model/cell.h"
+#include "ui/path_text.h"
 #include "ui/twips.h"
 
 namespace halvorn {
@@ -142,14 +143,6 @@ QListWidgetItem* folderItem(const QString& path, int depth, const QIcon& icon) {
 }
 
 } // namespace
-
-std::string PathToStd(const QString& path) {
-    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
-}
-
-QString PathFromStd(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 OpenFileDialog::OpenFileDialog(ProgramState& program, MessageFn message,
                                InstallFolderEnv installEnv, QWidget* parent)

@@ -22,10 +22,6 @@ class QRadioButton;
 
 namespace halvorn {
 
-// Text of the file system (bytes of the platform's encoding) for a path shown by Qt, and back.
-std::string PathToStd(const QString& path);
-QString PathFromStd(const std::string& path);
-
 // "Open Stars! game files": the map file and the report files of one game. The rules live in
 // the selection functions; this window shows their state and passes the user's actions on.
 // It is hidden, never destroyed. "Cancel" (or Escape) and "Load && Generate Data" keep its
@@ -65,6 +61,7 @@ class OpenFileDialog : public QDialog {
     QComboBox* Drive1() const { return m_drive1; }
     QListWidget* Dir1() const { return m_dir1; }
     QListWidget* File1() const { return m_file1; }
+    // "Load & Generate Data" and "Cancel".
     QPushButton* Command1() const { return m_command1; }
     QPushButton* Command2() const { return m_command2; }
     QLineEdit* txtGameYear() const { return m_txtGameYear; }

@@ -14,12 +14,12 @@
 #include <map>
 #include <set>
 
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 #include "generation/selection.h"
 #include "model/cell.h"
 #include "model/table_text.h"
 #include "ui/kept_window.h"
-#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/planet_grid_model.h"
 #include "ui/save_dialogs.h"
 #include "ui/screen_fit.h"

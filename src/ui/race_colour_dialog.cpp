@@ -7,8 +7,8 @@
 
 #include "analysis/race_colours.h"
 #include "render/race_swatch.h"
+#include "ui/picture_box.h"
 #include "ui/twips.h"
-#include "ui/universe_view.h"
 
 namespace halvorn {
 
@@ -30,7 +30,7 @@ RaceColourDialog::RaceColourDialog(ProgramState& program, QWidget* parent)
     m_redSlide = addSlider(QStringLiteral("Red"), 240);
     m_greenSlide = addSlider(QStringLiteral("Green"), 840);
     m_blueSlide = addSlider(QStringLiteral("Blue"), 1440);
-    m_picture1 = new UniverseView(PreviewSide, PreviewSide, this);
+    m_picture1 = new PictureBox(PreviewSide, PreviewSide, this);
     PlaceInTwips(m_picture1, {PreviewLeft, 120, PreviewSide, PreviewSide});
     m_butOK = new QPushButton(QStringLiteral("OK"), this);
     PlaceInTwips(m_butOK, {PreviewLeft, 1695, PreviewSide, 450});

@@ -10,7 +10,7 @@ class QSlider;
 
 namespace halvorn {
 
-class UniverseView;
+class PictureBox;
 
 // "Edit race colour": three sliders, a preview drawn like a swatch, and OK, which is refused
 // for colours too dark to show on the black map. Hidden, not destroyed, after each edit.
@@ -27,7 +27,7 @@ class RaceColourDialog : public QDialog {
     QSlider* GreenSlide() const { return m_greenSlide; }
     QSlider* BlueSlide() const { return m_blueSlide; }
     QPushButton* butOK() const { return m_butOK; }
-    UniverseView* Picture1() const { return m_picture1; }
+    PictureBox* Picture1() const { return m_picture1; }
     // The swatch being edited, as PN holds it.
     int swatchIndex() const;
 
@@ -46,7 +46,7 @@ class RaceColourDialog : public QDialog {
     QSlider* m_redSlide = nullptr;
     QSlider* m_greenSlide = nullptr;
     QSlider* m_blueSlide = nullptr;
-    UniverseView* m_picture1 = nullptr;
+    PictureBox* m_picture1 = nullptr;
     QPushButton* m_butOK = nullptr;
     QLabel* m_pn = nullptr;
 };

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "generation/file_names.h"
+#include "files/file_names.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
-#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/turn_history_window.h"
 
 namespace halvorn {

@@ -23,7 +23,7 @@
 
 #include "ui/colours.h"
 #include "ui/game_text.h"
-#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/plain_label.h"
 #include "ui/turn_changes_model.h"
 

@@ -35,7 +35,7 @@ void SetFullView(ViewState& view) {
 
 void ResetView(ViewState& view) {
     SetFullView(view);
-    view.ZoomStage = 0;
+    view.ZoomStage = zoom::NoBox;
     view.ZoomArmed = 0;
 }
 

@@ -1,6 +1,6 @@
 #include "annotations/annotation_file.h"
 #include "dumps/text_lines.h"
-#include "generation/file_names.h"
+#include "files/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 #endif
 
 namespace halvorn {

@@ -1,4 +1,4 @@
-#include "../../fuzz/fuzz_bodies.h"
+#include "testing/fuzz_bodies.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,5 @@
 #include "dumps/merge.h"
+#include "testing/literal_merge.h"
 
 #include <random>
 #include <string>
@@ -37,21 +38,22 @@ struct Merger {
     PlanetNameIndex index;
     std::string ownRace;
     ReportRow row;
-    MergeContext ctx{planets, nullptr, ownRace, FormatPerPlayer, 0};
+    MergeContext ctx{planets, index, ownRace, FormatPerPlayer, 0};
+    // Merge by comparing every row with every planet instead of through the name index.
+    bool literal = false;
 
     explicit Merger(const std::vector<std::string>& names) : planets(planetsNamed(names)) {
         index = BuildPlanetNameIndex(planets);
-        ctx.index = &index;
     }
     void own(const std::vector<std::string>& fields, double fileAge = 0) {
         ctx.fileAge = fileAge;
         ASSERT_TRUE(SplitReportRow(rowLine(fields), row));
-        MergeOwnRow(row, ctx);
+        literal ? MergeOwnRowLiteral(row, ctx) : MergeOwnRow(row, ctx);
     }
     void other(const std::vector<std::string>& fields, double fileAge = 0) {
         ctx.fileAge = fileAge;
         ASSERT_TRUE(SplitReportRow(rowLine(fields), row));
-        MergeOtherRow(row, ctx);
+        literal ? MergeOtherRowLiteral(row, ctx) : MergeOtherRow(row, ctx);
     }
     const PlanetRow& operator[](int i) const { return planets[i]; }
 };
@@ -224,8 +226,7 @@ TEST(Merge, IndexedMergeEqualsComparingEveryPlanet) {
     }
     auto run = [&](bool indexed) {
         Merger m(names);
-        if (!indexed)
-            m.ctx.index = nullptr;
+        m.literal = !indexed;
         for (std::size_t r = 0; r < rows.size(); ++r)
             r < 100 ? m.own(rows[r]) : m.other(rows[r], static_cast<double>(r % 3));
         return m.planets;

@@ -5,6 +5,8 @@
 #include "dumps/report_file.h"
 #include "dumps/text_lines.h"
 #include "generation/generate.h"
+#include "testing/literal_merge.h"
+#include "view/view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,9 @@ void mergeFilePlainly(const std::string& path, bool own, MergeContext& ctx, Repo
         if (!SplitReportRow(lines.readLine(), row))
             continue;
         if (own)
-            MergeOwnRow(row, ctx);
+            MergeOwnRowLiteral(row, ctx);
         else
-            MergeOtherRow(row, ctx);
+            MergeOtherRowLiteral(row, ctx);
     }
 }
 
@@ -49,7 +51,8 @@ PlainTables ReadPlainly(const ProgramState& program) {
         out.planets[i][col::MapY] = Cell::int32(out.sizes.MapExtent - double(map.planets[i].y));
         out.planets[i][col::Name] = Cell::text(map.planets[i].name);
     }
-    MergeContext ctx{out.planets, nullptr, out.OwnRaceName, program.ReportFormat, 0};
+    const PlanetNameIndex unused; // the literal merge compares with every planet instead
+    MergeContext ctx{out.planets, unused, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row;
     int own = program.OwnRace;
     ctx.fileAge = FileAge(program.GameYear, program.PlayerFiles[own].year);

@@ -1,6 +1,7 @@
 #include "generation/reload.h"
 #include "common/sample_game.h"
 #include "generation/game_file_fixture.h"
+#include "view/view_state.h"
 
 #include <filesystem>
 #include <functional>

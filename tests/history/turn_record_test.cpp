@@ -201,15 +201,16 @@ TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
         HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
         if (!opened.file)
             _exit(3);
-        // Replaces 2401 with the third turn's tables and stops before committing.
-        RecordTurn(*opened.file, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401),
-                   [&] {
-                       char byte = 1;
-                       if (write(ready[1], &byte, 1) != 1)
-                           _exit(4);
-                       for (;;)
-                           pause();
-                   });
+        // Replaces 2401 with the third turn's tables and stops before committing, where the
+        // parent kills it: the call never returns.
+        static_cast<void>(RecordTurn(
+            *opened.file, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401), [&] {
+                char byte = 1;
+                if (write(ready[1], &byte, 1) != 1)
+                    _exit(4);
+                for (;;)
+                    pause();
+            }));
         _exit(5);
     }
     close(ready[1]);

@@ -1,5 +1,5 @@
 #include "render/race_swatch.h"
-#include "render/recording_surface.h"
+#include "testing/recording_surface.h"
 
 #include <gtest/gtest.h>
 

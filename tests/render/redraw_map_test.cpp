@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace halvorn {
 namespace {
 
@@ -151,6 +155,32 @@ TEST(RedrawMap, MissingAnnotationFileStillDrawsTheOtherOverlays) {
     RedrawMap(ctx);
     EXPECT_EQ(f.surface.shapesOf(Kind::Disc).size(), 1u);
     EXPECT_EQ(f.messages, std::vector<std::string>{"No file found for this map"});
+}
+
+// The caller learns whether "Display HVN" refilled the buffer from the annotation file.
+TEST(RedrawMap, SaysWhetherItReloadedTheAnnotations) {
+    struct Case {
+        std::optional<std::string> file;
+        std::vector<int> ticked;
+        bool reloaded;
+    };
+    const std::vector<Case> cases{
+        {"L,10,10,20,20,3\r\n", {ov::DisplayHVN}, true},
+        {"", {ov::Universe, ov::DisplayHVN}, true}, // an empty file still refills the buffer
+        {std::nullopt, {ov::DisplayHVN}, false},
+        {"L,10,10,20,20,3\r\n", {ov::Universe}, false},
+        {"L,10,10,20,20,3\r\n", {ov::ZoomIn, ov::DisplayHVN}, false}, // only arms the zoom
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        RenderFixture f;
+        f.window.PlotBox = "C,1,2,3,1\r\n";
+        f.annotationFile = cases[i].file;
+        for (int button : cases[i].ticked)
+            f.window.buttons.ticked[button] = true;
+        RenderContext ctx = f.context();
+        EXPECT_EQ(RedrawMap(ctx).annotationsReloaded, cases[i].reloaded) << "case " << i;
+        EXPECT_EQ(f.window.PlotBox != "C,1,2,3,1\r\n", cases[i].reloaded) << "case " << i;
+    }
 }
 
 TEST(RedrawMap, TickingZoomInArmsTheZoomWithoutDrawing) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/state.h"
-#include "render/recording_surface.h"
 #include "render/render_context.h"
+#include "testing/recording_surface.h"
 
 #include <initializer_list>
 #include <optional>

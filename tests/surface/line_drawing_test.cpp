@@ -1,6 +1,6 @@
-#include "../../bench/stargate_literal.h"
+#include "testing/stargate_literal.h"
 #include "common/generated_game.h"
-#include "render/recording_surface.h"
+#include "testing/recording_surface.h"
 #include "render/stargate_network.h"
 #include "surface/image_surface.h"
 #include "surface/pixel_raster.h"

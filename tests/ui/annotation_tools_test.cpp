@@ -18,7 +18,7 @@
 #include "annotations/records.h"
 #include "ui/annotation_tools.h"
 #include "ui/main_window.h"
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 #include "window_fixture_helpers.h"
 
 namespace halvorn {
@@ -301,6 +301,20 @@ TEST_F(AnnotationToolsTest, TheUserMayEditTheBuffer) {
     EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\nT,1,1,\xc6r\xf8,8\r\n");
     QTest::keyClicks(tools()->PlotBox(), "C");
     EXPECT_NE(state.PlotBox.find('C'), std::string::npos);
+}
+
+TEST_F(AnnotationToolsTest, DisplayHvnCountsTheAnnotationsItReadAsSaved) {
+    folder = copyOfSample();
+    load(folder);
+    ASSERT_TRUE(state.PlotBox.empty());
+    // The file appears after the game was loaded; "Display HVN" reads it into the buffer.
+    QFile hvn(annotationPath());
+    ASSERT_TRUE(hvn.open(QIODevice::WriteOnly));
+    hvn.write("L,1,2,3,4,5\r\n");
+    hvn.close();
+    click(ov::DisplayHVN);
+    EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\n");
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
 }
 
 TEST_F(AnnotationToolsTest, LoadingAGameCountsItsAnnotationsAsSaved) {

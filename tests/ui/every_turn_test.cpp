@@ -46,10 +46,11 @@
 #include "ui/annotation_tools.h"
 #include "ui/game_file_watcher.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
 #include "ui/planet_grid_window.h"
 #include "ui/screen_fit.h"
 #include "ui/twips.h"
-#include "ui/universe_view.h"
 #include "window_fixture_helpers.h"
 
 namespace halvorn {

@@ -15,8 +15,8 @@
 #include "model/cell.h"
 #include "ui/main_window.h"
 #include "ui/mineral_pie.h"
+#include "ui/picture_box.h"
 #include "ui/planet_inspector.h"
-#include "ui/universe_view.h"
 #include "window_fixture_helpers.h"
 
 namespace halvorn {

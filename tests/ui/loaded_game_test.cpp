@@ -23,6 +23,7 @@
 #include "ui/game_text.h"
 #include "ui/main_window.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
 #include "ui/planet_inspector.h"
 #include "window_fixture_helpers.h"
 

@@ -29,8 +29,9 @@
 
 #include "generation/caption.h"
 #include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
 #include "ui/race_colour_dialog.h"
-#include "ui/universe_view.h"
 #include "view/view_state.h"
 #include "window_fixture_helpers.h"
 

@@ -1,5 +1,6 @@
 #include "ui/open_file_dialog.h"
 #include "generation/game_file_fixture.h"
+#include "ui/path_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

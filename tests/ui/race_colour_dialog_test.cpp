@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/race_colours.h"
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 
 namespace halvorn {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/main_window.h"
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 #include "window_fixture_helpers.h"
 
 namespace halvorn {

@@ -11,6 +11,7 @@
 
 #include "history/turn_figures.h"
 #include "ui/main_window.h"
+#include "ui/path_text.h"
 #include "ui/turn_history_actions.h"
 #include "ui/turn_history_window.h"
 #include "window_fixture_helpers.h"

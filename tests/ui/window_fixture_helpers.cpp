@@ -15,7 +15,8 @@
 
 #include "common/sample_game.h"
 #include "ui/open_file_dialog.h"
-#include "ui/universe_view.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
 #include "view/pointer.h"
 
 namespace halvorn {
@@ -226,12 +227,12 @@ void WindowFixture::click(int overlayButton) {
 }
 
 void WindowFixture::pressAt(QPointF picture, Qt::MouseButton button) {
-    UniverseView* map = window->Universe();
+    PictureBox* map = window->Universe();
     SendPress(map, map->toWidget(picture), button);
 }
 
 void WindowFixture::moveTo(QPointF picture) {
-    UniverseView* map = window->Universe();
+    PictureBox* map = window->Universe();
     SendMove(map, map->toWidget(picture));
 }
 

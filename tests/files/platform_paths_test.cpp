@@ -1,4 +1,4 @@
-#include "generation/platform_paths.h"
+#include "files/platform_paths.h"
 
 #include <gtest/gtest.h>
 

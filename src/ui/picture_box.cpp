@@ -1,4 +1,4 @@
-#include "ui/universe_view.h"
+#include "ui/picture_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,7 +79,7 @@ void PictureSurface::drawText(double x, double y, std::string_view content) {
     picture().text(x, y, content);
 }
 
-UniverseView::UniverseView(double logicalWidth, double logicalHeight, QWidget* parent)
+PictureBox::PictureBox(double logicalWidth, double logicalHeight, QWidget* parent)
     : QWidget(parent), m_logicalWidth(logicalWidth), m_logicalHeight(logicalHeight),
       m_surface(logicalWidth, logicalHeight) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,37 +87,37 @@ UniverseView::UniverseView(double logicalWidth, double logicalHeight, QWidget* p
     followWidgetSize();
 }
 
-Surface& UniverseView::surface() {
+Surface& PictureBox::surface() {
     // A hidden widget gets its resize event only when shown; its geometry is already known.
     followWidgetSize();
     return m_surface;
 }
 
-int UniverseView::pixelWidth() const {
+int PictureBox::pixelWidth() const {
     return std::max(1, static_cast<int>(std::lround(width() * devicePixelRatioF())));
 }
 
-void UniverseView::followWidgetSize() {
+void PictureBox::followWidgetSize() {
     double ratio = devicePixelRatioF();
     QSize pixels(pixelWidth(), std::max(1, static_cast<int>(std::lround(height() * ratio))));
     m_surface.setPixelSize(pixels, LogicalDpi(this) * ratio);
 }
 
-void UniverseView::setOverlayShapes(const OverlayShapes& shapes) {
+void PictureBox::setOverlayShapes(const OverlayShapes& shapes) {
     m_shapes = shapes;
     update();
 }
 
-QPointF UniverseView::toLogical(QPointF widgetPosition) const {
+QPointF PictureBox::toLogical(QPointF widgetPosition) const {
     return {widgetPosition.x() * m_logicalWidth / std::max(width(), 1),
             widgetPosition.y() * m_logicalHeight / std::max(height(), 1)};
 }
 
-QPointF UniverseView::toWidget(QPointF logical) const {
+QPointF PictureBox::toWidget(QPointF logical) const {
     return {logical.x() * width() / m_logicalWidth, logical.y() * height() / m_logicalHeight};
 }
 
-void UniverseView::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage& picture = m_surface.image();
     bool exact = picture.width() == pixelWidth();
@@ -126,7 +126,7 @@ void UniverseView::paintEvent(QPaintEvent*) {
     paintOverlayShapes(painter);
 }
 
-void UniverseView::paintOverlayShapes(QPainter& painter) const {
+void PictureBox::paintOverlayShapes(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     if (m_shapes.line) {
         painter.setPen(QPen(m_shapes.lineColour, 1));
@@ -139,23 +139,23 @@ void UniverseView::paintOverlayShapes(QPainter& painter) const {
     }
 }
 
-void UniverseView::resizeEvent(QResizeEvent* event) {
+void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     followWidgetSize();
 }
 
-void UniverseView::mousePressEvent(QMouseEvent* event) {
+void PictureBox::mousePressEvent(QMouseEvent* event) {
     m_leftPressed = event->button() == Qt::LeftButton;
     QPointF at = toLogical(event->position());
     emit pressed(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void UniverseView::mouseMoveEvent(QMouseEvent* event) {
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     QPointF at = toLogical(event->position());
     emit moved(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void UniverseView::mouseReleaseEvent(QMouseEvent* event) {
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     bool click = m_leftPressed && event->button() == Qt::LeftButton &&
                  rect().contains(event->position().toPoint());
     m_leftPressed = false;

@@ -1,4 +1,4 @@
-#include "generation/file_names.h"
+#include "files/file_names.h"
 
 #include <filesystem>
 #include <system_error>

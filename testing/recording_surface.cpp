@@ -1,4 +1,4 @@
-#include "render/recording_surface.h"
+#include "testing/recording_surface.h"
 
 #include <sstream>
 

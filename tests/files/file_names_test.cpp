@@ -1,4 +1,4 @@
-#include "generation/file_names.h"
+#include "files/file_names.h"
 #include "generation/game_file_fixture.h"
 
 #ifndef _WIN32

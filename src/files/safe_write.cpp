@@ -1,4 +1,4 @@
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 
 #include "dumps/text_lines.h"
 

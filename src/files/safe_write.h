@@ -24,7 +24,7 @@ enum class TemporaryKind {
 // file keeps its permissions; a new file gets the usual ones (0666 less the umask).
 // Temporaries of earlier saves of the same target that were cut short are removed.
 // Returns nullopt on success, else the reason in words (without the path).
-std::optional<std::string>
+[[nodiscard]] std::optional<std::string>
 WriteFileSafely(const std::string& path, std::string_view bytes,
                 TemporaryKind temporary = TemporaryKind::UnnamedWherePossible);
 

@@ -15,6 +15,7 @@
 #include "generation/generate.h"
 #include "generation/install_folder.h"
 #include "model/cell.h"
+#include "testing/literal_merge.h"
 #include "view/view_state.h"
 
 #include <algorithm>
@@ -105,18 +106,19 @@ inline PlanetTable SmallPlanetTable() {
 }
 
 // One merge of a generation: a planet table, the row buffer that persists from report to
-// report, and the name index when the run uses one.
+// report, and the name index, which the run merges through or, when it compares every row with
+// every planet instead, only uses to see which planets a row changed.
 struct MergeRun {
     PlanetTable planets;
     PlanetNameIndex index;
     std::string ownRaceName;
     ReportRow row;
+    bool useIndex;
     MergeContext ctx;
 
-    MergeRun(PlanetTable table, bool useIndex, int16_t reportFormat)
-        : planets(std::move(table)),
-          index(BuildPlanetNameIndex(planets)), ctx{planets, useIndex ? &index : nullptr,
-                                                    ownRaceName, reportFormat, 0} {}
+    MergeRun(PlanetTable table, bool mergeThroughIndex, int16_t reportFormat)
+        : planets(std::move(table)), index(BuildPlanetNameIndex(planets)),
+          useIndex(mergeThroughIndex), ctx{planets, index, ownRaceName, reportFormat, 0} {}
     MergeRun(const MergeRun&) = delete;
     MergeRun& operator=(const MergeRun&) = delete;
 };
@@ -138,13 +140,21 @@ inline void CheckSOI(const ReportRow& row, const PlanetRow& planet, bool own) {
         Check(soi >= 5, "owned planet of the own report has SOI at least 5");
 }
 
+// One row merged as the run merges: through the name index or by the literal scan.
+inline void MergeRunRow(ReportRow& row, bool own, MergeRun& run) {
+    if (run.useIndex)
+        own ? MergeOwnRow(row, run.ctx) : MergeOtherRow(row, run.ctx);
+    else
+        own ? MergeOwnRowLiteral(row, run.ctx) : MergeOtherRowLiteral(row, run.ctx);
+}
+
 // Merges one report into the run, checking the SOI of every planet the row was applied to.
 inline void MergeReportText(std::string_view text, bool own, double fileAge, MergeRun& run) {
     run.ctx.fileAge = fileAge;
     ReadReportRows(text, run.row, [&run, own](ReportRow& row) {
         auto found = run.index.find(Trim(row[1].textForm()));
         if (found == run.index.end()) {
-            own ? MergeOwnRow(row, run.ctx) : MergeOtherRow(row, run.ctx);
+            MergeRunRow(row, own, run);
             return;
         }
         // The rules never read SOI, so a marker there shows which planets the row changed.
@@ -153,7 +163,7 @@ inline void MergeReportText(std::string_view text, bool own, double fileAge, Mer
             before.push_back(run.planets[j][col::SOI]);
             run.planets[j][col::SOI] = Cell::text("(not applied)");
         }
-        own ? MergeOwnRow(row, run.ctx) : MergeOtherRow(row, run.ctx);
+        MergeRunRow(row, own, run);
         for (std::size_t n = 0; n < found->second.size(); ++n) {
             PlanetRow& planet = run.planets[found->second[n]];
             if (planet[col::SOI].equals(std::string_view("(not applied)")))
@@ -322,8 +332,8 @@ inline void FuzzGeneration(std::string_view data, const std::filesystem::path& f
     }
     GeneratedUniverse indexed;
     GeneratedUniverse scanned;
-    GenerationResult withIndex = ReadGameTables(program, indexed, true);
-    GenerationResult withoutIndex = ReadGameTables(program, scanned, false);
+    GenerationResult withIndex = ReadGameTables(program, indexed);
+    GenerationResult withoutIndex = ReadGameTablesLiteral(program, scanned);
     Check(withIndex.ok == (parts.size() > 1) && withoutIndex.ok == withIndex.ok,
           "a game with its own report reads");
     Check(SamePlanets(indexed.planets, scanned.planets), "name index merges as the scan does");

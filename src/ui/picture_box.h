@@ -61,11 +61,11 @@ struct OverlayShapes {
 // A picture box: a persistent image in logical units (the map picture Universe uses 10020 x
 // 10020; a race swatch or the colour preview uses twips). It paints crisply on high-density
 // screens and reports the pointer in logical units.
-class UniverseView : public QWidget {
+class PictureBox : public QWidget {
     Q_OBJECT
   public:
-    explicit UniverseView(double logicalWidth = PictureUnits, double logicalHeight = PictureUnits,
-                          QWidget* parent = nullptr);
+    explicit PictureBox(double logicalWidth = PictureUnits, double logicalHeight = PictureUnits,
+                        QWidget* parent = nullptr);
 
     // The picture's surface, following the widget's present size (from its next clear).
     Surface& surface();

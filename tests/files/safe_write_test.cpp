@@ -1,4 +1,4 @@
-#include "generation/safe_write.h"
+#include "files/safe_write.h"
 
 #include "dumps/text_lines.h"
 
@@ -214,7 +214,8 @@ std::vector<std::string> killedSave(const fs::path& target, TemporaryKind tempor
         rlimit small{4096, 4096};
         std::signal(SIGXFSZ, SIG_DFL);
         setrlimit(RLIMIT_FSIZE, &small);
-        WriteFileSafely(target.string(), std::string(1 << 16, 'x'), temporary);
+        // The system ends the process part-way through; a save that returns is a failure.
+        static_cast<void>(WriteFileSafely(target.string(), std::string(1 << 16, 'x'), temporary));
         _exit(0);
     }
     int status = 0;
