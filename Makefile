@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build build-run run test bench clean format
+.PHONY: all deps configure build build-run run test bench clean format format-check
 
 all: build
 
@@ -37,6 +37,11 @@ bench: build
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, when a file differs from what make format would make of it.
+format-check:
+	@bash scripts/install-deps.sh clang-format
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,22 +1,22 @@
 #include "bench_game.h"
 
-#include <filesystem>
-#include <stdexcept>
-
 #include "game_writer.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "options.h"
+
+#include <filesystem>
+#include <stdexcept>
 
 namespace halvorn {
 
 namespace fs = std::filesystem;
 
 std::string BenchGameFolder(const BenchGameSpec& spec) {
-    fs::path folder = fs::temp_directory_path() /
-                      ("halvorn-bench-" + std::to_string(spec.planets) + "-" +
-                       std::to_string(spec.players) + "-" + std::to_string(spec.width) +
-                       (spec.allPopulated ? "-populated" : ""));
+    fs::path folder =
+        fs::temp_directory_path() /
+        ("halvorn-bench-" + std::to_string(spec.planets) + "-" + std::to_string(spec.players) +
+         "-" + std::to_string(spec.width) + (spec.allPopulated ? "-populated" : ""));
     Options options;
     options.outDir = folder;
     options.planets = spec.planets;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "model/state.h"
+
+#include <string>
 
 namespace halvorn {
 

@@ -3,9 +3,8 @@
 #include "testing/border_grid_universe.h"
 #include "view/view_state.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
 

@@ -3,7 +3,6 @@
 #include "bench_game.h"
 
 #include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>

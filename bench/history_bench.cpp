@@ -1,23 +1,22 @@
 // The turn history on the 945-planet game of sixteen players: recording a turn, reading 200
 // recorded turns for the chart and the changes, and opening the "Turn History" window on them
 // (that one needs Qt Widgets and Charts, which this benchmark gets by linking halvorn_ui).
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-
 #include "bench_game.h"
 #include "history/turn_changes.h"
 #include "history/turn_figures.h"
 #include "history/turn_record.h"
 
-#if __has_include(<QChartView>)
-#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
+#if __has_include(<QChartView>)
 #include "offscreen_main.h"
 #include "ui/turn_history_window.h"
+
+#include <QApplication>
 #endif
 
 namespace halvorn {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
-
 #include <functional>
 
 namespace halvorn {

@@ -1,18 +1,17 @@
 // The planet grid on the largest games: filling the cells, opening the window and one header
 // sort. The window needs Qt Widgets, which this benchmark gets by linking halvorn_ui.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #if __has_include(<QTableView>)
 
-#include <QApplication>
-
 #include "bench_game.h"
+#include "offscreen_main.h"
 #include "ui/planet_grid_model.h"
 #include "ui/planet_grid_window.h"
-#include "offscreen_main.h"
+
+#include <QApplication>
 
 namespace halvorn {
 namespace {

@@ -1,16 +1,15 @@
 // Reading and merging a game's dumps, and the whole generation, on the largest games.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "bench_game.h"
 #include "dumps/text_lines.h"
 #include "generation/generate.h"
 #include "model/cell.h"
 #include "testing/literal_merge.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace halvorn {
 namespace {
@@ -29,7 +28,9 @@ void readAndMerge(benchmark::State& state, ReadTables read) {
     }
 }
 
-void BM_ReadAndMerge_NameIndex(benchmark::State& state) { readAndMerge(state, ReadGameTables); }
+void BM_ReadAndMerge_NameIndex(benchmark::State& state) {
+    readAndMerge(state, ReadGameTables);
+}
 void BM_ReadAndMerge_EveryRowAgainstEveryPlanet(benchmark::State& state) {
     readAndMerge(state, ReadGameTablesLiteral);
 }

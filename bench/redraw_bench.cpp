@@ -3,15 +3,15 @@
 
 #include "analysis/border_grid.h"
 #include "model/state.h"
+#include "offscreen_main.h"
 #include "render/border_drawing.h"
 #include "render/redraw_map.h"
 #include "surface/image_surface.h"
-#include "offscreen_main.h"
 
-#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -108,7 +108,8 @@ const BenchGame& Game() {
 
 RenderContext benchContext(BenchGame& game, Surface& surface) {
     RenderContext ctx(game.window, game.program, surface);
-    ctx.gridPenWidth = GridPenWidth(PicturePixels * 15.0, PicturePixels); // 96 dpi: 15 twips per pixel
+    ctx.gridPenWidth =
+        GridPenWidth(PicturePixels * 15.0, PicturePixels); // 96 dpi: 15 twips per pixel
     ctx.readAnnotationFile = [] {
         return std::optional<std::string>("L,100,200,900,1200,2\r\nC,800,800,120,7\r\n"
                                           "T,400,300,Home,12\r\n");

@@ -2,24 +2,22 @@
 // floor measured in the same loop. The PNG's floor is zlib at level 1 over the very rows a PNG of
 // the picture holds (a filter byte and red, green, blue per pixel); the BMP's floor is one
 // memory copy of the picture.
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
-#include <zlib.h>
-
-#include <chrono>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "bench_game.h"
 #include "offscreen_main.h"
 #include "render/border_drawing.h"
 #include "render/redraw_map.h"
 #include "surface/image_surface.h"
 #include "surface/save_image.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <zlib.h>
 
 namespace halvorn {
 namespace {

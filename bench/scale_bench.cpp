@@ -1,16 +1,15 @@
 // Generation and a full redraw on generated games: the usual largest game (945 planets,
 // 16 players, 1600 light-years) and a 20000-planet one 10000 light-years wide.
-#include <benchmark/benchmark.h>
+#include "bench_game.h"
+#include "generation/generate.h"
+#include "offscreen_main.h"
+#include "render/redraw_map.h"
+#include "surface/image_surface.h"
 
 #include <QGuiApplication>
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
-
-#include "bench_game.h"
-#include "generation/generate.h"
-#include "render/redraw_map.h"
-#include "surface/image_surface.h"
-#include "offscreen_main.h"
 
 namespace halvorn {
 namespace {

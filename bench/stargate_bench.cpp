@@ -1,20 +1,19 @@
 // "Stargate Network" on the generated games, the overlay against the literal every-pair loop in
 // the same loop, on a 1002-pixel picture; arg 1 is 1 for "all links" (the answer No), 0 for the
 // safe links only.
-#include <benchmark/benchmark.h>
+#include "bench_game.h"
+#include "offscreen_main.h"
+#include "render/stargate_network.h"
+#include "surface/image_surface.h"
+#include "testing/recording_surface.h"
+#include "testing/stargate_literal.h"
 
 #include <QGuiApplication>
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
 #include <memory>
-
-#include "bench_game.h"
-#include "offscreen_main.h"
-#include "testing/recording_surface.h"
-#include "render/stargate_network.h"
-#include "testing/stargate_literal.h"
-#include "surface/image_surface.h"
 
 namespace halvorn {
 namespace {

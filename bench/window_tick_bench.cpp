@@ -3,10 +3,14 @@
 // iteration clicks one overlay button and lets the event loop run until the map picture has
 // been painted and flushed. "Show Biggest is Best Borders" stays ticked beside the button.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 #if __has_include(<QToolButton>)
+
+#include "bench_game.h"
+#include "offscreen_main.h"
+#include "ui/main_window.h"
+#include "ui/picture_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,11 +22,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-
-#include "bench_game.h"
-#include "offscreen_main.h"
-#include "ui/main_window.h"
-#include "ui/picture_box.h"
 
 namespace halvorn {
 namespace {

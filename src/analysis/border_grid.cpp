@@ -1,4 +1,5 @@
 #include "analysis/border_grid.h"
+
 #include "model/cell.h"
 
 #include <algorithm>

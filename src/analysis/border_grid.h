@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/border_grid.h"
+#include "model/tables.h"
+#include "view/view_state.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "model/border_grid.h"
-#include "model/tables.h"
-#include "view/view_state.h"
 
 namespace halvorn {
 

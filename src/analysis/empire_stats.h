@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <array>
 #include <string>
-
-#include "model/tables.h"
 
 namespace halvorn {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "model/tables.h"
 
 namespace halvorn {
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double Pi = 3.1415927;
 
-std::string withSpace(const Cell& cell) { return cell.textForm() + " "; }
+std::string withSpace(const Cell& cell) {
+    return cell.textForm() + " ";
+}
 
 void fillReport(const PlanetRow& p, InspectorCaptions& out) {
     out.PlanetName = p[col::Name].textForm();
@@ -42,8 +44,8 @@ void fillMinerals(const PlanetRow& p, InspectorCaptions& out) {
     }
 }
 
-void fillEnvironment(const ProgramState& program, const MainWindowState& window,
-                     const PlanetRow& p, InspectorCaptions& out) {
+void fillEnvironment(const ProgramState& program, const MainWindowState& window, const PlanetRow& p,
+                     InspectorCaptions& out) {
     if (LoadedReportFormat(window) == FormatOldReport) {
         out.Current.fill("Unavailable");
         out.Original.fill("Unavailable");
@@ -56,8 +58,8 @@ void fillEnvironment(const ProgramState& program, const MainWindowState& window,
     double g = Val(out.Current[0]), t = Val(out.Current[1]), r = Val(out.Current[2]);
     std::array<std::string, MaxRaces> hab{};
     for (int k = 1; k <= window.RaceCount && k <= MaxRaces; ++k)
-        hab[k - 1] = g <= 0 ? "0%"
-                            : CStr(HabEstimate(g, t, r, RaceHabRanges(program.races, k))) + "%";
+        hab[k - 1] =
+            g <= 0 ? "0%" : CStr(HabEstimate(g, t, r, RaceHabRanges(program.races, k))) + "%";
     out.RaceHab = hab;
 }
 

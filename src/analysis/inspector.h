@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <array>
 #include <optional>
 #include <string>
-
-#include "model/state.h"
 
 namespace halvorn {
 

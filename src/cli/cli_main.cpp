@@ -1,11 +1,11 @@
 #include "cli_main.h"
 
+#include "game_selection.h"
+#include "halvorn_version.h"
+
 #include <cerrno>
 #include <ostream>
 #include <system_error>
-
-#include "game_selection.h"
-#include "halvorn_version.h"
 #ifdef HALVORN_CLI_HISTORY
 #include "history_command.h"
 #endif

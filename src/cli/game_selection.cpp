@@ -1,14 +1,14 @@
 #include "game_selection.h"
 
-#include <filesystem>
-#include <ostream>
-#include <sstream>
-
 #include "dumps/text_lines.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "model/cell.h"
 #include "model/encoding.h"
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
 
 namespace halvorn::cli {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "model/state.h"
 
 namespace halvorn::cli {
 

@@ -1,17 +1,16 @@
 #include "history_command.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-#include <ostream>
-
-#include <nlohmann/json.hpp>
-
 #include "game_selection.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/encoding.h"
 #include "model/table_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
 
 namespace halvorn::cli {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "history/turn_changes.h"
+#include "history/turn_figures.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include "history/turn_changes.h"
-#include "history/turn_figures.h"
 
 namespace halvorn::cli {
 

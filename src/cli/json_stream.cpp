@@ -1,16 +1,15 @@
 #include "json_stream.h"
 
+#include "model/encoding.h"
+
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "model/encoding.h"
 
 namespace halvorn::cli {
 

@@ -1,8 +1,8 @@
+#include "cli_main.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "cli_main.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

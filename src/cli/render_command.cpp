@@ -1,14 +1,5 @@
 #include "render_command.h"
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <optional>
-#include <ostream>
-#include <sstream>
-
 #include "game_selection.h"
 #include "model/cell.h"
 #include "model/encoding.h"
@@ -18,6 +9,15 @@
 #include "render/zoom.h"
 #include "surface/image_surface.h"
 #include "surface/save_image.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
 
 namespace halvorn::cli {
 

@@ -1,17 +1,17 @@
 #include "tables_command.h"
 
-#include <array>
-#include <algorithm>
-#include <cmath>
-#include <ostream>
-#include <sstream>
-#include <vector>
-
 #include "analysis/habitability.h"
 #include "game_selection.h"
 #include "json_stream.h"
 #include "model/encoding.h"
 #include "model/table_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace halvorn::cli {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include "model/state.h"
 
 namespace halvorn::cli {
 

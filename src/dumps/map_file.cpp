@@ -1,9 +1,9 @@
 #include "dumps/map_file.h"
 
-#include <algorithm>
-
 #include "dumps/text_lines.h"
 #include "model/cell.h"
+
+#include <algorithm>
 
 namespace halvorn {
 

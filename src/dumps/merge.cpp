@@ -1,8 +1,8 @@
 #include "dumps/merge.h"
 
-#include <algorithm>
-
 #include "model/cell.h"
+
+#include <algorithm>
 
 namespace halvorn {
 

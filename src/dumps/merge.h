@@ -1,13 +1,13 @@
 #pragma once
 
+#include "dumps/report_file.h"
+#include "model/tables.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "dumps/report_file.h"
-#include "model/tables.h"
 
 namespace halvorn {
 

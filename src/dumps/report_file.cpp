@@ -1,11 +1,11 @@
 #include "dumps/report_file.h"
 
+#include "dumps/text_lines.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "dumps/text_lines.h"
 
 namespace halvorn {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/cell.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
-
-#include "model/cell.h"
 
 namespace halvorn {
 

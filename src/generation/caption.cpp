@@ -1,9 +1,9 @@
 #include "generation/caption.h"
 
-#include <filesystem>
-
 #include "halvorn_version.h"
 #include "model/cell.h"
+
+#include <filesystem>
 
 namespace halvorn {
 

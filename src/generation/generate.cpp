@@ -1,8 +1,5 @@
 #include "generation/generate.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "analysis/border_grid.h"
 #include "analysis/hab_ranges.h"
 #include "analysis/race_colours.h"
@@ -12,6 +9,9 @@
 #include "dumps/report_file.h"
 #include "dumps/text_lines.h"
 #include "model/cell.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "model/state.h"
 
 namespace halvorn {
 

@@ -1,8 +1,8 @@
 #include "generation/reload.h"
 
-#include <algorithm>
-
 #include "model/cell.h"
+
+#include <algorithm>
 
 namespace halvorn {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "generation/selection.h"
+#include "model/state.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "generation/selection.h"
-#include "model/state.h"
 
 namespace halvorn {
 

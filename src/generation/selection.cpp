@@ -1,12 +1,12 @@
 #include "generation/selection.h"
 
+#include "files/file_names.h"
+#include "model/cell.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
-
-#include "files/file_names.h"
-#include "model/cell.h"
 
 namespace halvorn {
 

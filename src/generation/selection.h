@@ -1,11 +1,11 @@
 #pragma once
 
+#include "files/platform_paths.h"
+#include "model/state.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "files/platform_paths.h"
-#include "model/state.h"
 
 namespace halvorn {
 

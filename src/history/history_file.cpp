@@ -1,13 +1,12 @@
 #include "history/history_file.h"
 
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "dumps/text_lines.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
+
+#include <filesystem>
+#include <sqlite3.h>
+#include <system_error>
 
 namespace halvorn {
 

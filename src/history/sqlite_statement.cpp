@@ -1,8 +1,8 @@
 #include "history/sqlite_statement.h"
 
-#include <sqlite3.h>
-
 #include "model/encoding.h"
+
+#include <sqlite3.h>
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/cell.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "model/cell.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,12 +1,11 @@
 #include "history/turn_changes.h"
 
-#include <sqlite3.h>
-
-#include <map>
-
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 #include "history/turn_record.h"
+
+#include <map>
+#include <sqlite3.h>
 
 namespace halvorn {
 

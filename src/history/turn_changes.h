@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "history/history_file.h"
 #include "model/tables.h"
+
+#include <string>
+#include <vector>
 
 namespace halvorn {
 

@@ -1,11 +1,10 @@
 #include "history/turn_figures.h"
 
-#include <sqlite3.h>
-
-#include <map>
-
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
+
+#include <map>
+#include <sqlite3.h>
 
 namespace halvorn {
 

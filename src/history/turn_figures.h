@@ -1,13 +1,13 @@
 #pragma once
 
+#include "history/history_file.h"
+#include "model/tables.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "history/history_file.h"
-#include "model/tables.h"
 
 namespace halvorn {
 

@@ -1,11 +1,10 @@
 #include "history/turn_record.h"
 
-#include <sqlite3.h>
-
-#include <filesystem>
-
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
+
+#include <filesystem>
+#include <sqlite3.h>
 
 namespace halvorn {
 

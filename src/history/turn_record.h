@@ -1,13 +1,13 @@
 #pragma once
 
+#include "history/history_file.h"
+#include "model/state.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "history/history_file.h"
-#include "model/state.h"
 
 namespace halvorn {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/border_grid.h"
+#include "model/tables.h"
+#include "model/view_state.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "model/border_grid.h"
-#include "model/tables.h"
-#include "model/view_state.h"
 
 namespace halvorn {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <string>
 #include <vector>
-
-#include "model/tables.h"
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/cell.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "model/cell.h"
 
 namespace halvorn {
 

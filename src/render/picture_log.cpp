@@ -1,11 +1,11 @@
 #include "render/picture_log.h"
 
-#include <utility>
-
 #include "render/annotation_drawing.h"
 #include "render/data_overlays.h"
 #include "render/redraw_map.h"
 #include "render/stargate_network.h"
+
+#include <utility>
 
 namespace halvorn {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "render/redraw_map.h"
+#include "render/render_context.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "render/redraw_map.h"
-#include "render/render_context.h"
 
 namespace halvorn {
 

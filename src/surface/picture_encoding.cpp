@@ -1,9 +1,8 @@
 #include "surface/picture_encoding.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <vector>
+#include <zlib.h>
 
 namespace halvorn {
 

@@ -1,14 +1,14 @@
 #include "ui/about_window.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-
 #include "halvorn_version.h"
 #include "ui/message_boxes.h"
 #include "ui/plain_label.h"
 #include "ui/twips.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 
 namespace halvorn {
 

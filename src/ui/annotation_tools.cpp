@@ -1,14 +1,14 @@
 #include "ui/annotation_tools.h"
 
+#include "ui/colours.h"
+#include "ui/game_text.h"
+#include "ui/twips.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-
-#include "ui/colours.h"
-#include "ui/game_text.h"
-#include "ui/twips.h"
 
 namespace halvorn {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <string>
-
-#include "model/state.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QColor>
-
 #include "model/tables.h"
+
+#include <QColor>
 
 namespace halvorn {
 

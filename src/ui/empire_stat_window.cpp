@@ -1,5 +1,11 @@
 #include "ui/empire_stat_window.h"
 
+#include "analysis/hab_ranges.h"
+#include "ui/game_text.h"
+#include "ui/plain_label.h"
+#include "ui/screen_fit.h"
+#include "ui/twips.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
@@ -8,12 +14,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
-
-#include "analysis/hab_ranges.h"
-#include "ui/game_text.h"
-#include "ui/plain_label.h"
-#include "ui/screen_fit.h"
-#include "ui/twips.h"
 
 namespace halvorn {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "analysis/empire_stats.h"
+#include "model/state.h"
+#include "ui/message_boxes.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
-
-#include "analysis/empire_stats.h"
-#include "model/state.h"
-#include "ui/message_boxes.h"
 
 class QComboBox;
 class QGridLayout;

@@ -1,8 +1,8 @@
 #include "ui/game_file_watcher.h"
 
-#include <QFileInfo>
-
 #include "ui/path_text.h"
+
+#include <QFileInfo>
 
 namespace halvorn {
 

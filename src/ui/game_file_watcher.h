@@ -1,13 +1,13 @@
 #pragma once
 
+#include "generation/file_stamps.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 
 #include <string>
 #include <vector>
-
-#include "generation/file_stamps.h"
 
 namespace halvorn {
 

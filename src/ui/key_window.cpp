@@ -1,11 +1,11 @@
 #include "ui/key_window.h"
 
-#include <QPainter>
-#include <QPushButton>
-
 #include "ui/colours.h"
 #include "ui/kept_window.h"
 #include "ui/twips.h"
+
+#include <QPainter>
+#include <QPushButton>
 
 namespace halvorn {
 

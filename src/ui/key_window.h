@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <QDialog>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
 #include <array>
-
-#include "model/tables.h"
 
 class QPainter;
 class QPushButton;

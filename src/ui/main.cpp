@@ -1,15 +1,15 @@
+#include "model/state.h"
+#include "ui/application_icon.h"
+#include "ui/display_check.h"
+#include "ui/external_close.h"
+#include "ui/main_window.h"
+
 #include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "model/state.h"
-#include "ui/application_icon.h"
-#include "ui/display_check.h"
-#include "ui/external_close.h"
-#include "ui/main_window.h"
 
 namespace {
 

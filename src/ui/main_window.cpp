@@ -1,36 +1,5 @@
 #include "ui/main_window.h"
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QHelpEvent>
-#include <QKeySequence>
-#include <QLabel>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScreen>
-#include <QSignalBlocker>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QToolTip>
-#include <QUrl>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include "analysis/inspector.h"
 #include "annotations/annotation_file.h"
 #include "dumps/text_lines.h"
@@ -61,6 +30,37 @@
 #include "ui/twips.h"
 #include "view/main_layout.h"
 #include "view/pointer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace halvorn {
 

@@ -1,16 +1,5 @@
 #pragma once
 
-#include <QLineF>
-#include <QMainWindow>
-#include <QRectF>
-#include <QString>
-
-#include <array>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "generation/file_stamps.h"
 #include "generation/install_folder.h"
 #include "generation/map_drop.h"
@@ -21,6 +10,17 @@
 #include "ui/message_boxes.h"
 #include "ui/open_file_dialog.h"
 #include "view/window_fit.h"
+
+#include <QLineF>
+#include <QMainWindow>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QComboBox;

@@ -1,10 +1,10 @@
 #include "ui/mineral_pie.h"
 
-#include <QPainter>
-#include <QPen>
-
 #include "model/cell.h"
 #include "ui/twips.h"
+
+#include <QPainter>
+#include <QPen>
 
 namespace halvorn {
 

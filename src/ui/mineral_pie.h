@@ -1,12 +1,12 @@
 #pragma once
 
+#include "analysis/inspector.h"
+
 #include <QRectF>
 #include <QWidget>
 
 #include <array>
 #include <optional>
-
-#include "analysis/inspector.h"
 
 class QPainter;
 

@@ -1,5 +1,9 @@
 #include "ui/open_file_dialog.h"
 
+#include "model/cell.h"
+#include "ui/path_text.h"
+#include "ui/twips.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,10 +24,6 @@
 #include <QStyle>
 
 #include <utility>
-
-#include "model/cell.h"
-#include "ui/path_text.h"
-#include "ui/twips.h"
 
 namespace halvorn {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
-
-#include <array>
-
 #include "generation/install_folder.h"
 #include "generation/reload.h"
 #include "generation/selection.h"
 #include "model/state.h"
 #include "ui/message_boxes.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;

@@ -1,12 +1,12 @@
 #include "ui/overlay_icons.h"
 
+#include "model/state.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <array>
-
-#include "model/state.h"
 
 namespace halvorn {
 

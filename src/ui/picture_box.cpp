@@ -1,13 +1,13 @@
 #include "ui/picture_box.h"
 
+#include "ui/twips.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
-
-#include "ui/twips.h"
 
 namespace halvorn {
 

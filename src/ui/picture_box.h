@@ -1,5 +1,8 @@
 #pragma once
 
+#include "render/surface.h"
+#include "surface/image_surface.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -10,9 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-
-#include "render/surface.h"
-#include "surface/image_surface.h"
 
 namespace halvorn {
 

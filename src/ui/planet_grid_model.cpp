@@ -1,12 +1,12 @@
 #include "ui/planet_grid_model.h"
 
+#include "model/cell.h"
+#include "ui/game_text.h"
+
 #include <QBrush>
 
 #include <algorithm>
 #include <string>
-
-#include "model/cell.h"
-#include "ui/game_text.h"
 
 namespace halvorn {
 

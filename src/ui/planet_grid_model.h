@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tables.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QSortFilterProxyModel>
@@ -10,8 +12,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include "model/tables.h"
 
 namespace halvorn {
 

@@ -1,5 +1,16 @@
 #include "ui/planet_grid_window.h"
 
+#include "files/safe_write.h"
+#include "generation/selection.h"
+#include "model/cell.h"
+#include "model/table_text.h"
+#include "ui/kept_window.h"
+#include "ui/path_text.h"
+#include "ui/planet_grid_model.h"
+#include "ui/save_dialogs.h"
+#include "ui/screen_fit.h"
+#include "ui/twips.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,17 +24,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-
-#include "files/safe_write.h"
-#include "generation/selection.h"
-#include "model/cell.h"
-#include "model/table_text.h"
-#include "ui/kept_window.h"
-#include "ui/path_text.h"
-#include "ui/planet_grid_model.h"
-#include "ui/save_dialogs.h"
-#include "ui/screen_fit.h"
-#include "ui/twips.h"
 
 namespace halvorn {
 

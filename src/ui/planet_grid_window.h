@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/state.h"
+#include "ui/message_boxes.h"
+
 #include <QDialog>
 #include <QTableView>
 
 #include <array>
-
-#include "model/state.h"
-#include "ui/message_boxes.h"
 
 class QAction;
 class QHeaderView;

@@ -1,13 +1,13 @@
 #include "ui/planet_inspector.h"
 
-#include <QLabel>
-#include <QTabWidget>
-#include <QWidget>
-
 #include "ui/game_text.h"
 #include "ui/mineral_pie.h"
 #include "ui/plain_label.h"
 #include "ui/twips.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QWidget>
 
 namespace halvorn {
 

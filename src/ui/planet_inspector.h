@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "analysis/inspector.h"
 #include "model/tables.h"
+
+#include <array>
 
 class QLabel;
 class QTabWidget;

@@ -1,14 +1,14 @@
 #include "ui/race_colour_dialog.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
-
 #include "analysis/race_colours.h"
 #include "render/race_swatch.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace halvorn {
 

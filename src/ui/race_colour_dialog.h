@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "model/state.h"
+
+#include <QDialog>
 
 class QLabel;
 class QPushButton;

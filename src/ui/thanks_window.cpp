@@ -1,11 +1,11 @@
 #include "ui/thanks_window.h"
 
+#include "ui/plain_label.h"
+#include "ui/twips.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "ui/plain_label.h"
-#include "ui/twips.h"
 
 namespace halvorn {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/turn_changes.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QModelIndexList>
@@ -11,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "history/turn_changes.h"
 
 namespace halvorn {
 

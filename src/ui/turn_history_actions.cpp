@@ -1,16 +1,16 @@
 #include "ui/turn_history_actions.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QWidget>
-
 #include "files/file_names.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
 #include "ui/path_text.h"
 #include "ui/turn_history_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
 
 namespace halvorn {
 
@@ -53,7 +53,8 @@ TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
 }
 
 void TurnHistoryActions::gameLoaded(const ProgramState& program) {
-    m_game = RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat, program.races};
+    m_game =
+        RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat, program.races};
 }
 
 std::string TurnHistoryActions::confirmedFile() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/state.h"
+#include "ui/message_boxes.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,9 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-#include "model/state.h"
-#include "ui/message_boxes.h"
 
 class QWidget;
 

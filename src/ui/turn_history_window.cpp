@@ -1,5 +1,11 @@
 #include "ui/turn_history_window.h"
 
+#include "ui/colours.h"
+#include "ui/game_text.h"
+#include "ui/path_text.h"
+#include "ui/plain_label.h"
+#include "ui/turn_changes_model.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -20,12 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-
-#include "ui/colours.h"
-#include "ui/game_text.h"
-#include "ui/path_text.h"
-#include "ui/plain_label.h"
-#include "ui/turn_changes_model.h"
 
 namespace halvorn {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "history/history_file.h"
+#include "history/turn_figures.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -7,9 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "history/history_file.h"
-#include "history/turn_figures.h"
 
 class QChart;
 class QChartView;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/cell.h"
+#include "view/main_layout.h"
+
 #include <QFont>
 #include <QRect>
 #include <QVariant>
 #include <QWidget>
-
-#include "model/cell.h"
-#include "view/main_layout.h"
 
 namespace halvorn {
 

@@ -1,11 +1,11 @@
 #include "view/pointer.h"
 
+#include "model/cell.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <random>
-
-#include "model/cell.h"
 
 namespace halvorn {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "model/tables.h"
 #include "view/view_state.h"
+
+#include <string>
+#include <vector>
 
 namespace halvorn {
 

@@ -1,8 +1,8 @@
 #include "view/view_state.h"
 
-#include <cmath>
-
 #include "model/cell.h"
+
+#include <cmath>
 
 namespace halvorn {
 

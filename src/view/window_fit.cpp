@@ -1,8 +1,8 @@
 #include "view/window_fit.h"
 
-#include <algorithm>
-
 #include "view/main_layout.h"
+
+#include <algorithm>
 
 namespace halvorn {
 

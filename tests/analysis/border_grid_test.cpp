@@ -3,11 +3,10 @@
 #include "testing/border_grid_universe.h"
 #include "view/view_state.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
 #include <utility>

@@ -1,11 +1,9 @@
 #include "analysis/empire_stats.h"
-
-#include <string>
-#include <vector>
+#include "generation/generate.h"
 
 #include <gtest/gtest.h>
-
-#include "generation/generate.h"
+#include <string>
+#include <vector>
 
 namespace halvorn {
 namespace {

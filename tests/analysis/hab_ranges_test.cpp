@@ -1,8 +1,7 @@
 #include "analysis/hab_ranges.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

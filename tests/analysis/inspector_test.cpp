@@ -1,11 +1,9 @@
 #include "analysis/inspector.h"
+#include "common/loaded_game.h"
 
 #include <cmath>
-#include <optional>
-
 #include <gtest/gtest.h>
-
-#include "common/loaded_game.h"
+#include <optional>
 
 namespace halvorn {
 namespace {

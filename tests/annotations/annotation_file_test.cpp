@@ -2,23 +2,22 @@
 #include "dumps/text_lines.h"
 #include "files/file_names.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
 #ifndef _WIN32
+#include "files/safe_write.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "files/safe_write.h"
 #endif
 
 namespace halvorn {

@@ -1,7 +1,6 @@
 #include "annotations/list_input.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "annotations/records.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,23 +1,20 @@
 #include "cli_main.h"
-
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "common/sample_game.h"
+#include "common/turn_games.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "common/sample_game.h"
-#include "common/turn_games.h"
+#include <signal.h>
+#include <sqlite3.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace halvorn::cli {
 namespace {

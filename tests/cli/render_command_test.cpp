@@ -1,4 +1,5 @@
 #include "cli_main.h"
+#include "common/sample_game.h"
 #include "game_selection.h"
 
 #include <QImage>
@@ -6,12 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
-
-#include <gtest/gtest.h>
-
-#include "common/sample_game.h"
 
 namespace halvorn::cli {
 namespace {

@@ -1,17 +1,15 @@
 #include "cli_main.h"
+#include "common/sample_game.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "common/sample_game.h"
 
 namespace halvorn::cli {
 namespace {

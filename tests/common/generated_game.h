@@ -3,16 +3,16 @@
 // Games written by the sample generator into a folder the test owns, then chosen and generated
 // as the file dialog would: larger and more varied games than the committed samples, for the
 // tests that compare a fast path with the plain one. Link halvorn_makegame.
-#include <cstdint>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-
 #include "game_writer.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "model/state.h"
 #include "options.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace halvorn::test {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/state.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "model/state.h"
 
 namespace halvorn::test {
 

@@ -2,6 +2,12 @@
 
 // Games whose files change between turns, for the turn history's tests: the sample game copied
 // into a fresh folder per turn and edited as a next turn's dumps would differ.
+#include "common/sample_game.h"
+#include "generation/generate.h"
+#include "generation/selection.h"
+#include "history/turn_record.h"
+#include "model/state.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,12 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "common/sample_game.h"
-#include "generation/generate.h"
-#include "generation/selection.h"
-#include "history/turn_record.h"
-#include "model/state.h"
 
 namespace halvorn::test {
 

@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 // Every input the fuzzers kept, replayed through the fuzz targets' own bodies: none may crash
 // or break an invariant. A reproducer of a mended fault belongs in the same folders.

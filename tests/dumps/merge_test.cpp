@@ -1,11 +1,10 @@
 #include "dumps/merge.h"
 #include "testing/literal_merge.h"
 
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {
@@ -98,14 +97,38 @@ TEST(Merge, SphereOfInfluenceCases) {
 
 TEST(Merge, OwnRowFillsEveryColumn) {
     Merger m({"Home", "Other"});
-    m.own(fullRow({{1, " Home "},   {2, "Humans"}, {3, "Starter Colony"}, {4, "3"},
-                   {5, "130000"},   {6, "45%"},    {7, "Factories"},     {8, "25"},
-                   {9, "30"},       {10, "45%"},   {11, "100"},          {12, "200"},
-                   {13, "300"},     {14, "-1"},    {15, "2"},            {16, "-1"},
-                   {17, "40"},      {18, "80"},    {19, "120"},          {20, "95"},
-                   {21, "1.25g"},   {22, "-40\xB0" "C"}, {23, "50mR"},  {24, "1.00g"},
-                   {25, "0\xB0" "C"}, {26, "40mR"}, {27, "62%"},         {29, "150"},
-                   {30, "75"},      {34, "-1"}}),
+    m.own(fullRow({{1, " Home "},
+                   {2, "Humans"},
+                   {3, "Starter Colony"},
+                   {4, "3"},
+                   {5, "130000"},
+                   {6, "45%"},
+                   {7, "Factories"},
+                   {8, "25"},
+                   {9, "30"},
+                   {10, "45%"},
+                   {11, "100"},
+                   {12, "200"},
+                   {13, "300"},
+                   {14, "-1"},
+                   {15, "2"},
+                   {16, "-1"},
+                   {17, "40"},
+                   {18, "80"},
+                   {19, "120"},
+                   {20, "95"},
+                   {21, "1.25g"},
+                   {22, "-40\xB0"
+                        "C"},
+                   {23, "50mR"},
+                   {24, "1.00g"},
+                   {25, "0\xB0"
+                        "C"},
+                   {26, "40mR"},
+                   {27, "62%"},
+                   {29, "150"},
+                   {30, "75"},
+                   {34, "-1"}}),
           2);
     const PlanetRow& p = m[0];
     EXPECT_EQ(m.ownRace, "Humans");
@@ -118,7 +141,8 @@ TEST(Merge, OwnRowFillsEveryColumn) {
     EXPECT_EQ(p[col::BoraMR].textForm(), "2");
     EXPECT_EQ(p[col::GermMR].textForm(), "Remote");
     EXPECT_EQ(p[col::GermMC].textForm(), "120");
-    EXPECT_EQ(p[col::Temp].textForm(), "-40\xB0" "C");
+    EXPECT_EQ(p[col::Temp].textForm(), "-40\xB0"
+                                       "C");
     EXPECT_EQ(p[col::TerraValue].number(), 62);
     EXPECT_EQ(p[col::GateRange].number(), 10000);
     EXPECT_EQ(p[col::ScanRange].number(), 150);
@@ -175,10 +199,16 @@ TEST(Merge, RowsNamingTheUsersRaceAreIgnored) {
 TEST(Merge, UnknownField7KeepsTheEconomyButNotTheEnvironment) {
     Merger m({"Kent"});
     m.ownRace = "Humans";
-    m.other(fullRow({{1, "Kent"}, {2, "Orcs"}, {4, "3"}, {7, "Queue"}, {8, "10"}, {20, "40"},
-                     {21, "1.00g"}, {34, "100"}}));
-    m.other(fullRow({{1, "Kent"}, {2, "Elves"}, {4, "1"}, {8, "99"}, {20, "77"},
-                     {21, "2.00g"}, {34, "250"}}));
+    m.other(fullRow({{1, "Kent"},
+                     {2, "Orcs"},
+                     {4, "3"},
+                     {7, "Queue"},
+                     {8, "10"},
+                     {20, "40"},
+                     {21, "1.00g"},
+                     {34, "100"}}));
+    m.other(fullRow(
+        {{1, "Kent"}, {2, "Elves"}, {4, "1"}, {8, "99"}, {20, "77"}, {21, "2.00g"}, {34, "250"}}));
     const PlanetRow& p = m[0];
     EXPECT_EQ(p[col::Owner].textForm(), "Elves");
     EXPECT_EQ(p[col::ReportAge].Val(), 1);
@@ -191,8 +221,13 @@ TEST(Merge, UnknownField7KeepsTheEconomyButNotTheEnvironment) {
 
 TEST(Merge, RepeatedNamesEachReceiveTheRowAsRead) {
     Merger m({"Twin", "Solo", " Twin"});
-    m.own(fullRow({{1, "Twin"}, {2, "Humans"}, {3, "Space Dock"}, {4, "1"}, {5, "0"},
-                   {14, "-1"}, {20, "50"}}),
+    m.own(fullRow({{1, "Twin"},
+                   {2, "Humans"},
+                   {3, "Space Dock"},
+                   {4, "1"},
+                   {5, "0"},
+                   {14, "-1"},
+                   {20, "50"}}),
           1);
     for (int i : {0, 2}) {
         EXPECT_EQ(m[i][col::ReportAge].Val(), 2) << i;

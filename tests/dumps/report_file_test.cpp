@@ -1,9 +1,8 @@
 #include "dumps/report_file.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -1,9 +1,8 @@
 #include "dumps/text_lines.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <system_error>

@@ -6,10 +6,9 @@
 #endif
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

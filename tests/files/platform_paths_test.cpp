@@ -1,7 +1,6 @@
 #include "files/platform_paths.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace halvorn {

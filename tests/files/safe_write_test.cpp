@@ -1,12 +1,10 @@
-#include "files/safe_write.h"
-
 #include "dumps/text_lines.h"
-
-#include <gtest/gtest.h>
+#include "files/safe_write.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <string>

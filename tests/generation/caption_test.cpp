@@ -1,11 +1,9 @@
 #include "generation/caption.h"
+#include "halvorn_version.h"
 
 #include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
-
-#include "halvorn_version.h"
+#include <string>
 
 namespace halvorn {
 namespace {

@@ -1,12 +1,11 @@
-#include "generation/file_stamps.h"
 #include "common/sample_game.h"
+#include "generation/file_stamps.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 namespace halvorn {
 namespace {

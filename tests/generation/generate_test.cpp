@@ -1,15 +1,13 @@
+#include "common/sample_game.h"
 #include "generation/generate.h"
+#include "generation/selection.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "common/sample_game.h"
-#include "generation/selection.h"
 
 namespace halvorn {
 namespace {

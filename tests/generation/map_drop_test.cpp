@@ -1,13 +1,12 @@
-#include "generation/map_drop.h"
 #include "common/sample_game.h"
+#include "generation/map_drop.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

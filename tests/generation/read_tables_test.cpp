@@ -9,7 +9,6 @@
 #include "view/view_state.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 

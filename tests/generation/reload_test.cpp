@@ -1,14 +1,13 @@
-#include "generation/reload.h"
 #include "common/sample_game.h"
 #include "generation/game_file_fixture.h"
+#include "generation/reload.h"
 #include "view/view_state.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

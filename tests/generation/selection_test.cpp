@@ -1,5 +1,5 @@
-#include "generation/selection.h"
 #include "generation/game_file_fixture.h"
+#include "generation/selection.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -8,11 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -1,12 +1,11 @@
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "common/sample_game.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace halvorn {
 namespace {

@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #endif
 
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 #include "history_test_helpers.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "common/turn_games.h"
+
+#include <string>
 
 namespace halvorn {
 

@@ -1,9 +1,8 @@
 #include "history/turn_figures.h"
-
-#include <gtest/gtest.h>
-
 #include "history/turn_record.h"
 #include "history_test_helpers.h"
+
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -7,15 +7,14 @@
 #include <unistd.h>
 #endif
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include <gtest/gtest.h>
-
 #include "history/turn_changes.h"
 #include "history/turn_figures.h"
 #include "history_test_helpers.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace halvorn {
 namespace {

@@ -1,12 +1,10 @@
+#include "model/cell.h"
 #include "model/table_text.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "model/cell.h"
 
 namespace halvorn {
 namespace {

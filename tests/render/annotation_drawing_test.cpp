@@ -1,11 +1,10 @@
 #include "render/annotation_drawing.h"
 #include "render_test_helpers.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

@@ -105,11 +105,11 @@ TEST(GridPenWidth, OnePixelPerStartedPictureWidthOf10020TwipsButNoGaps) {
         double twips, pixels;
         int width;
     } cases[] = {
-        {6000, 400, 1},    // cells 0.61 pixels apart
-        {9765, 651, 1},    // cells 0.998 pixels apart
-        {9930, 662, 2},    // cells just over a pixel apart: one-pixel dots would leave gaps
-        {10020, 668, 2},   {15030, 1002, 2}, {20040, 1336, 3},
-        {30060, 2004, 4},  // cells 3.08 pixels apart
+        {6000, 400, 1}, // cells 0.61 pixels apart
+        {9765, 651, 1}, // cells 0.998 pixels apart
+        {9930, 662, 2}, // cells just over a pixel apart: one-pixel dots would leave gaps
+        {10020, 668, 2},  {15030, 1002, 2},
+        {20040, 1336, 3}, {30060, 2004, 4}, // cells 3.08 pixels apart
     };
     for (const Case& c : cases)
         EXPECT_EQ(GridPenWidth(c.twips, c.pixels), c.width) << c.twips << " " << c.pixels;

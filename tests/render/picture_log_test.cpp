@@ -1,10 +1,8 @@
 #include "render/picture_log.h"
-
 #include "render/zoom.h"
 #include "render_test_helpers.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

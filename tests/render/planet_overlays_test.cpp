@@ -1,11 +1,9 @@
+#include "common/loaded_game.h"
 #include "render/planet_overlays.h"
 #include "render_test_helpers.h"
 
-#include <optional>
-
 #include <gtest/gtest.h>
-
-#include "common/loaded_game.h"
+#include <optional>
 
 namespace halvorn {
 namespace {

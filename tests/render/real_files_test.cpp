@@ -1,16 +1,15 @@
 // Games in the shape the game itself writes them: lower-case extensions, CR LF on every line,
 // no row ended by a tab, the real header lines.
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "common/sample_game.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "render/planet_overlays.h"
 #include "render_test_helpers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace halvorn {
 namespace {

@@ -2,7 +2,6 @@
 #include "render_test_helpers.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,9 +2,8 @@
 #include "render/zoom.h"
 #include "render_test_helpers.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

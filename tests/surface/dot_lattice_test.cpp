@@ -1,10 +1,9 @@
 #include "surface/image_surface.h"
 #include "surface_test_helpers.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <string>

@@ -7,9 +7,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 

@@ -1,15 +1,15 @@
-#include "testing/stargate_literal.h"
 #include "common/generated_game.h"
-#include "testing/recording_surface.h"
 #include "render/stargate_network.h"
 #include "surface/image_surface.h"
 #include "surface/pixel_raster.h"
 #include "surface_test_helpers.h"
+#include "testing/recording_surface.h"
+#include "testing/stargate_literal.h"
 
-#include <gtest/gtest.h>
 #include <QPainter>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>

@@ -6,11 +6,11 @@
 #include "surface/save_image.h"
 #include "surface_test_helpers.h"
 
-#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -2,10 +2,10 @@
 #include "surface/save_image.h"
 #include "surface_test_helpers.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 

@@ -1,11 +1,11 @@
 #include "surface_test_helpers.h"
 
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace halvorn::test {

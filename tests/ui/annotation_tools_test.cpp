@@ -1,3 +1,9 @@
+#include "annotations/records.h"
+#include "ui/annotation_tools.h"
+#include "ui/main_window.h"
+#include "ui/picture_box.h"
+#include "window_fixture_helpers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,16 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "annotations/records.h"
-#include "ui/annotation_tools.h"
-#include "ui/main_window.h"
-#include "ui/picture_box.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 

@@ -1,3 +1,5 @@
+#include "analysis/hab_ranges.h"
+#include "generation/generate.h"
 #include "ui/empire_stat_window.h"
 
 #include <QComboBox>
@@ -6,13 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "analysis/hab_ranges.h"
-#include "generation/generate.h"
 
 namespace halvorn {
 namespace {

@@ -20,8 +20,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -33,12 +33,6 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
-
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
 
 #include "generation/generate.h"
 #include "generation/selection.h"
@@ -52,6 +46,11 @@
 #include "ui/screen_fit.h"
 #include "ui/twips.h"
 #include "window_fixture_helpers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace halvorn {
 namespace {

@@ -1,13 +1,3 @@
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-
-#include <functional>
-#include <memory>
-
-#include <gtest/gtest.h>
-
 #include "halvorn_version.h"
 #include "ui/about_window.h"
 #include "ui/data_windows.h"
@@ -15,6 +5,15 @@
 #include "ui/thanks_window.h"
 #include "ui/twips.h"
 #include "window_fixture_helpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace halvorn {
 namespace {

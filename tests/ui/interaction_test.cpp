@@ -1,3 +1,11 @@
+#include "analysis/habitability.h"
+#include "model/cell.h"
+#include "ui/main_window.h"
+#include "ui/mineral_pie.h"
+#include "ui/picture_box.h"
+#include "ui/planet_inspector.h"
+#include "window_fixture_helpers.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -7,17 +15,8 @@
 #include <QToolTip>
 
 #include <cmath>
-#include <numbers>
-
 #include <gtest/gtest.h>
-
-#include "analysis/habitability.h"
-#include "model/cell.h"
-#include "ui/main_window.h"
-#include "ui/mineral_pie.h"
-#include "ui/picture_box.h"
-#include "ui/planet_inspector.h"
-#include "window_fixture_helpers.h"
+#include <numbers>
 
 namespace halvorn {
 namespace {

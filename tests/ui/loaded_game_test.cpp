@@ -1,3 +1,11 @@
+#include "ui/annotation_tools.h"
+#include "ui/game_text.h"
+#include "ui/main_window.h"
+#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
+#include "ui/planet_inspector.h"
+#include "window_fixture_helpers.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -14,18 +22,9 @@
 
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "ui/annotation_tools.h"
-#include "ui/game_text.h"
-#include "ui/main_window.h"
-#include "ui/open_file_dialog.h"
-#include "ui/path_text.h"
-#include "ui/planet_inspector.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

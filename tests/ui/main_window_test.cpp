@@ -1,4 +1,11 @@
+#include "generation/caption.h"
 #include "ui/main_window.h"
+#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
+#include "ui/race_colour_dialog.h"
+#include "view/view_state.h"
+#include "window_fixture_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,18 +29,9 @@
 #include <QToolButton>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "generation/caption.h"
-#include "ui/open_file_dialog.h"
-#include "ui/path_text.h"
-#include "ui/picture_box.h"
-#include "ui/race_colour_dialog.h"
-#include "view/view_state.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

@@ -1,15 +1,13 @@
 #include "ui/message_boxes.h"
+#include "window_fixture_helpers.h"
 
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 
-#include <memory>
-
 #include <gtest/gtest.h>
-
-#include "window_fixture_helpers.h"
+#include <memory>
 
 namespace halvorn {
 namespace {

@@ -1,5 +1,5 @@
-#include "ui/open_file_dialog.h"
 #include "generation/game_file_fixture.h"
+#include "ui/open_file_dialog.h"
 #include "ui/path_text.h"
 
 #include <QApplication>
@@ -20,10 +20,9 @@
 #endif
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace halvorn {
 namespace {

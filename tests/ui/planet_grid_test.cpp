@@ -1,4 +1,11 @@
+#include "analysis/race_colours.h"
+#include "generation/generate.h"
+#include "generation/selection.h"
+#include "model/table_text.h"
+#include "ui/planet_grid_model.h"
 #include "ui/planet_grid_window.h"
+#include "ui/twips.h"
+#include "window_fixture_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,18 +18,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "analysis/race_colours.h"
-#include "generation/generate.h"
-#include "generation/selection.h"
-#include "model/table_text.h"
-#include "ui/planet_grid_model.h"
-#include "ui/twips.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

@@ -1,16 +1,15 @@
+#include "ui/progress_pacer.h"
+#include "window_fixture_helpers.h"
+
 #include <QApplication>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "ui/progress_pacer.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

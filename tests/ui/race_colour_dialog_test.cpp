@@ -1,3 +1,5 @@
+#include "analysis/race_colours.h"
+#include "ui/picture_box.h"
 #include "ui/race_colour_dialog.h"
 
 #include <QPushButton>
@@ -6,9 +8,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "analysis/race_colours.h"
-#include "ui/picture_box.h"
 
 namespace halvorn {
 namespace {

@@ -1,3 +1,7 @@
+#include "ui/main_window.h"
+#include "ui/picture_box.h"
+#include "window_fixture_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -5,10 +9,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include "ui/main_window.h"
-#include "ui/picture_box.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

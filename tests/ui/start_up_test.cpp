@@ -1,15 +1,14 @@
 // What the program settles before its window opens: whether there is a screen, and the icon.
+#include "ui/application_icon.h"
+#include "ui/display_check.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "ui/application_icon.h"
-#include "ui/display_check.h"
 
 namespace halvorn {
 namespace {

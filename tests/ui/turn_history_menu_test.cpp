@@ -1,3 +1,10 @@
+#include "history/turn_figures.h"
+#include "ui/main_window.h"
+#include "ui/path_text.h"
+#include "ui/turn_history_actions.h"
+#include "ui/turn_history_window.h"
+#include "window_fixture_helpers.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -6,15 +13,7 @@
 #include <QMenuBar>
 
 #include <filesystem>
-
 #include <gtest/gtest.h>
-
-#include "history/turn_figures.h"
-#include "ui/main_window.h"
-#include "ui/path_text.h"
-#include "ui/turn_history_actions.h"
-#include "ui/turn_history_window.h"
-#include "window_fixture_helpers.h"
 
 namespace halvorn {
 namespace {

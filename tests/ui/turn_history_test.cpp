@@ -1,3 +1,6 @@
+#include "common/turn_games.h"
+#include "ui/game_text.h"
+#include "ui/turn_changes_model.h"
 #include "ui/turn_history_window.h"
 
 #include <QApplication>
@@ -14,12 +17,7 @@
 #include <QValueAxis>
 
 #include <filesystem>
-
 #include <gtest/gtest.h>
-
-#include "common/turn_games.h"
-#include "ui/game_text.h"
-#include "ui/turn_changes_model.h"
 
 namespace halvorn {
 namespace {

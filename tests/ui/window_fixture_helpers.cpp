@@ -1,23 +1,23 @@
 #include "window_fixture_helpers.h"
 
+#include "common/sample_game.h"
+#include "ui/open_file_dialog.h"
+#include "ui/path_text.h"
+#include "ui/picture_box.h"
+#include "view/pointer.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include "common/sample_game.h"
-#include "ui/open_file_dialog.h"
-#include "ui/path_text.h"
-#include "ui/picture_box.h"
-#include "view/pointer.h"
 
 namespace halvorn {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/state.h"
+#include "ui/main_window.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -7,13 +10,9 @@
 
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "model/state.h"
-#include "ui/main_window.h"
 
 namespace halvorn {
 

@@ -32,7 +32,7 @@ TEST(Pointer, HitBoxReaches20UpAndLeftAnd60DownAndRight) {
     struct Case {
         double x, y;
         bool hit;
-    } cases[] = {{180, 380, true}, {260, 460, true}, {180, 460, true}, {260, 380, true},
+    } cases[] = {{180, 380, true},  {260, 460, true},  {180, 460, true},  {260, 380, true},
                  {179, 400, false}, {200, 461, false}, {261, 400, false}, {200, 379, false}};
     for (const Case& c : cases)
         EXPECT_EQ(PlanetUnderPointer(view, planets[0], c.x, c.y), c.hit) << c.x << "," << c.y;

@@ -1,6 +1,5 @@
-#include "view/window_fit.h"
-
 #include "view/main_layout.h"
+#include "view/window_fit.h"
 
 #include <gtest/gtest.h>
 
