@@ -24,6 +24,9 @@ build-run: configure
 run: build-run
 	@$(BUILD_DIR)/halvorn
 
+# CI runs make test: there a warning fails the build (the build folder keeps the setting; a
+# folder first configured by make run builds without it).
+test: override CMAKE_FLAGS += -DHALVORN_WERROR=ON
 test: build
 	@bash scripts/install-deps.sh --set check
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

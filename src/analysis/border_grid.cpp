@@ -239,11 +239,11 @@ void SettleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGr
         bottom = std::max(bottom, last);
     }
     for (int j = top; j < bottom; ++j) {
-        if (int32_t winner = scratch.winner[j]; winner > 0) {
-            grid.owner[grid.index(i, j)] = static_cast<uint8_t>(winner);
+        if (const int32_t race = winner[j]; race > 0) {
+            grid.owner[grid.index(i, j)] = static_cast<uint8_t>(race);
             grid.strength[grid.index(i, j)] =
                 static_cast<uint8_t>(std::min(scratch.best[j], MaxStrength));
-            ++scratch.won[winner];
+            ++scratch.won[race];
         }
         scratch.best[j] = 0;
         scratch.winner[j] = 0;

@@ -13,8 +13,8 @@ namespace halvorn {
 // What one redraw or overlay reads and writes: the main window's state, the program's tables,
 // the picture, and the window's hooks for progress and messages.
 struct RenderContext {
-    RenderContext(MainWindowState& window, const ProgramState& program, Surface& surface)
-        : window(window), program(program), surface(surface) {}
+    RenderContext(MainWindowState& windowState, const ProgramState& programState, Surface& picture)
+        : window(windowState), program(programState), surface(picture) {}
 
     MainWindowState& window;
     const ProgramState& program;

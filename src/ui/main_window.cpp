@@ -230,16 +230,17 @@ void MainWindow::buildMenus() {
     m_mnuExit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExit_Click);
     m_mnuOver = menuBar()->addMenu(QStringLiteral("&Overlays"));
     buildOverlayMenu(m_mnuOver);
-    QMenu* data = menuBar()->addMenu(QStringLiteral("&Data"));
-    m_mnuGrid = data->addAction(QStringLiteral("Planet &Grid"), this, &MainWindow::mnuGrid_Click);
-    m_mnuGrid2 =
-        data->addAction(QStringLiteral("&Empire Statistics"), this, &MainWindow::mnuGrid2_Click);
-    data->addSeparator();
-    m_mnuRecordTurn =
-        data->addAction(QStringLiteral("Record This Turn"), this, &MainWindow::mnuRecordTurn_Click);
+    QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
+    m_mnuGrid =
+        dataMenu->addAction(QStringLiteral("Planet &Grid"), this, &MainWindow::mnuGrid_Click);
+    m_mnuGrid2 = dataMenu->addAction(QStringLiteral("&Empire Statistics"), this,
+                                     &MainWindow::mnuGrid2_Click);
+    dataMenu->addSeparator();
+    m_mnuRecordTurn = dataMenu->addAction(QStringLiteral("Record This Turn"), this,
+                                          &MainWindow::mnuRecordTurn_Click);
     m_mnuRecordTurn->setEnabled(false);
-    m_mnuTurnHistory =
-        data->addAction(QStringLiteral("Turn History..."), this, &MainWindow::mnuTurnHistory_Click);
+    m_mnuTurnHistory = dataMenu->addAction(QStringLiteral("Turn History..."), this,
+                                           &MainWindow::mnuTurnHistory_Click);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     m_mnuAbout = help->addAction(QStringLiteral("&About"), this, &MainWindow::mnuAbout_Click);
     m_mnuKey = help->addAction(QStringLiteral("&Key"), this, &MainWindow::mnuKey_Click);

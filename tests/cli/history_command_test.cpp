@@ -238,7 +238,9 @@ TEST(HistoryCommandKilled, TheFileOpensAndTheOldTurnsAreWhole) {
         pid_t child = fork();
         if (child == 0) {
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            freopen("/dev/null", "w", stdout);
+            if (freopen("/dev/null", "w", stdout) == nullptr) {
+                _exit(127);
+            }
             execl(cliBinary.c_str(), cliBinary.c_str(), "history", "record", map.c_str(), "--year",
                   "2401", "--db", db.c_str(), nullptr);
             _exit(127);

@@ -82,8 +82,8 @@ TEST_P(FuzzCorpus, EveryKeptInputHoldsTheInvariants) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values("map_file", "report_file", "annotations", "stars_ini",
                                            "generation"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+                         [](const ::testing::TestParamInfo<std::string>& target) {
+                             return target.param;
                          });
 
 } // namespace

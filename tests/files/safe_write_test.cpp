@@ -198,8 +198,8 @@ TEST_P(SafeWriteTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
 INSTANTIATE_TEST_SUITE_P(BothTemporaries, SafeWriteTest,
                          ::testing::Values(TemporaryKind::UnnamedWherePossible,
                                            TemporaryKind::Named),
-                         [](const auto& info) {
-                             return info.param == TemporaryKind::Named ? "Named" : "Unnamed";
+                         [](const auto& kind) {
+                             return kind.param == TemporaryKind::Named ? "Named" : "Unnamed";
                          });
 
 // A save killed part-way through writing, as the system kills a process that writes past its

@@ -43,7 +43,7 @@ class AnnotationToolsTest : public WindowFixture {
     QString folder;
 
     AnnotationTools* tools() const { return window->annotationTools(); }
-    QString annotationPath() const { return QDir(folder).filePath("Game.HVN"); }
+    QString annotationPath() const { return QDir(folder).filePath(QStringLiteral("Game.HVN")); }
     void loadScale2() {
         folder = copyOfSampleAtScale2();
         load(folder);
@@ -71,16 +71,16 @@ class AnnotationToolsTest : public WindowFixture {
 };
 
 TEST_F(AnnotationToolsTest, TheHvnTabHoldsToolsColoursBufferAndButtons) {
-    EXPECT_EQ(window->Detail()->tabText(4), "HVN");
+    EXPECT_EQ(window->Detail()->tabText(4), QStringLiteral("HVN"));
     EXPECT_EQ(window->Detail()->widget(4), tools());
     const char* captions[] = {"X", "C", "L", "T"};
     const char* tooltips[] = {"Stop Drawing", "Draw a Circle", "Draw a Line", "Add text"};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tools()->Draw(k)->text(), captions[k]);
-        EXPECT_EQ(tools()->Draw(k)->toolTip(), tooltips[k]);
+        EXPECT_EQ(tools()->Draw(k)->text(), QString::fromLatin1(captions[k]));
+        EXPECT_EQ(tools()->Draw(k)->toolTip(), QString::fromLatin1(tooltips[k]));
         EXPECT_EQ(tools()->Draw(k)->isChecked(), k == 0) << k;
     }
-    EXPECT_EQ(tools()->Frame1()->title(), "Draw Colour");
+    EXPECT_EQ(tools()->Frame1()->title(), QStringLiteral("Draw Colour"));
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(tools()->DColour(k)->text(), QString::number(k + 1));
         EXPECT_EQ(tools()->DColour(k)->palette().color(QPalette::Button).rgb() & 0xffffff,
@@ -89,9 +89,10 @@ TEST_F(AnnotationToolsTest, TheHvnTabHoldsToolsColoursBufferAndButtons) {
         EXPECT_EQ(tools()->DColour(k)->isChecked(), k == 0) << k;
     }
     EXPECT_EQ(state.DrawColourIndex, 1);
-    EXPECT_EQ(tools()->SaveHVN()->text(), "Save HVN");
-    EXPECT_EQ(tools()->SaveHVN()->toolTip(), "You need to save for the lines to redraw");
-    EXPECT_EQ(window->ClearHVN()->text(), "Clear HVN");
+    EXPECT_EQ(tools()->SaveHVN()->text(), QStringLiteral("Save HVN"));
+    EXPECT_EQ(tools()->SaveHVN()->toolTip(),
+              QStringLiteral("You need to save for the lines to redraw"));
+    EXPECT_EQ(window->ClearHVN()->text(), QStringLiteral("Clear HVN"));
     EXPECT_NEAR(tools()->PlotBox()->width(), 3930 / 15, 1);
     EXPECT_NEAR(tools()->PlotBox()->height(), 1455 / 15, 1);
 }
@@ -148,7 +149,7 @@ TEST_F(AnnotationToolsTest, TheWorkedLineIsRecordedInMapUnits) {
     EXPECT_FALSE(window->DrawLine().has_value());
     EXPECT_FALSE(window->Universe()->overlayShapes().line.has_value());
     EXPECT_EQ(state.PlotBox, "L,100,200,500,299,3\r\n");
-    EXPECT_EQ(tools()->PlotBox()->toPlainText(), "L,100,200,500,299,3\n");
+    EXPECT_EQ(tools()->PlotBox()->toPlainText(), QStringLiteral("L,100,200,500,299,3\n"));
     EXPECT_TRUE(lineDrawn(QPointF(201, 401), QPointF(1001, 599), qRgb(0, 255, 0)));
     EXPECT_TRUE(window->hasUnsavedAnnotations());
 }
@@ -198,9 +199,12 @@ TEST_F(AnnotationToolsTest, TheTextToolAsksTwiceAndRecordsWhatWasTyped) {
         pressAt(QPointF(2001, 2001));
         EXPECT_EQ(state.PlotBox, c.record) << c.text << " " << c.size;
         ASSERT_EQ(inputQuestions.size(), 2u);
-        EXPECT_EQ(inputQuestions[0], (QStringList{"Enter text to add here", "Enter Text", ""}));
+        EXPECT_EQ(inputQuestions[0],
+                  (QStringList{QStringLiteral("Enter text to add here"),
+                               QStringLiteral("Enter Text"), QStringLiteral("")}));
         EXPECT_EQ(inputQuestions[1],
-                  (QStringList{"Enter size of font (minimum 8)", "Enter size", "8"}));
+                  (QStringList{QStringLiteral("Enter size of font (minimum 8)"),
+                               QStringLiteral("Enter size"), QStringLiteral("8")}));
     }
     // A fractional size reads back as a whole one.
     std::vector<AnnotationRecord> back = ReadAnnotationRecords("T,1000,1000,Home,12.6\r\n");
@@ -216,7 +220,7 @@ TEST_F(AnnotationToolsTest, SavedShapesReplayAtAnotherZoom) {
     pressAt(QPointF(1000, 1000));
     pressAt(QPointF(1030, 1040));
     chooseTool(3);
-    inputAnswers = {"Home, sweet", "10"};
+    inputAnswers = {QStringLiteral("Home, sweet"), QStringLiteral("10")};
     pressAt(QPointF(2000, 2000));
     const std::string expected =
         "L,100,200,500,299,3\r\nC,500,500,25,3\r\nT,1000,1000,\"Home, sweet\",10\r\n";
@@ -224,7 +228,8 @@ TEST_F(AnnotationToolsTest, SavedShapesReplayAtAnotherZoom) {
 
     QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Saved to " + QDir::toNativeSeparators(annotationPath()));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Saved to ") + QDir::toNativeSeparators(annotationPath()));
     EXPECT_EQ(fileBytes(annotationPath()).toStdString(), expected);
     EXPECT_EQ(state.PlotBox, expected);
     EXPECT_FALSE(window->hasUnsavedAnnotations());
@@ -257,11 +262,12 @@ TEST_F(AnnotationToolsTest, AFailedSaveReportsAndKeepsTheBuffer) {
     loadScale2();
     drawExampleLine();
     // A folder where the file would be: the write fails even for root.
-    ASSERT_TRUE(QDir(folder).mkdir("Game.HVN"));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Game.HVN")));
     QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith("Could not save to " +
-                                       QDir::toNativeSeparators(annotationPath()) + ": "))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not save to ") +
+                                       QDir::toNativeSeparators(annotationPath()) +
+                                       QStringLiteral(": ")))
         << messages[0].toStdString();
     EXPECT_EQ(state.PlotBox, "L,100,200,500,299,1\r\n");
     EXPECT_TRUE(window->hasUnsavedAnnotations());
@@ -273,8 +279,8 @@ TEST_F(AnnotationToolsTest, WithoutAGameThereIsNoFileToSaveTo) {
     pressAt(QPointF(300, 100));
     EXPECT_EQ(state.PlotBox, "L,100,100,300,100,1\r\n");
     QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
-    EXPECT_EQ(messages,
-              std::vector<QString>{"Could not save the annotations: no game has been loaded"});
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
+                            "Could not save the annotations: no game has been loaded")});
     // Nothing to offer on exit either.
     EXPECT_FALSE(window->hasUnsavedAnnotations());
     EXPECT_TRUE(window->close());
@@ -298,7 +304,7 @@ TEST_F(AnnotationToolsTest, ClearHvnEmptiesTheBufferAndTheMap) {
 TEST_F(AnnotationToolsTest, TheUserMayEditTheBuffer) {
     tools()->PlotBox()->setPlainText(QString::fromUtf8("L,1,2,3,4,5\nT,1,1,\u00c6r\u00f8,8\n"));
     EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\nT,1,1,\xc6r\xf8,8\r\n");
-    QTest::keyClicks(tools()->PlotBox(), "C");
+    QTest::keyClicks(tools()->PlotBox(), QStringLiteral("C"));
     EXPECT_NE(state.PlotBox.find('C'), std::string::npos);
 }
 
@@ -324,7 +330,7 @@ TEST_F(AnnotationToolsTest, LoadingAGameCountsItsAnnotationsAsSaved) {
     hvn.close();
     load(folder);
     EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\n");
-    EXPECT_EQ(tools()->PlotBox()->toPlainText(), "L,1,2,3,4,5\n");
+    EXPECT_EQ(tools()->PlotBox()->toPlainText(), QStringLiteral("L,1,2,3,4,5\n"));
     EXPECT_FALSE(window->hasUnsavedAnnotations());
     QSignalSpy closed(window.get(), &MainWindow::closed);
     exit();
@@ -347,15 +353,16 @@ TEST_P(ExitWithUnsavedAnnotations, AsksAndFollowsTheAnswer) {
     loadScale2();
     drawExampleLine();
     if (c.folderInTheWay) {
-        ASSERT_TRUE(QDir(folder).mkdir("Game.HVN"));
+        ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Game.HVN")));
     }
     saveAnswer = c.answer;
     QSignalSpy closed(window.get(), &MainWindow::closed);
     exit();
     ASSERT_EQ(saveQuestions.size(), 1u);
-    EXPECT_EQ(
-        saveQuestions[0].toStdString(),
-        ("Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?").toStdString());
+    EXPECT_EQ(saveQuestions[0].toStdString(),
+              (QStringLiteral("Save annotations to ") + QDir::toNativeSeparators(annotationPath()) +
+               QStringLiteral("?"))
+                  .toStdString());
     EXPECT_EQ(closed.count(), c.closes ? 1 : 0);
     EXPECT_EQ(window->isVisible(), !c.closes);
     EXPECT_EQ(QFileInfo(annotationPath()).isFile(), c.written);
@@ -364,7 +371,8 @@ TEST_P(ExitWithUnsavedAnnotations, AsksAndFollowsTheAnswer) {
     }
     ASSERT_EQ(messages.size(), c.folderInTheWay ? 1u : 0u);
     if (c.folderInTheWay) {
-        EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not save to ")))
+            << messages[0].toStdString();
     }
 }
 
@@ -405,9 +413,10 @@ TEST_F(AnnotationToolsTest, TheSaveQuestionShowsThePathAsItIsWritten) {
         box->button(QMessageBox::Cancel)->click();
     });
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(text, "Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?");
+    EXPECT_EQ(text, QStringLiteral("Save annotations to ") +
+                        QDir::toNativeSeparators(annotationPath()) + QStringLiteral("?"));
     EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(title, "Halvorn for Stars!");
+    EXPECT_EQ(title, QStringLiteral("Halvorn for Stars!"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(saveQuestions.empty());
 }
@@ -424,9 +433,10 @@ TEST_P(LoadWithUnsavedAnnotations, AsksBeforeTheNewGameReplacesTheBuffer) {
     load(other);
     ASSERT_EQ(saveQuestions.size(), 1u);
     // The question names the file of the game on display, not the one just chosen.
-    EXPECT_EQ(
-        saveQuestions[0].toStdString(),
-        ("Save annotations to " + QDir::toNativeSeparators(annotationPath()) + "?").toStdString());
+    EXPECT_EQ(saveQuestions[0].toStdString(),
+              (QStringLiteral("Save annotations to ") + QDir::toNativeSeparators(annotationPath()) +
+               QStringLiteral("?"))
+                  .toStdString());
     bool loads = answer != Answer::Cancel;
     EXPECT_EQ(state.view.MapScale, loads ? 25 : 2);
     EXPECT_EQ(state.PlotBox.empty(), loads);

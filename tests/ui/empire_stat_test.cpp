@@ -83,8 +83,8 @@ std::vector<QString> AllLabelTexts(const QWidget& window) {
 TEST(EmpireStatWindow, ShowsEveryCaptionOfTheLayout) {
     StatGame game;
     EmpireStatWindow stats(game.program, game.window, game.hooks());
-    EXPECT_EQ(stats.windowTitle(), "Empire Statistics");
-    EXPECT_EQ(stats.OK()->text(), "Close");
+    EXPECT_EQ(stats.windowTitle(), QStringLiteral("Empire Statistics"));
+    EXPECT_EQ(stats.OK()->text(), QStringLiteral("Close"));
     std::vector<QString> texts = AllLabelTexts(stats);
     for (const char* caption :
          {"Select an Empire:", "Total Planets:", "Major Planets:", "Territory:", "Total:",
@@ -95,28 +95,28 @@ TEST(EmpireStatWindow, ShowsEveryCaptionOfTheLayout) {
           "effects the estimated hab % display/calculations."})
         EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromLatin1(caption)), texts.end())
             << caption;
-    EXPECT_EQ(stats.Combo1()->toolTip(), "Select an Empire");
+    EXPECT_EQ(stats.Combo1()->toolTip(), QStringLiteral("Select an Empire"));
     EXPECT_EQ(stats.ShowData(field::MajorPlanets)->toolTip(),
-              "Planets with a population more then 245000");
-    EXPECT_EQ(stats.ShowData(field::Territory)->toolTip(), "Total Territory in ly");
+              QStringLiteral("Planets with a population more then 245000"));
+    EXPECT_EQ(stats.ShowData(field::Territory)->toolTip(), QStringLiteral("Total Territory in ly"));
 }
 
 TEST(EmpireStatWindow, OpensWithTheUsersRaceShown) {
     StatGame game;
     EmpireStatWindow stats(game.program, game.window, game.hooks());
     ASSERT_EQ(stats.Combo1()->count(), 2);
-    EXPECT_EQ(stats.Combo1()->itemText(0), "Hobbits");
+    EXPECT_EQ(stats.Combo1()->itemText(0), QStringLiteral("Hobbits"));
     EXPECT_EQ(stats.Combo1()->itemText(1), Aeroans);
-    EXPECT_EQ(stats.Combo1()->currentText(), "Hobbits");
+    EXPECT_EQ(stats.Combo1()->currentText(), QStringLiteral("Hobbits"));
     EXPECT_EQ(stats.SelectedRace(), 1);
-    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "3");
-    EXPECT_EQ(stats.ShowData(field::MajorPlanets)->text(), "1");
-    EXPECT_EQ(stats.ShowData(field::TotalPopulation)->text(), "595000");
-    EXPECT_EQ(stats.AvgData(0)->text(), "198333");
-    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), "1");
-    EXPECT_EQ(stats.AvgData(4)->text(), "0.333");
-    EXPECT_EQ(stats.ShowData(field::MinGrav)->text(), "0.5");
-    EXPECT_EQ(stats.ShowData(field::MaxRad)->text(), "70");
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), QStringLiteral("3"));
+    EXPECT_EQ(stats.ShowData(field::MajorPlanets)->text(), QStringLiteral("1"));
+    EXPECT_EQ(stats.ShowData(field::TotalPopulation)->text(), QStringLiteral("595000"));
+    EXPECT_EQ(stats.AvgData(0)->text(), QStringLiteral("198333"));
+    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), QStringLiteral("1"));
+    EXPECT_EQ(stats.AvgData(4)->text(), QStringLiteral("0.333"));
+    EXPECT_EQ(stats.ShowData(field::MinGrav)->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(stats.ShowData(field::MaxRad)->text(), QStringLiteral("70"));
 }
 
 TEST(EmpireStatWindow, SelectingARaceShowsItAndAnUnknownNameKeepsIt) {
@@ -124,17 +124,17 @@ TEST(EmpireStatWindow, SelectingARaceShowsItAndAnUnknownNameKeepsIt) {
     EmpireStatWindow stats(game.program, game.window, game.hooks());
     stats.Combo1()->setCurrentIndex(1);
     EXPECT_EQ(stats.SelectedRace(), 2);
-    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "2");
-    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), "3.5");
-    EXPECT_EQ(stats.AvgData(4)->text(), "1.75");
-    EXPECT_EQ(stats.AvgData(0)->text(), "500");
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), QStringLiteral("2"));
+    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(stats.AvgData(4)->text(), QStringLiteral("1.75"));
+    EXPECT_EQ(stats.AvgData(0)->text(), QStringLiteral("500"));
 
     stats.Combo1()->setEditText(QStringLiteral("Nobody"));
     EXPECT_EQ(stats.SelectedRace(), 2);
-    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), "3.5");
-    EXPECT_EQ(stats.AvgData(4)->text(), "1.75");
+    EXPECT_EQ(stats.ShowData(field::TotalIron)->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(stats.AvgData(4)->text(), QStringLiteral("1.75"));
     stats.Combo1()->setEditText(QStringLiteral("Hobbits"));
-    EXPECT_EQ(stats.AvgData(0)->text(), "198333");
+    EXPECT_EQ(stats.AvgData(0)->text(), QStringLiteral("198333"));
 }
 
 TEST(EmpireStatWindow, TypingANameOfNoRaceKeepsTheRaceChosenWhateverWasCompleted) {
@@ -171,8 +171,12 @@ TEST(EmpireStatWindow, TypingANameOfNoRaceKeepsTheRaceChosenWhateverWasCompleted
         }
         EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.text)) << c.typed;
         EXPECT_EQ(stats.SelectedRace(), c.race) << c.typed;
-        EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), c.race == 1 ? "3" : "2") << c.typed;
-        EXPECT_EQ(stats.AvgData(0)->text(), c.race == 1 ? "198333" : "500") << c.typed;
+        EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(),
+                  c.race == 1 ? QStringLiteral("3") : QStringLiteral("2"))
+            << c.typed;
+        EXPECT_EQ(stats.AvgData(0)->text(),
+                  c.race == 1 ? QStringLiteral("198333") : QStringLiteral("500"))
+            << c.typed;
     }
 }
 
@@ -187,14 +191,14 @@ TEST(EmpireStatWindow, ACompletionBeforeAnyRaceWasShownGoesBackToTheBlanks) {
     combo->setFocus();
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo, QStringLiteral("H"));
-    ASSERT_EQ(combo->currentText(), "Hobbits");
-    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "3");
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Hobbits"));
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), QStringLiteral("3"));
     QTest::keyClicks(combo, QStringLiteral("ermit"));
-    EXPECT_EQ(combo->currentText(), "Hermit");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Hermit"));
     EXPECT_EQ(stats.SelectedRace(), 0);
-    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "");
+    EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), QStringLiteral(""));
     for (int i = 0; i < AverageCount; ++i)
-        EXPECT_EQ(stats.AvgData(i)->text(), "Average") << i;
+        EXPECT_EQ(stats.AvgData(i)->text(), QStringLiteral("Average")) << i;
 }
 
 TEST(EmpireStatWindow, WithoutARaceShownNothingFailsAndTheAveragesReadAverage) {
@@ -210,8 +214,8 @@ TEST(EmpireStatWindow, WithoutARaceShownNothingFailsAndTheAveragesReadAverage) {
         EXPECT_EQ(stats.SelectedRace(), 0);
         EXPECT_EQ(stats.Combo1()->count(), c.raceCount);
         for (int i = 0; i < AverageCount; ++i)
-            EXPECT_EQ(stats.AvgData(i)->text(), "Average") << c.ownRace;
-        EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), "");
+            EXPECT_EQ(stats.AvgData(i)->text(), QStringLiteral("Average")) << c.ownRace;
+        EXPECT_EQ(stats.ShowData(field::TotalPlanets)->text(), QStringLiteral(""));
         QTest::mouseClick(stats.ShowData(field::MinGrav), Qt::LeftButton);
         EXPECT_TRUE(game.asked.empty());
     }
@@ -236,8 +240,8 @@ TEST(EmpireStatWindow, AClickOnARangeValueAsksForTheNewBound) {
         QTest::mouseClick(stats.ShowData(c.k), Qt::LeftButton);
         ASSERT_EQ(game.asked.size(), 1u) << c.k;
         EXPECT_EQ(game.asked[0].prompt, QString::fromLatin1(c.prompt) + Aeroans);
-        EXPECT_EQ(game.asked[0].title, "Enter New Value");
-        EXPECT_EQ(game.asked[0].defaultText, c.defaultText);
+        EXPECT_EQ(game.asked[0].title, QStringLiteral("Enter New Value"));
+        EXPECT_EQ(game.asked[0].defaultText, QString::fromLatin1(c.defaultText));
     }
 }
 
@@ -277,11 +281,11 @@ TEST(EmpireStatWindow, RangeEditsAreStoredOrRefused) {
         game.answer = c.answer;
         EmpireStatWindow stats(game.program, game.window, game.hooks());
         QTest::mouseClick(stats.ShowData(c.k), Qt::LeftButton);
-        EXPECT_EQ(stats.ShowData(c.k)->text(), c.shown) << c.k;
+        EXPECT_EQ(stats.ShowData(c.k)->text(), QString::fromLatin1(c.shown)) << c.k;
         EXPECT_DOUBLE_EQ(game.program.races(c.k, 1).Val(), c.stored) << c.k;
         if (c.refused) {
             ASSERT_EQ(game.messages.size(), 1u);
-            EXPECT_EQ(game.messages[0], RangeEditRefusal);
+            EXPECT_EQ(game.messages[0], QString::fromLatin1(RangeEditRefusal));
         } else {
             EXPECT_TRUE(game.messages.empty()) << c.k;
         }
@@ -300,7 +304,7 @@ TEST(EmpireStatWindow, AnEditLastsAfterTheWindowIsClosed) {
         EXPECT_EQ(stats.result(), QDialog::Accepted);
     }
     EmpireStatWindow again(game.program, game.window, game.hooks());
-    EXPECT_EQ(again.ShowData(field::MinTemp)->text(), "-10");
+    EXPECT_EQ(again.ShowData(field::MinTemp)->text(), QStringLiteral("-10"));
     EXPECT_EQ(game.program.races(field::MinTemp, 1).kind(), Cell::Kind::Double);
 }
 

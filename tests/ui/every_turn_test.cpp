@@ -130,7 +130,7 @@ class EveryTurnTest : public WindowFixture {
 
 TEST_F(EveryTurnTest, ReloadRunsTheLastSelectionAgainOnTheRewrittenFiles) {
     EXPECT_FALSE(window->mnuReload()->isEnabled());
-    EXPECT_EQ(window->mnuReload()->text(), "Reload Data");
+    EXPECT_EQ(window->mnuReload()->text(), QStringLiteral("Reload Data"));
     loadLeavingOutReport3();
     EXPECT_TRUE(window->mnuReload()->isEnabled());
     click(ov::Universe);
@@ -145,7 +145,7 @@ TEST_F(EveryTurnTest, ReloadRunsTheLastSelectionAgainOnTheRewrittenFiles) {
     });
     window->mnuMap()->trigger();
 
-    rewrite(folder + "/Game.p1", "Praaren\t\t\t0\t\t-28%\t\t\t\t\t\t\t\t\t\t\t84\t",
+    rewrite(folder + QStringLiteral("/Game.p1"), "Praaren\t\t\t0\t\t-28%\t\t\t\t\t\t\t\t\t\t\t84\t",
             "Praaren\t\t\t0\t\t-28%\t\t\t\t\t\t\t\t\t\t\t77\t");
     window->mnuReload()->trigger();
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
@@ -184,7 +184,8 @@ TEST_F(EveryTurnTest, ReloadKeepsTheZoomWhileTheMapKeepsItsSize) {
     EXPECT_FALSE(window->OvButt(ov::BiggestBorders)->isEnabled());
 
     // The next turn's map is wider: the full view.
-    ASSERT_TRUE(AppendMapLine(folder + "/Game.map", 32, 7999, 1100, QStringLiteral("Beyond")));
+    ASSERT_TRUE(AppendMapLine(folder + QStringLiteral("/Game.map"), 32, 7999, 1100,
+                              QStringLiteral("Beyond")));
     window->mnuReload()->trigger();
     EXPECT_EQ(state.view.MapExtent, 8000);
     EXPECT_FALSE(window->OvButt(ov::ZoomIn)->isChecked());
@@ -199,7 +200,7 @@ TEST_F(EveryTurnTest, ReloadAsksAboutUnsavedAnnotationsAsLoadingDoes) {
     load(folder);
     drawUnsavedLine();
     std::string buffer = state.PlotBox;
-    rewrite(folder + "/Game.p1", "\t84\t24\t1\t", "\t77\t24\t1\t");
+    rewrite(folder + QStringLiteral("/Game.p1"), "\t84\t24\t1\t", "\t77\t24\t1\t");
     std::string before = tableText(state);
 
     saveAnswer = Answer::Cancel;
@@ -222,11 +223,12 @@ TEST_F(EveryTurnTest, ReloadShowsTheDialogsMessagesAndKeepsTheGameWhenTheyStopIt
     load(folder, QStringLiteral("2420"));
     std::string before = tableText(state);
     for (const char* report : {"Game.p1", "Game.p2", "Game.p3", "Game.p4"})
-        ASSERT_TRUE(QFile::remove(folder + "/" + report));
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/") + QString::fromLatin1(report)));
     window->mnuReload()->trigger();
-    EXPECT_EQ(messages, (std::vector<QString>{"No Player files found for this map",
-                                              "Some files have been deleted/renamed. Try again",
-                                              "No Player files found for this map"}));
+    EXPECT_EQ(messages, (std::vector<QString>{
+                            QStringLiteral("No Player files found for this map"),
+                            QStringLiteral("Some files have been deleted/renamed. Try again"),
+                            QStringLiteral("No Player files found for this map")}));
     EXPECT_EQ(tableText(state), before);
     EXPECT_EQ(state.PlanetCount, 30);
     EXPECT_TRUE(window->mnuReload()->isEnabled());
@@ -237,17 +239,20 @@ TEST_F(EveryTurnTest, TheStatusRowSaysWhenTheGameRewritesItsFiles) {
     QLabel* note = window->filesChangedNote();
     EXPECT_FALSE(note->isVisible());
     QStringList watched = window->fileWatcher()->watchedPaths();
-    EXPECT_TRUE(watched.contains(QFileInfo(folder + "/Game.map").absoluteFilePath()));
-    EXPECT_TRUE(watched.contains(QFileInfo(folder + "/Game.p1").absoluteFilePath()));
+    EXPECT_TRUE(
+        watched.contains(QFileInfo(folder + QStringLiteral("/Game.map")).absoluteFilePath()));
+    EXPECT_TRUE(
+        watched.contains(QFileInfo(folder + QStringLiteral("/Game.p1")).absoluteFilePath()));
     EXPECT_TRUE(watched.contains(QFileInfo(folder).absoluteFilePath()));
     // Report 3 was left out: not the game's file this time.
-    EXPECT_FALSE(watched.contains(QFileInfo(folder + "/Game.p3").absoluteFilePath()));
+    EXPECT_FALSE(
+        watched.contains(QFileInfo(folder + QStringLiteral("/Game.p3")).absoluteFilePath()));
 
     // The program's own saves beside the game are no new turn.
     window->SaveHVN_Click();
     messages.clear();
     window->fileWatcher()->checkNow();
-    rewrite(folder + "/Game.p3", "\t", "\t");
+    rewrite(folder + QStringLiteral("/Game.p3"), "\t", "\t");
     window->fileWatcher()->checkNow();
     EXPECT_FALSE(note->isVisible());
 
@@ -256,13 +261,16 @@ TEST_F(EveryTurnTest, TheStatusRowSaysWhenTheGameRewritesItsFiles) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"rewritten in place", [this] { rewrite(folder + "/Game.p1", "\t84\t", "\t85\t"); }},
+        {"rewritten in place",
+         [this] { rewrite(folder + QStringLiteral("/Game.p1"), "\t84\t", "\t85\t"); }},
         {"replaced by a rename",
          [this] {
-             ASSERT_TRUE(QFile::copy(folder + "/Game.p2", folder + "/next.tmp"));
-             rewrite(folder + "/next.tmp", "\t", "\t\t");
-             ASSERT_TRUE(QFile::remove(folder + "/Game.p2"));
-             ASSERT_TRUE(QFile::rename(folder + "/next.tmp", folder + "/Game.p2"));
+             ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/Game.p2"),
+                                     folder + QStringLiteral("/next.tmp")));
+             rewrite(folder + QStringLiteral("/next.tmp"), "\t", "\t\t");
+             ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Game.p2")));
+             ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/next.tmp"),
+                                       folder + QStringLiteral("/Game.p2")));
          }},
     };
     for (const Case& c : cases) {
@@ -307,16 +315,18 @@ TEST_F(EveryTurnTest, DroppingAMapOrItsFolderOpensLoadDataThere) {
     QString other = copyOfSample(QStringLiteral("other"));
     // Another game's files, its map named in capitals.
     for (const QString& name : QDir(other).entryList(QDir::Files)) {
-        QString renamed = name == "Game.map" ? QStringLiteral("Turn.MAP") : "Turn" + name.mid(4);
-        ASSERT_TRUE(QFile::rename(other + "/" + name, other + "/" + renamed));
+        QString renamed = name == QStringLiteral("Game.map") ? QStringLiteral("Turn.MAP")
+                                                             : QStringLiteral("Turn") + name.mid(4);
+        ASSERT_TRUE(QFile::rename(other + QStringLiteral("/") + name,
+                                  other + QStringLiteral("/") + renamed));
     }
     struct Case {
         QString dropped;
         QString mapFile;
     };
     const Case cases[] = {
-        {folder + "/Game.map", "Game.map"},
-        {other, "Turn.MAP"},
+        {folder + QStringLiteral("/Game.map"), QStringLiteral("Game.map")},
+        {other, QStringLiteral("Turn.MAP")},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QMimeData> mime = dragOf({c.dropped});
@@ -339,14 +349,16 @@ TEST_F(EveryTurnTest, DroppingAMapOrItsFolderOpensLoadDataThere) {
         });
         // The dialog opens once the drop is over.
         QApplication::processEvents();
-        EXPECT_EQ(shownFolder,
-                  QFileInfo(c.mapFile == "Game.map" ? folder : other).absoluteFilePath());
+        EXPECT_EQ(
+            shownFolder,
+            QFileInfo(c.mapFile == QStringLiteral("Game.map") ? folder : other).absoluteFilePath());
         EXPECT_EQ(chosen, c.mapFile);
         EXPECT_TRUE(rowsShown);
         EXPECT_EQ(state.PlanetCount, 30);
         EXPECT_EQ(PathFromStd(program.MapFilePath),
-                  QDir::toNativeSeparators(
-                      QFileInfo(c.dropped).isDir() ? c.dropped + "/" + c.mapFile : c.dropped));
+                  QDir::toNativeSeparators(QFileInfo(c.dropped).isDir()
+                                               ? c.dropped + QStringLiteral("/") + c.mapFile
+                                               : c.dropped));
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -354,12 +366,13 @@ TEST_F(EveryTurnTest, DroppingAMapOrItsFolderOpensLoadDataThere) {
 TEST_F(EveryTurnTest, ADropOfAnythingElseIsRefused) {
     folder = copyOfSample();
     QDir(games.path()).mkdir(QStringLiteral("empty"));
-    for (const QString& path : {folder + "/Game.p1", games.filePath("empty")}) {
+    for (const QString& path :
+         {folder + QStringLiteral("/Game.p1"), games.filePath(QStringLiteral("empty"))}) {
         std::unique_ptr<QMimeData> mime = dragOf({path});
         EXPECT_FALSE(dragIsTaken(window.get(), mime.get())) << path.toStdString();
     }
     QMimeData text;
-    text.setText(folder + "/Game.map");
+    text.setText(folder + QStringLiteral("/Game.map"));
     EXPECT_FALSE(dragIsTaken(window.get(), &text));
 }
 
@@ -376,7 +389,7 @@ TEST_F(EveryTurnTest, DisplayHvnAsksBeforeItReplacesUnsavedAnnotations) {
     };
     for (const Case& c : cases) {
         folder = copyOfSample(QStringLiteral("hvn") + QString::number(int(c.answer)));
-        QFile file(folder + "/Game.HVN");
+        QFile file(folder + QStringLiteral("/Game.HVN"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("C,300,300,40,2\r\n");
         file.close();
@@ -437,8 +450,9 @@ TEST_F(EveryTurnTest, TheMenusCarryTheStandardShortcuts) {
     QStringList file;
     for (QAction* action : window->menuBar()->actions().front()->menu()->actions())
         file << action->text();
-    EXPECT_EQ(file,
-              (QStringList{"Load Data", "Reload Data", "Save Map", "Save Map As...", "", "E&xit"}));
+    EXPECT_EQ(file, (QStringList{QStringLiteral("Load Data"), QStringLiteral("Reload Data"),
+                                 QStringLiteral("Save Map"), QStringLiteral("Save Map As..."),
+                                 QStringLiteral(""), QStringLiteral("E&xit")}));
 }
 
 TEST_F(EveryTurnTest, TheShortcutKeysRunTheirCommands) {
@@ -458,7 +472,7 @@ TEST_F(EveryTurnTest, TheShortcutKeysRunTheirCommands) {
     click(ov::Universe);
     press(QKeySequence(QKeySequence::Save));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(QFileInfo::exists(folder + "/Universe Map 2450.bmp"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Universe Map 2450.bmp")));
 
     struct Modal {
         QKeySequence keys;
@@ -473,7 +487,7 @@ TEST_F(EveryTurnTest, TheShortcutKeysRunTheirCommands) {
         QString seen;
         WhenModal([&seen](QWidget* modal) { seen = modal->windowTitle(); });
         press(m.keys);
-        EXPECT_EQ(seen, m.title);
+        EXPECT_EQ(seen, QString::fromLatin1(m.title));
         QApplication::processEvents();
     }
 
@@ -517,7 +531,7 @@ TEST_F(EveryTurnTest, TabGoesThroughTheOverlayButtonsAndSpaceTicksThem) {
     plotBox->setFocus(Qt::TabFocusReason);
     QTest::keyClick(plotBox, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), plotBox);
-    EXPECT_FALSE(plotBox->toPlainText().contains('\t'));
+    EXPECT_FALSE(plotBox->toPlainText().contains(QLatin1Char('\t')));
     bool cameRound = false;
     for (int k = 0; k < 200 && !cameRound; ++k) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -620,7 +634,7 @@ TEST_F(EveryTurnTest, AResizedMapIsDrawnAgainAtItsSizeWithEverythingStackedOnIt)
 TEST_F(EveryTurnTest, ANoteAboutAMissingAnnotationFileIsNotRepeatedByTheResize) {
     load(copyOfSample());
     click(ov::DisplayHVN);
-    ASSERT_EQ(messages, std::vector<QString>{"No file found for this map"});
+    ASSERT_EQ(messages, std::vector<QString>{QStringLiteral("No file found for this map")});
     QSignalSpy settled(window->resizeSettle(), &QTimer::timeout);
     window->resize(window->width() + 150, window->height() + 150);
     ASSERT_TRUE(settled.wait(10000));
@@ -641,7 +655,7 @@ class SaveMapAsTest : public EveryTurnTest {
 };
 
 TEST_F(SaveMapAsTest, ProposesTheMapNameInTheGameFolderAndWritesEitherFormat) {
-    EXPECT_EQ(window->mnuSaveAs()->text(), "Save Map As...");
+    EXPECT_EQ(window->mnuSaveAs()->text(), QStringLiteral("Save Map As..."));
     struct Case {
         const char* name;
         const char* format;
@@ -650,13 +664,14 @@ TEST_F(SaveMapAsTest, ProposesTheMapNameInTheGameFolderAndWritesEitherFormat) {
     for (const Case& c : cases) {
         saveProposals.clear();
         messages.clear();
-        saveAnswerPath = games.filePath(c.name);
+        saveAnswerPath = games.filePath(QString::fromLatin1(c.name));
         window->mnuSaveAs()->trigger();
         ASSERT_EQ(saveProposals.size(), 1u);
         EXPECT_EQ(QDir::fromNativeSeparators(saveProposals[0]),
-                  QDir(folder).filePath("Universe Map 2450.bmp"));
+                  QDir(folder).filePath(QStringLiteral("Universe Map 2450.bmp")));
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0], "Map saved to " + QDir::toNativeSeparators(saveAnswerPath));
+        EXPECT_EQ(messages[0],
+                  QStringLiteral("Map saved to ") + QDir::toNativeSeparators(saveAnswerPath));
         QFile written(saveAnswerPath);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         QByteArray head = written.read(4);
@@ -673,20 +688,25 @@ TEST_F(SaveMapAsTest, ProposesTheMapNameInTheGameFolderAndWritesEitherFormat) {
     saveProposals.clear();
     window->mnuSave()->trigger();
     EXPECT_TRUE(saveProposals.empty());
-    EXPECT_TRUE(QFileInfo::exists(folder + "/Universe Map 2450.bmp"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Universe Map 2450.bmp")));
 }
 
 TEST_F(SaveMapAsTest, ACancelWritesNothingAndOnlyARegularFileIsReplaced) {
     saveAnswerPath.clear();
     window->mnuSaveAs()->trigger();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(QDir(games.path()).entryList(QStringList{"*.png", "*.bmp"}, QDir::Files).size(), 0);
+    EXPECT_EQ(
+        QDir(games.path())
+            .entryList(QStringList{QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files)
+            .size(),
+        0);
 
     saveAnswerPath = games.filePath(QStringLiteral("taken.png"));
     ASSERT_TRUE(QDir(games.path()).mkdir(QStringLiteral("taken.png")));
     window->mnuSaveAs()->trigger();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not save to ")))
+        << messages[0].toStdString();
     EXPECT_TRUE(QFileInfo(saveAnswerPath).isDir());
 #ifndef _WIN32
     messages.clear();
@@ -694,7 +714,8 @@ TEST_F(SaveMapAsTest, ACancelWritesNothingAndOnlyARegularFileIsReplaced) {
     ASSERT_EQ(mkfifo(saveAnswerPath.toLocal8Bit().constData(), 0600), 0);
     window->mnuSaveAs()->trigger();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith("Could not save to ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not save to ")))
+        << messages[0].toStdString();
     struct stat info {};
     ASSERT_EQ(stat(saveAnswerPath.toLocal8Bit().constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -708,19 +729,21 @@ TEST_F(SaveMapAsTest, ThePlanetGridExportsTheSameCsvAsTheBatchTool) {
         auto* grid = qobject_cast<PlanetGridWindow*>(modal);
         ASSERT_NE(grid, nullptr);
         ASSERT_NE(grid->mnuExportCsv(), nullptr);
-        EXPECT_EQ(grid->mnuExportCsv()->text(), "Export CSV...");
+        EXPECT_EQ(grid->mnuExportCsv()->text(), QStringLiteral("Export CSV..."));
         grid->mnuExportCsv()->trigger();
     });
     window->mnuGrid()->trigger();
     ASSERT_EQ(saveProposals.size(), 1u);
     EXPECT_EQ(QDir::fromNativeSeparators(saveProposals[0]),
-              QDir(folder).filePath("Planet Grid 2450.csv"));
+              QDir(folder).filePath(QStringLiteral("Planet Grid 2450.csv")));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Planet table saved to " + QDir::toNativeSeparators(csvPath));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Planet table saved to ") + QDir::toNativeSeparators(csvPath));
 
     QProcess cli;
     cli.start(QStringLiteral(HALVORN_BINARY_DIR "/halvorn-cli"),
-              {"tables", folder + "/Game.map", "--year", "2450", "--csv"});
+              {QStringLiteral("tables"), folder + QStringLiteral("/Game.map"),
+               QStringLiteral("--year"), QStringLiteral("2450"), QStringLiteral("--csv")});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     QByteArray printed = cli.readAllStandardOutput();
@@ -744,7 +767,7 @@ TEST_F(SaveMapAsTest, TheRealBoxesCarryTheIconOfTheirKind) {
         {[this] { window->SaveHVN_Click(); }, QMessageBox::Information, "Saved to "},
         {[this] { window->mnuSave()->trigger(); }, QMessageBox::Information, "Map saved to "},
         {[this] {
-             QFile::remove(folder + "/Game.HVN");
+             QFile::remove(folder + QStringLiteral("/Game.HVN"));
              click(ov::DisplayHVN);
          },
          QMessageBox::Warning, "No file found for this map"},
@@ -761,7 +784,7 @@ TEST_F(SaveMapAsTest, TheRealBoxesCarryTheIconOfTheirKind) {
         });
         c.act();
         EXPECT_EQ(icon, c.icon) << c.startsWith;
-        EXPECT_TRUE(text.startsWith(c.startsWith)) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.startsWith))) << text.toStdString();
     }
 }
 

@@ -24,14 +24,14 @@ bool IsLightGrey(const QColor& c) {
 
 QPushButton* OkButton(QWidget* window) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->text() == "OK")
+        if (button->text() == QStringLiteral("OK"))
             return button;
     return nullptr;
 }
 
 TEST(KeyWindow, LegendDrawsEverySymbolInItsColourOnBlack) {
     KeyWindow key;
-    EXPECT_EQ(key.windowTitle(), "Key");
+    EXPECT_EQ(key.windowTitle(), QStringLiteral("Key"));
     QImage legend = key.legend()->grab().toImage();
     double dpi = LogicalDpi(key.legend());
     auto pixel = [&](QPointF twips) {
@@ -85,7 +85,7 @@ TEST(KeyWindow, OkHidesTheLegendWhichIsKeptForTheNextOpening) {
             auto* key = qobject_cast<KeyWindow*>(modal);
             ASSERT_NE(key, nullptr);
             ++shown;
-            EXPECT_EQ(key->Command1()->text(), "OK");
+            EXPECT_EQ(key->Command1()->text(), QStringLiteral("OK"));
             QTest::mouseClick(key->Command1(), Qt::LeftButton);
             EXPECT_FALSE(key->isVisible());
         });
@@ -99,33 +99,35 @@ TEST(KeyWindow, OkHidesTheLegendWhichIsKeptForTheNextOpening) {
 
 TEST(AboutWindow, ShowsTitleVersionAndNotices) {
     AboutWindow about;
-    EXPECT_EQ(about.windowTitle(), "About Halvorn for Stars!");
-    EXPECT_EQ(about.lblTitle()->text(), "Halvorn for Stars!");
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Halvorn for Stars!"));
+    EXPECT_EQ(about.lblTitle()->text(), QStringLiteral("Halvorn for Stars!"));
     EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("Version %1.%2.%3")
                                               .arg(HALVORN_VERSION_MAJOR)
                                               .arg(HALVORN_VERSION_MINOR)
                                               .arg(HALVORN_VERSION_REVISION));
     EXPECT_FALSE(about.picIcon()->pixmap().isNull());
-    EXPECT_TRUE(about.lblDescription()->text().contains("commercial"));
+    EXPECT_TRUE(about.lblDescription()->text().contains(QStringLiteral("commercial")));
     // The program is shared under the licence of the LICENSE file.
-    EXPECT_TRUE(about.lblDescription()->text().contains("GNU General Public License, version 3"));
-    EXPECT_TRUE(about.lblDescription()->text().contains("any later version"));
-    EXPECT_TRUE(about.lblDisclaimer()->text().contains("as is"));
-    EXPECT_TRUE(about.lblDisclaimer()->text().contains("others have changed"));
+    EXPECT_TRUE(about.lblDescription()->text().contains(
+        QStringLiteral("GNU General Public License, version 3")));
+    EXPECT_TRUE(about.lblDescription()->text().contains(QStringLiteral("any later version")));
+    EXPECT_TRUE(about.lblDisclaimer()->text().contains(QStringLiteral("as is")));
+    EXPECT_TRUE(about.lblDisclaimer()->text().contains(QStringLiteral("others have changed")));
 }
 
 TEST(AboutWindow, VersionLineJoinsPlainNumbers) {
-    EXPECT_EQ(VersionLine(1, 6, 3), "Version 1.6.3");
-    EXPECT_EQ(VersionLine(0, 10, 0), "Version 0.10.0");
+    EXPECT_EQ(VersionLine(1, 6, 3), QStringLiteral("Version 1.6.3"));
+    EXPECT_EQ(VersionLine(0, 10, 0), QStringLiteral("Version 0.10.0"));
 }
 
 TEST(ThanksWindow, ShowsTheHeadingAndThanks) {
     ThanksWindow thanks;
-    EXPECT_EQ(thanks.windowTitle(), "Special Thanks to");
-    EXPECT_EQ(thanks.heading()->text(), "My Thanks to...");
-    EXPECT_TRUE(thanks.line(0)->text().contains("testing the program"));
-    EXPECT_TRUE(thanks.line(1)->text().contains("improving the code"));
-    EXPECT_EQ(thanks.line(2)->text(), "And to you, for using my program, and giving me feedback.");
+    EXPECT_EQ(thanks.windowTitle(), QStringLiteral("Special Thanks to"));
+    EXPECT_EQ(thanks.heading()->text(), QStringLiteral("My Thanks to..."));
+    EXPECT_TRUE(thanks.line(0)->text().contains(QStringLiteral("testing the program")));
+    EXPECT_TRUE(thanks.line(1)->text().contains(QStringLiteral("improving the code")));
+    EXPECT_EQ(thanks.line(2)->text(),
+              QStringLiteral("And to you, for using my program, and giving me feedback."));
 }
 
 TEST(HelpWindows, AboutAndThanksAreUnloadedByOk) {
@@ -146,7 +148,7 @@ TEST(HelpWindows, AboutAndThanksAreUnloadedByOk) {
             EXPECT_FALSE(modal->isVisible());
         });
         c.show(&main);
-        EXPECT_EQ(seen, c.caption);
+        EXPECT_EQ(seen, QString::fromLatin1(c.caption));
         EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty()) << c.caption;
     }
 }

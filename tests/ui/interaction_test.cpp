@@ -62,9 +62,11 @@ TEST_F(InteractionTest, HitBoxReachesTwentyUnitsLeftAndUpAndSixtyRightAndDown) {
     for (const Case& c : cases) {
         labels().PlanetName->clear();
         pressAt(at + QPointF(c.dx, c.dy));
-        EXPECT_EQ(name(), c.hit ? "Orarum" : "") << c.dx << ", " << c.dy;
+        EXPECT_EQ(name(), c.hit ? QStringLiteral("Orarum") : QStringLiteral(""))
+            << c.dx << ", " << c.dy;
         moveTo(at + QPointF(c.dx, c.dy));
-        EXPECT_EQ(window->theplanet()->text(), c.hit ? " Orarum" : " Deep Space")
+        EXPECT_EQ(window->theplanet()->text(),
+                  c.hit ? QStringLiteral(" Orarum") : QStringLiteral(" Deep Space"))
             << c.dx << ", " << c.dy;
     }
 }
@@ -74,7 +76,7 @@ TEST_F(InteractionTest, EveryMouseButtonInspects) {
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
         labels().PlanetName->clear();
         pressAt(planetAt(Faluara), button);
-        EXPECT_EQ(name(), "Faluara") << button;
+        EXPECT_EQ(name(), QStringLiteral("Faluara")) << button;
     }
 }
 
@@ -84,10 +86,11 @@ TEST_F(InteractionTest, TheHighestNumberedHitStaysOnDisplay) {
     planet(2)[col::MapX] = Cell::int32(planet(Orarum)[col::MapX].Val() + 1);
     planet(2)[col::MapY] = Cell::int32(planet(Orarum)[col::MapY].Val());
     pressAt(planetAt(Orarum) + QPointF(30, 0));
-    EXPECT_EQ(name(), "Praaren");
+    EXPECT_EQ(name(), QStringLiteral("Praaren"));
     moveTo(planetAt(Orarum) + QPointF(30, 0));
-    EXPECT_EQ(window->theplanet()->text(), " Praaren");
-    EXPECT_EQ(window->Universe()->toolTip(), "Click for more information on Praaren");
+    EXPECT_EQ(window->theplanet()->text(), QStringLiteral(" Praaren"));
+    EXPECT_EQ(window->Universe()->toolTip(),
+              QStringLiteral("Click for more information on Praaren"));
 }
 
 TEST_F(InteractionTest, InspectorShowsTheReportOfSamplePlanets) {
@@ -162,17 +165,18 @@ TEST_F(InteractionTest, InspectorShowsTheReportOfSamplePlanets) {
         pressAt(planetAt(e.planet));
         const InspectorLabels& l = labels();
         EXPECT_EQ(name(), QString::fromUtf8(e.name)) << e.planet;
-        EXPECT_EQ(l.Owner->text(), e.owner) << e.planet;
-        EXPECT_EQ(l.Starbase->text(), e.starbase) << e.planet;
-        EXPECT_EQ(l.ReportAge->text(), e.age) << e.planet;
-        EXPECT_EQ(l.Population->text(), e.population) << e.planet;
-        EXPECT_EQ(l.HabValue->text(), e.hab) << e.planet;
-        EXPECT_EQ(l.SOI->text(), e.soi) << e.planet;
-        EXPECT_EQ(l.StarsScore->text(), e.score) << e.planet;
+        EXPECT_EQ(l.Owner->text(), QString::fromLatin1(e.owner)) << e.planet;
+        EXPECT_EQ(l.Starbase->text(), QString::fromLatin1(e.starbase)) << e.planet;
+        EXPECT_EQ(l.ReportAge->text(), QString::fromLatin1(e.age)) << e.planet;
+        EXPECT_EQ(l.Population->text(), QString::fromLatin1(e.population)) << e.planet;
+        EXPECT_EQ(l.HabValue->text(), QString::fromLatin1(e.hab)) << e.planet;
+        EXPECT_EQ(l.SOI->text(), QString::fromLatin1(e.soi)) << e.planet;
+        EXPECT_EQ(l.StarsScore->text(), QString::fromLatin1(e.score)) << e.planet;
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(l.MC[k]->text(), e.mc[k]) << e.planet << " " << k;
-            EXPECT_EQ(l.MR[k]->text(), e.mr[k]) << e.planet << " " << k;
-            EXPECT_EQ(l.Stored[k]->text(), e.stored[k]) << e.planet << " " << k;
+            EXPECT_EQ(l.MC[k]->text(), QString::fromLatin1(e.mc[k])) << e.planet << " " << k;
+            EXPECT_EQ(l.MR[k]->text(), QString::fromLatin1(e.mr[k])) << e.planet << " " << k;
+            EXPECT_EQ(l.Stored[k]->text(), QString::fromLatin1(e.stored[k]))
+                << e.planet << " " << k;
             EXPECT_EQ(l.Current[k]->text(), QString::fromUtf8(e.current[k])) << e.planet;
         }
     }
@@ -190,7 +194,7 @@ TEST_F(InteractionTest, InspectorFixedCaptionsAndPlainTextLabels) {
           "Ironium:",    "Boranium:",  "Germanium:",  "< Conc.",      "Stored >",
           "Report Age:", "Owner:",     "Popluation:", "Starbase:",    "Defence:",
           "Mines:",      "Factories:", "Resources:",  "SOI:",         "Stars! Score:"})
-        EXPECT_TRUE(captions.contains(caption)) << caption;
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
     for (QLabel* label : window->Detail()->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     EXPECT_EQ(window->Detail()->findChildren<QLabel*>(QStringLiteral("Grav2")).size(), 1);
@@ -203,13 +207,14 @@ TEST_F(InteractionTest, NamesThatLookLikeMarkupStayPlainText) {
     load(SampleGameFolder());
     planet(Faluara)[col::Name] = Cell::text("<b>Bold</b>");
     pressAt(planetAt(Faluara));
-    EXPECT_EQ(name(), "<b>Bold</b>");
+    EXPECT_EQ(name(), QStringLiteral("<b>Bold</b>"));
     moveTo(planetAt(Faluara));
-    EXPECT_EQ(window->Universe()->toolTip(), "Click for more information on <b>Bold</b>");
+    EXPECT_EQ(window->Universe()->toolTip(),
+              QStringLiteral("Click for more information on <b>Bold</b>"));
     QPoint at = window->Universe()->toWidget(planetAt(Faluara)).toPoint();
     QHelpEvent help(QEvent::ToolTip, at, window->Universe()->mapToGlobal(at));
     QApplication::sendEvent(window->Universe(), &help);
-    EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;Bold&lt;/b&gt;"))
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;Bold&lt;/b&gt;")))
         << QToolTip::text().toStdString();
 }
 
@@ -217,7 +222,7 @@ TEST_F(InteractionTest, SphereOfInfluenceIsRoundedDown) {
     load(SampleGameFolder());
     planet(Faluara)[col::SOI] = Cell::dbl(45.9);
     pressAt(planetAt(Faluara));
-    EXPECT_EQ(labels().SOI->text(), "45 l.y.");
+    EXPECT_EQ(labels().SOI->text(), QStringLiteral("45 l.y."));
 }
 
 TEST_F(InteractionTest, EveryRaceGetsItsHabitabilityOrZeroWithoutGravity) {
@@ -238,13 +243,13 @@ TEST_F(InteractionTest, EveryRaceGetsItsHabitabilityOrZeroWithoutGravity) {
 
     pressAt(planetAt(Irenon));
     for (int k = 0; k < state.RaceCount; ++k)
-        EXPECT_EQ(window->RHab(k)->text(), "0%") << k;
+        EXPECT_EQ(window->RHab(k)->text(), QStringLiteral("0%")) << k;
 }
 
 TEST_F(InteractionTest, OldReportsShowUnavailableAndKeepTheRaceHabitability) {
     load(SampleOldGameFolder());
     ASSERT_GT(state.PlanetCount, 0);
-    window->RHab(0)->setText("87%");
+    window->RHab(0)->setText(QStringLiteral("87%"));
     int number = 0;
     for (int i = 1; i <= state.PlanetCount && number == 0; ++i)
         if (planet(i)[col::Owner].isSet())
@@ -253,10 +258,10 @@ TEST_F(InteractionTest, OldReportsShowUnavailableAndKeepTheRaceHabitability) {
     pressAt(planetAt(number));
     EXPECT_EQ(name().toStdString(), planet(number)[col::Name].textForm());
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(labels().Current[k]->text(), "Unavailable") << k;
-        EXPECT_EQ(labels().Original[k]->text(), "Unavailable") << k;
+        EXPECT_EQ(labels().Current[k]->text(), QStringLiteral("Unavailable")) << k;
+        EXPECT_EQ(labels().Original[k]->text(), QStringLiteral("Unavailable")) << k;
     }
-    EXPECT_EQ(window->RHab(0)->text(), "87%");
+    EXPECT_EQ(window->RHab(0)->text(), QStringLiteral("87%"));
 }
 
 TEST_F(InteractionTest, PiesTurnCounterClockwiseFromOneDegree) {
@@ -300,7 +305,7 @@ TEST_F(InteractionTest, HoverNamesThePlanetAndOffersTheTooltip) {
     EXPECT_EQ(window->Universe()->toolTip(),
               QString::fromUtf8("Click for more information on \u00c6r\u00f8"));
     moveTo(QPointF(5000, 100));
-    EXPECT_EQ(window->theplanet()->text(), " Deep Space");
+    EXPECT_EQ(window->theplanet()->text(), QStringLiteral(" Deep Space"));
     EXPECT_TRUE(window->Universe()->toolTip().isEmpty());
 }
 
@@ -308,12 +313,12 @@ TEST_F(InteractionTest, CoordinateReadoutRoundsDownToMapUnits) {
     // No game yet: the scale counts as 1 from the first move on.
     moveTo(QPointF(1234.5, 987.9));
     EXPECT_EQ(state.view.MapScale, 1);
-    EXPECT_EQ(window->XYCoord()->text(), " X:1234 Y:987");
+    EXPECT_EQ(window->XYCoord()->text(), QStringLiteral(" X:1234 Y:987"));
 
     load(SampleGameFolder());
     ASSERT_EQ(state.view.MapScale, 25);
     moveTo(QPointF(3712.5, 4137.9));
-    EXPECT_EQ(window->XYCoord()->text(), " X:148 Y:165");
+    EXPECT_EQ(window->XYCoord()->text(), QStringLiteral(" X:148 Y:165"));
 }
 
 TEST_F(InteractionTest, ZoomInChoosesASquareWindowAndUntickingReturns) {
@@ -329,7 +334,7 @@ TEST_F(InteractionTest, ZoomInChoosesASquareWindowAndUntickingReturns) {
     QString named = window->theplanet()->text();
     moveTo(planetAt(Faluara));
     EXPECT_EQ(window->theplanet()->text(), named);
-    EXPECT_EQ(window->XYCoord()->text(), " X:149 Y:4764");
+    EXPECT_EQ(window->XYCoord()->text(), QStringLiteral(" X:149 Y:4764"));
 
     pressAt(QPointF(0, 9000));
     EXPECT_EQ(state.view.ZoomStage, 2);
@@ -372,7 +377,7 @@ TEST_F(InteractionTest, ZoomInChoosesASquareWindowAndUntickingReturns) {
     EXPECT_NE(picture().pixel(pixel) & 0xffffff, 0u);
     // Inspection works in the zoomed view.
     pressAt(zoomed);
-    EXPECT_EQ(name(), "Faluara");
+    EXPECT_EQ(name(), QStringLiteral("Faluara"));
 
     click(ov::ZoomIn);
     EXPECT_EQ(state.view.MapScale, 2);

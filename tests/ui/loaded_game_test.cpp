@@ -52,7 +52,7 @@ class LoadedGameTest : public WindowFixture, public ::testing::WithParamInterfac
     void SetUp() override {
         WindowFixture::SetUp();
         perPlayer = copyOfSample();
-        oldReport = games.filePath("sample-old");
+        oldReport = games.filePath(QStringLiteral("sample-old"));
         ASSERT_TRUE(CopyGameFiles(SampleOldGameFolder(), oldReport));
     }
 
@@ -76,7 +76,7 @@ class LoadedGameTest : public WindowFixture, public ::testing::WithParamInterfac
             ASSERT_NE(dialog, nullptr);
             dialog->Dir1_Change(folder);
             QList<QListWidgetItem*> found =
-                dialog->File1()->findItems("Game.map", Qt::MatchExactly);
+                dialog->File1()->findItems(QStringLiteral("Game.map"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
             emit dialog->File1()->itemClicked(found.front());
             dialog->txtGameYear()->setText(year);
@@ -99,7 +99,7 @@ class LoadedGameTest : public WindowFixture, public ::testing::WithParamInterfac
                 return;
             }
             if (ending == Ending::FailedLoad) {
-                ASSERT_TRUE(QFile::remove(oldReport + "/Game.map"));
+                ASSERT_TRUE(QFile::remove(oldReport + QStringLiteral("/Game.map")));
             }
             QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
         });
@@ -142,7 +142,8 @@ TEST_P(LoadedGameTest, AChoiceThatLoadsNothingLeavesTheLoadedGameAlone) {
     EXPECT_EQ(window->windowTitle(), caption);
     if (ending == Ending::FailedLoad) {
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].startsWith("Could not read ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not read ")))
+            << messages[0].toStdString();
     }
     EXPECT_EQ(saveQuestions.size(), ending == Ending::CancelOnUnsavedAnnotations ? 1u : 0u);
     ASSERT_TRUE(state.loadedGame.has_value());
@@ -161,10 +162,10 @@ TEST_P(LoadedGameTest, AChoiceThatLoadsNothingLeavesTheLoadedGameAlone) {
     // "Save Map" writes into the loaded game's folder with its year.
     messages.clear();
     window->mnuSave()->trigger();
-    QString saved = QDir(perPlayer).filePath("Universe Map 2420.bmp");
+    QString saved = QDir(perPlayer).filePath(QStringLiteral("Universe Map 2420.bmp"));
     EXPECT_TRUE(QFileInfo(saved).isFile());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Map saved to " + QDir::toNativeSeparators(saved));
+    EXPECT_EQ(messages[0], QStringLiteral("Map saved to ") + QDir::toNativeSeparators(saved));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingCase{Ending::Cancel, "Cancel"},
                       EndingCase{Ending::FailedLoad, "FailedLoad"},
                       EndingCase{Ending::CancelOnUnsavedAnnotations, "CancelOnUnsavedAnnotations"}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EndingCase>& ending) { return ending.param.name; });
 
 class GenerationControlsTest : public WindowFixture {};
 
 TEST_F(GenerationControlsTest, TheNextSuccessfulLoadDescribesTheNewGame) {
     QString perPlayer = copyOfSample();
-    QString oldReport = games.filePath("sample-old");
+    QString oldReport = games.filePath(QStringLiteral("sample-old"));
     ASSERT_TRUE(CopyGameFiles(SampleOldGameFolder(), oldReport));
     load(perPlayer, QStringLiteral("2420"));
     load(oldReport, QStringLiteral("2500"));
@@ -193,11 +194,11 @@ TEST_F(GenerationControlsTest, TheNextSuccessfulLoadDescribesTheNewGame) {
 // A game whose map and report hold nothing but their header lines.
 QString GameWithoutPlanets(const QString& folder) {
     EXPECT_TRUE(QDir().mkpath(folder));
-    QFile map(folder + "/Game.map");
+    QFile map(folder + QStringLiteral("/Game.map"));
     EXPECT_TRUE(map.open(QIODevice::WriteOnly));
     map.write("#\tX\tY\tName\r\n");
-    QFile sample(SampleGameFolder() + "/Game.p1");
-    QFile report(folder + "/Game.p1");
+    QFile sample(SampleGameFolder() + QStringLiteral("/Game.p1"));
+    QFile report(folder + QStringLiteral("/Game.p1"));
     EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.open(QIODevice::WriteOnly));
     report.write(sample.readLine());
@@ -231,11 +232,12 @@ TEST_F(GenerationControlsTest, MenusAfterAFailedLoadComeBackExactlyAsTheyWere) {
     };
     const Case cases[] = {
         {"no game", [] { return QString(); }, 0},
-        {"a game without planets", [&] { return GameWithoutPlanets(games.filePath("empty")); }, 0},
+        {"a game without planets",
+         [&] { return GameWithoutPlanets(games.filePath(QStringLiteral("empty"))); }, 0},
         {"a per-player game", [&] { return copyOfSample(QStringLiteral("per-player")); }, 30},
         {"an old-report game",
          [&] {
-             QString folder = games.filePath("old");
+             QString folder = games.filePath(QStringLiteral("old"));
              EXPECT_TRUE(CopyGameFiles(SampleOldGameFolder(), folder));
              return folder;
          },
@@ -262,15 +264,16 @@ TEST_F(GenerationControlsTest, MenusAfterAFailedLoadComeBackExactlyAsTheyWere) {
             ASSERT_NE(dialog, nullptr);
             dialog->Dir1_Change(doomed);
             QList<QListWidgetItem*> found =
-                dialog->File1()->findItems("Game.map", Qt::MatchExactly);
+                dialog->File1()->findItems(QStringLiteral("Game.map"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
             emit dialog->File1()->itemClicked(found.front());
-            ASSERT_TRUE(QFile::remove(doomed + "/Game.map"));
+            ASSERT_TRUE(QFile::remove(doomed + QStringLiteral("/Game.map")));
             QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
         });
         window->mnuMap()->trigger();
         ASSERT_EQ(messages.size(), 1u) << c.before;
-        EXPECT_TRUE(messages[0].startsWith("Could not read ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not read ")))
+            << messages[0].toStdString();
         EXPECT_EQ(StatesOf(*window), before) << c.before;
         QDir(doomed).removeRecursively();
     }

@@ -76,7 +76,7 @@ class MainWindowTest : public WindowFixture {
 
 TEST_F(MainWindowTest, StartsWithTheVersionCaptionAndNothingToDraw) {
     EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()));
-    EXPECT_TRUE(window->windowTitle().startsWith("Halvorn for Stars!   Version "));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Halvorn for Stars!   Version ")));
     for (int k = 0; k <= ov::DisplayHVN; ++k)
         EXPECT_FALSE(window->OvButt(k)->isEnabled()) << k;
     EXPECT_FALSE(window->EstHab()->isEnabled());
@@ -90,7 +90,9 @@ TEST_F(MainWindowTest, StartsWithTheVersionCaptionAndNothingToDraw) {
     QStringList tabs;
     for (int i = 0; i < window->Detail()->count(); ++i)
         tabs << window->Detail()->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Planet", "Minerals", "Pop.", "Hab", "HVN"}));
+    EXPECT_EQ(tabs,
+              (QStringList{QStringLiteral("Planet"), QStringLiteral("Minerals"),
+                           QStringLiteral("Pop."), QStringLiteral("Hab"), QStringLiteral("HVN")}));
 }
 
 TEST_F(MainWindowTest, OverlayButtonsCarryTheirTooltips) {
@@ -106,13 +108,13 @@ TEST_F(MainWindowTest, OverlayButtonsCarryTheirTooltips) {
                               "Show Growth",
                               "Display HVN"};
     for (int k = 0; k <= ov::DisplayHVN; ++k) {
-        EXPECT_EQ(window->OvButt(k)->toolTip(), tooltips[k]) << k;
+        EXPECT_EQ(window->OvButt(k)->toolTip(), QString::fromLatin1(tooltips[k])) << k;
         EXPECT_TRUE(window->OvButt(k)->isCheckable()) << k;
         EXPECT_FALSE(window->OvButt(k)->icon().isNull()) << k;
     }
-    EXPECT_EQ(window->OvButt(ov::DisplayHVN)->text(), "HVN");
-    EXPECT_EQ(window->EstHab()->text(), "Show Est Hab");
-    EXPECT_EQ(window->RaceC(0)->toolTip(), "Click to Change Colour");
+    EXPECT_EQ(window->OvButt(ov::DisplayHVN)->text(), QStringLiteral("HVN"));
+    EXPECT_EQ(window->EstHab()->text(), QStringLiteral("Show Est Hab"));
+    EXPECT_EQ(window->RaceC(0)->toolTip(), QStringLiteral("Click to Change Colour"));
 }
 
 TEST_F(MainWindowTest, DataAndHelpMenusOpenTheirWindowsWithOrWithoutAGame) {
@@ -135,7 +137,7 @@ TEST_F(MainWindowTest, DataAndHelpMenusOpenTheirWindowsWithOrWithoutAGame) {
             QString seen;
             WhenModal([&seen](QWidget* modal) { seen = modal->windowTitle(); });
             c.action->trigger();
-            EXPECT_EQ(seen, c.title) << withGame;
+            EXPECT_EQ(seen, QString::fromLatin1(c.title)) << withGame;
         }
     }
     EXPECT_TRUE(messages.empty());
@@ -145,11 +147,12 @@ TEST_F(MainWindowTest, MenuEntriesCarryTheirAccessKeys) {
     QStringList menus;
     for (QAction* action : window->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Overlays", "&Data", "&Help"}));
-    EXPECT_EQ(window->mnuExit()->text(), "E&xit");
-    EXPECT_EQ(window->mnuGrid()->text(), "Planet &Grid");
-    EXPECT_EQ(window->mnuGrid2()->text(), "&Empire Statistics");
-    EXPECT_EQ(window->mnuThanks()->text(), "&Thanks to...");
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Overlays"),
+                                  QStringLiteral("&Data"), QStringLiteral("&Help")}));
+    EXPECT_EQ(window->mnuExit()->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(window->mnuGrid()->text(), QStringLiteral("Planet &Grid"));
+    EXPECT_EQ(window->mnuGrid2()->text(), QStringLiteral("&Empire Statistics"));
+    EXPECT_EQ(window->mnuThanks()->text(), QStringLiteral("&Thanks to..."));
 }
 
 TEST_F(MainWindowTest, ResizingMovesTheMapAndRaceColumnUnlessTheWindowIsTooSmall) {
@@ -167,10 +170,10 @@ TEST_F(MainWindowTest, ResizingMovesTheMapAndRaceColumnUnlessTheWindowIsTooSmall
 }
 
 TEST_F(MainWindowTest, LoadingTheSampleGameFillsTheWindow) {
-    load(SampleFolder, "2420");
+    load(SampleFolder, QStringLiteral("2420"));
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(window->windowTitle(),
-              QString::fromStdString(VersionCaption()) + "  { Game.map  Year: 2420 }");
+    EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()) +
+                                         QStringLiteral("  { Game.map  Year: 2420 }"));
     EXPECT_EQ(state.PlanetCount, 30);
     ASSERT_EQ(state.RaceCount, 4);
     for (int k = 0; k <= ov::DisplayHVN; ++k) {
@@ -203,7 +206,8 @@ TEST_F(MainWindowTest, LoadingTheSampleGameFillsTheWindow) {
 
 TEST_F(MainWindowTest, TickingOverlaysDrawsAndClearMapUnticksThem) {
     load(SampleFolder);
-    EXPECT_EQ(window->windowTitle(), QString::fromStdString(VersionCaption()) + "  { Game.map }");
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromStdString(VersionCaption()) + QStringLiteral("  { Game.map }"));
     click(ov::Universe);
     EXPECT_TRUE(state.buttons.ticked[ov::Universe]);
     EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
@@ -226,13 +230,14 @@ TEST_F(MainWindowTest, TickingOverlaysDrawsAndClearMapUnticksThem) {
 TEST_F(MainWindowTest, OverlayMenuDrawsOverTheMapAndTheStargatesAsk) {
     load(SampleFolder);
     for (QAction* action : window->mnuOver()->actions()) {
-        if (action->text() == "Show Names")
+        if (action->text() == QStringLiteral("Show Names"))
             action->trigger();
     }
     EXPECT_GT(litPixels(picture()), 100);
     answerYes = false;
     window->mnuStarGate()->trigger();
-    EXPECT_EQ(questions, std::vector<QString>{"Stargate Network: Show Safe gating distance only?"});
+    EXPECT_EQ(questions, std::vector<QString>{
+                             QStringLiteral("Stargate Network: Show Safe gating distance only?")});
     EXPECT_TRUE(messages.empty());
 }
 
@@ -255,9 +260,10 @@ TEST_F(MainWindowTest, ShowEstHabDrawsDiscsOverThePicture) {
 // The sample map with a report of player 1 that names no owner: a game without races.
 QString GameWithoutRaces(const QString& folder) {
     EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(QFile::copy(SampleFolder + "/Game.map", folder + "/Game.map"));
-    QFile sample(SampleFolder + "/Game.p1");
-    QFile report(folder + "/Game.p1");
+    EXPECT_TRUE(QFile::copy(SampleFolder + QStringLiteral("/Game.map"),
+                            folder + QStringLiteral("/Game.map")));
+    QFile sample(SampleFolder + QStringLiteral("/Game.p1"));
+    QFile report(folder + QStringLiteral("/Game.p1"));
     EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.open(QIODevice::WriteOnly));
     report.write(sample.readLine()); // the header
@@ -270,7 +276,7 @@ QString GameWithoutRaces(const QString& folder) {
 }
 
 TEST_F(MainWindowTest, ShowEstHabWithoutARaceDrawsNothing) {
-    load(GameWithoutRaces(games.filePath("no-races")));
+    load(GameWithoutRaces(games.filePath(QStringLiteral("no-races"))));
     ASSERT_EQ(state.PlanetCount, 30);
     ASSERT_EQ(state.RaceCount, 0);
     ASSERT_EQ(window->Combo1()->count(), 0);
@@ -286,9 +292,10 @@ TEST_F(MainWindowTest, FileDialogMessagesShowOverTheDialog) {
     MainWindowHooks hooks = recordingHooks();
     hooks.message = nullptr; // the real message box
     remakeWindow(hooks);
-    QString folder = games.filePath("lone");
+    QString folder = games.filePath(QStringLiteral("lone"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(SampleFolder + "/Game.map", folder + "/Game.map"));
+    ASSERT_TRUE(QFile::copy(SampleFolder + QStringLiteral("/Game.map"),
+                            folder + QStringLiteral("/Game.map")));
     OpenFileDialog* dialog = window->openFileDialog();
     dialog->Dir1_Change(folder);
     ASSERT_EQ(dialog->File1()->count(), 1);
@@ -300,26 +307,27 @@ TEST_F(MainWindowTest, FileDialogMessagesShowOverTheDialog) {
             text = box->text();
     });
     emit dialog->File1()->itemClicked(dialog->File1()->item(0));
-    EXPECT_EQ(text, "No Player files found for this map");
+    EXPECT_EQ(text, QStringLiteral("No Player files found for this map"));
     EXPECT_EQ(parent, dialog);
 }
 
 TEST_F(MainWindowTest, TheLoadOptionChoosesTheMapInTheFileList) {
     QString folder = copyOfSample();
-    ASSERT_TRUE(QFile::copy(folder + "/Game.map", folder + "/Another.map"));
-    ASSERT_TRUE(window->loadMapFile(folder + "/Game.map"));
+    ASSERT_TRUE(
+        QFile::copy(folder + QStringLiteral("/Game.map"), folder + QStringLiteral("/Another.map")));
+    ASSERT_TRUE(window->loadMapFile(folder + QStringLiteral("/Game.map")));
     EXPECT_EQ(state.PlanetCount, 30);
     QListWidget* files = window->openFileDialog()->File1();
     ASSERT_EQ(files->count(), 2);
     ASSERT_NE(files->currentItem(), nullptr);
-    EXPECT_EQ(files->currentItem()->text(), "Game.map");
+    EXPECT_EQ(files->currentItem()->text(), QStringLiteral("Game.map"));
 }
 
 TEST_F(MainWindowTest, AFailedGenerationKeepsThePreviousGameAndMap) {
     QTemporaryDir copy;
     for (const QString& name : QDir(SampleFolder).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(SampleFolder + "/" + name, copy.filePath(name)));
-    load(copy.path(), "2420");
+        ASSERT_TRUE(QFile::copy(SampleFolder + QStringLiteral("/") + name, copy.filePath(name)));
+    load(copy.path(), QStringLiteral("2420"));
     click(ov::Universe);
     QImage before = picture();
     QString caption = window->windowTitle();
@@ -327,13 +335,14 @@ TEST_F(MainWindowTest, AFailedGenerationKeepsThePreviousGameAndMap) {
     OpenFileDialog* dialog = window->openFileDialog();
     dialog->Dir1_Change(copy.path());
     emit dialog->File1()->itemClicked(dialog->File1()->item(0));
-    ASSERT_TRUE(QFile::remove(copy.filePath("Game.map")));
+    ASSERT_TRUE(QFile::remove(copy.filePath(QStringLiteral("Game.map"))));
     WhenModal([](QWidget* modal) {
         QTest::mouseClick(qobject_cast<OpenFileDialog*>(modal)->Command1(), Qt::LeftButton);
     });
     window->mnuMap()->trigger();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(copy.filePath("Game.map"))))
+    EXPECT_TRUE(
+        messages[0].contains(QDir::toNativeSeparators(copy.filePath(QStringLiteral("Game.map")))))
         << messages[0].toStdString();
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(state.PlanetCount, 30);

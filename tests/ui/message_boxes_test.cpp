@@ -47,8 +47,8 @@ TEST(MessageBoxes, EveryBoxShowsItsTextAsPlainText) {
     std::unique_ptr<QInputDialog> input =
         MakeInputBox(&parent, Markup, QStringLiteral("Enter New Value"), QStringLiteral("0.5"));
     EXPECT_EQ(input->labelText(), Markup);
-    EXPECT_EQ(input->windowTitle(), "Enter New Value");
-    EXPECT_EQ(input->textValue(), "0.5");
+    EXPECT_EQ(input->windowTitle(), QStringLiteral("Enter New Value"));
+    EXPECT_EQ(input->textValue(), QStringLiteral("0.5"));
     QList<QLabel*> labels = input->findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     for (const QLabel* label : labels)
@@ -95,10 +95,10 @@ TEST(MessageBoxes, TheInputBoxAnswersWhatWasTypedOrNothingWhenCancelled) {
         box->accept();
     });
     EXPECT_EQ(InputBox(&parent)(Markup, QStringLiteral("Enter New Value"), QStringLiteral("0.5")),
-              "1.25");
+              QStringLiteral("1.25"));
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(InputBox(&parent)(Markup, QStringLiteral("Enter New Value"), QStringLiteral("0.5")),
-              "");
+              QStringLiteral(""));
 }
 
 } // namespace

@@ -94,17 +94,18 @@ class OpenFileDialogTest : public ::testing::Test {
 };
 
 TEST_F(OpenFileDialogTest, OpensInLastFolderAndListsMapFilesWhateverTheirCase) {
-    touch("Game.map");
-    touch("Other.MAP");
-    touch("notes.txt");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("older games"));
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Other.MAP"));
+    touch(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("older games")));
     refresh();
     EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
-    EXPECT_EQ(listed(dialog->File1()), (QStringList{"Game.map", "Other.MAP"}));
-    EXPECT_TRUE(listed(dialog->Dir1()).contains("older games"));
+    EXPECT_EQ(listed(dialog->File1()),
+              (QStringList{QStringLiteral("Game.map"), QStringLiteral("Other.MAP")}));
+    EXPECT_TRUE(listed(dialog->Dir1()).contains(QStringLiteral("older games")));
     EXPECT_FALSE(dialog->Command1()->isEnabled());
-    EXPECT_EQ(dialog->Command1()->text(), "Load && Generate Data");
-    EXPECT_EQ(dialog->windowTitle(), "Open Stars! game files");
+    EXPECT_EQ(dialog->Command1()->text(), QStringLiteral("Load && Generate Data"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open Stars! game files"));
 }
 
 TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAsStartUpDoesAndUnreadableFolderListsNothing) {
@@ -119,40 +120,42 @@ TEST_F(OpenFileDialogTest, MissingLastFolderFallsBackAsStartUpDoesAndUnreadableF
     };
     for (const Case& c : cases) {
         QTemporaryDir system;
-        ASSERT_TRUE(QDir(system.path()).mkpath("home"));
+        ASSERT_TRUE(QDir(system.path()).mkpath(QStringLiteral("home")));
         if (*c.prefixFolder) {
-            ASSERT_TRUE(QDir(system.path()).mkpath(c.prefixFolder));
+            ASSERT_TRUE(QDir(system.path()).mkpath(QString::fromLatin1(c.prefixFolder)));
         }
-        InstallFolderEnv env{PathToStd(system.filePath("prefix")),
-                             PathToStd(system.filePath("home"))};
-        program.LastFolder = PathToStd(dir.filePath("gone"));
+        InstallFolderEnv env{PathToStd(system.filePath(QStringLiteral("prefix"))),
+                             PathToStd(system.filePath(QStringLiteral("home")))};
+        program.LastFolder = PathToStd(dir.filePath(QStringLiteral("gone")));
         OpenFileDialog fresh(program, MessageFn([](const QString&) {}), env);
-        EXPECT_EQ(fresh.currentFolder(), QDir(system.filePath(c.expected)).absolutePath())
+        EXPECT_EQ(fresh.currentFolder(),
+                  QDir(system.filePath(QString::fromLatin1(c.expected))).absolutePath())
             << c.name;
         EXPECT_EQ(PathToStd(fresh.currentFolder()), FallbackFolder(env)) << c.name;
-        fresh.Dir1_Change(dir.filePath("gone/deeper"));
+        fresh.Dir1_Change(dir.filePath(QStringLiteral("gone/deeper")));
         EXPECT_EQ(fresh.File1()->count(), 0) << c.name;
         EXPECT_GT(fresh.Drive1()->count(), 0) << c.name;
     }
 }
 
 TEST_F(OpenFileDialogTest, ActivatingASubfolderListsItAndForgetsTheGameFolder) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
-    touch("sub/Deep.map");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    touch(QStringLiteral("sub/Deep.map"));
     refresh();
-    QList<QListWidgetItem*> found = dialog->Dir1()->findItems("sub", Qt::MatchEndsWith);
+    QList<QListWidgetItem*> found =
+        dialog->Dir1()->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
     ASSERT_FALSE(found.isEmpty());
     emit dialog->Dir1()->itemActivated(found.back());
-    EXPECT_EQ(dialog->currentFolder(), QDir(dir.filePath("sub")).absolutePath());
-    EXPECT_EQ(listed(dialog->File1()), QStringList{"Deep.map"});
+    EXPECT_EQ(dialog->currentFolder(), QDir(dir.filePath(QStringLiteral("sub"))).absolutePath());
+    EXPECT_EQ(listed(dialog->File1()), QStringList{QStringLiteral("Deep.map")});
     EXPECT_EQ(program.GameFolder, " ");
 }
 
 TEST_F(OpenFileDialogTest, PerPlayerReportsAreShownTickedWithTheLowestAsOwnRace) {
-    touch("Game.map");
-    touch("Game.P1");
-    touch("Game.P3");
-    clickFile("Game.map");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P1"));
+    touch(QStringLiteral("Game.P3"));
+    clickFile(QStringLiteral("Game.map"));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(dialog->Command1()->isEnabled());
     EXPECT_TRUE(dialog->Label1()->isVisible());
@@ -164,11 +167,11 @@ TEST_F(OpenFileDialogTest, PerPlayerReportsAreShownTickedWithTheLowestAsOwnRace)
         EXPECT_EQ(dialog->Player(p)->isChecked(), p == 1) << p;
     }
     EXPECT_TRUE(dialog->Check1(3)->isChecked());
-    EXPECT_EQ(dialog->Check1(3)->text(), "Game.P3");
+    EXPECT_EQ(dialog->Check1(3)->text(), QStringLiteral("Game.P3"));
     EXPECT_FALSE(dialog->Check1(0)->isVisible());
     EXPECT_EQ(program.OwnRace, 1);
     EXPECT_EQ(program.ReportFormat, FormatPerPlayer);
-    EXPECT_EQ(program.PlayerFiles[3].path, path("Game.P3"));
+    EXPECT_EQ(program.PlayerFiles[3].path, path(QStringLiteral("Game.P3")));
 
     clickBox(dialog->Player(3));
     EXPECT_EQ(program.OwnRace, 3);
@@ -177,53 +180,53 @@ TEST_F(OpenFileDialogTest, PerPlayerReportsAreShownTickedWithTheLowestAsOwnRace)
 }
 
 TEST_F(OpenFileDialogTest, AnOldReportIsOfferedAloneAndCannotBeUnticked) {
-    touch("Game.map");
-    touch("Game.PLA");
-    touch("Game.P2");
-    clickFile("Game.map");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.PLA"));
+    touch(QStringLiteral("Game.P2"));
+    clickFile(QStringLiteral("Game.map"));
     QCheckBox* old = dialog->Check1(0);
     EXPECT_TRUE(old->isVisible());
     EXPECT_FALSE(old->isEnabled());
     EXPECT_TRUE(old->isChecked());
-    EXPECT_EQ(old->text(), "Old Report game using Game.PLA");
+    EXPECT_EQ(old->text(), QStringLiteral("Old Report game using Game.PLA"));
     EXPECT_FALSE(dialog->Check1(2)->isVisible());
     EXPECT_FALSE(dialog->Label1()->isVisible());
     EXPECT_EQ(program.ReportFormat, FormatOldReport);
     EXPECT_EQ(program.OwnRace, 1);
-    EXPECT_EQ(program.PlayerFiles[1].path, path("Game.PLA"));
+    EXPECT_EQ(program.PlayerFiles[1].path, path(QStringLiteral("Game.PLA")));
 }
 
 TEST_F(OpenFileDialogTest, AMapWithoutReportsSaysSoAndConfirmingFindsNothingSelected) {
-    touch("Game.map");
-    clickFile("Game.map");
-    EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"});
+    touch(QStringLiteral("Game.map"));
+    clickFile(QStringLiteral("Game.map"));
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("No Player files found for this map")});
     EXPECT_TRUE(dialog->Command1()->isEnabled());
     messages.clear();
     confirm();
-    EXPECT_EQ(messages, std::vector<QString>{"No planet files selected"});
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("No planet files selected")});
     EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(OpenFileDialogTest, AReportNamedLikeNoPlayerShowsNoRow) {
-    touch("Game.map");
-    touch("Game.PX");
-    clickFile("Game.map");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.PX"));
+    clickFile(QStringLiteral("Game.map"));
     EXPECT_TRUE(messages.empty());
     for (int p = 0; p <= MaxPlayers; ++p)
         EXPECT_FALSE(dialog->Check1(p)->isVisible()) << p;
     confirm();
-    EXPECT_EQ(messages, std::vector<QString>{"No planet files selected"});
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("No planet files selected")});
 }
 
 TEST_F(OpenFileDialogTest, AMapWithoutReportsAfterAListedMapKeepsTheRows) {
-    touch("Game.map");
-    touch("Game.P2");
-    touch("Lone.map");
-    clickFile("Game.map");
-    clickFile("Lone.map");
-    EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"});
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P2"));
+    touch(QStringLiteral("Lone.map"));
+    clickFile(QStringLiteral("Game.map"));
+    clickFile(QStringLiteral("Lone.map"));
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("No Player files found for this map")});
     EXPECT_TRUE(dialog->Check1(2)->isVisible());
-    EXPECT_EQ(program.MapFilePath, path("Lone.map"));
+    EXPECT_EQ(program.MapFilePath, path(QStringLiteral("Lone.map")));
     messages.clear();
     confirm();
     EXPECT_TRUE(messages.empty());
@@ -232,52 +235,58 @@ TEST_F(OpenFileDialogTest, AMapWithoutReportsAfterAListedMapKeepsTheRows) {
 }
 
 TEST_F(OpenFileDialogTest, AReportDeletedBeforeConfirmingRebuildsTheRows) {
-    touch("Game.map");
-    touch("Game.P1");
-    touch("Game.P3");
-    clickFile("Game.map");
-    ASSERT_TRUE(QFile::remove(dir.filePath("Game.P3")));
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P1"));
+    touch(QStringLiteral("Game.P3"));
+    clickFile(QStringLiteral("Game.map"));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Game.P3"))));
     confirm();
-    EXPECT_EQ(messages, std::vector<QString>{"Some files have been deleted/renamed. Try again"});
+    EXPECT_EQ(messages, std::vector<QString>{
+                            QStringLiteral("Some files have been deleted/renamed. Try again")});
     EXPECT_FALSE(dialog->Check1(3)->isVisible());
     EXPECT_TRUE(dialog->Check1(1)->isVisible());
     EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(OpenFileDialogTest, UntickingTheOwnRaceIsRefusedAndTheRowsComeBack) {
-    touch("Game.map");
-    touch("Game.P1");
-    touch("Game.P3");
-    clickFile("Game.map");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P1"));
+    touch(QStringLiteral("Game.P3"));
+    clickFile(QStringLiteral("Game.map"));
     clickBox(dialog->Check1(1));
     EXPECT_FALSE(dialog->Check1(1)->isChecked());
     EXPECT_EQ(program.PlayerFiles[1].selected, "0");
     confirm();
-    EXPECT_EQ(messages, std::vector<QString>{
-                            "You have not included the datafile you have selected as your race"});
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
+                            "You have not included the datafile you have selected as your race")});
     EXPECT_TRUE(dialog->Check1(1)->isChecked());
     EXPECT_TRUE(dialog->Player(1)->isChecked());
     EXPECT_EQ(program.PlayerFiles[1].selected, "1");
 }
 
 TEST_F(OpenFileDialogTest, ReportYearsAreCheckedAgainstTheGameYear) {
-    touch("Game.map");
-    touch("Game.P1");
-    touch("Game.P3");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P1"));
+    touch(QStringLiteral("Game.P3"));
     struct Case {
         QString gameYear;
         QString report3Year;
         QString message;
     };
     const Case cases[] = {
-        {"", "2408", "You have entered Years for player files but not for the Game"},
-        {"0", "2408", "You have entered Years for player files but not for the Game"},
-        {"2410", "2412", "One or more game files has a Year higher then the Game Year"},
-        {"32768", "", "The Game Year must be between -32768 and 32767"},
-        {"2410", "-32769", "The Year of every game file must be between -32768 and 32767"},
+        {QStringLiteral(""), QStringLiteral("2408"),
+         QStringLiteral("You have entered Years for player files but not for the Game")},
+        {QStringLiteral("0"), QStringLiteral("2408"),
+         QStringLiteral("You have entered Years for player files but not for the Game")},
+        {QStringLiteral("2410"), QStringLiteral("2412"),
+         QStringLiteral("One or more game files has a Year higher then the Game Year")},
+        {QStringLiteral("32768"), QStringLiteral(""),
+         QStringLiteral("The Game Year must be between -32768 and 32767")},
+        {QStringLiteral("2410"), QStringLiteral("-32769"),
+         QStringLiteral("The Year of every game file must be between -32768 and 32767")},
     };
     for (const Case& c : cases) {
-        clickFile("Game.map");
+        clickFile(QStringLiteral("Game.map"));
         type(dialog->txtGameYear(), c.gameYear);
         type(dialog->TxtPxYear(3), c.report3Year);
         messages.clear();
@@ -288,12 +297,12 @@ TEST_F(OpenFileDialogTest, ReportYearsAreCheckedAgainstTheGameYear) {
 }
 
 TEST_F(OpenFileDialogTest, AcceptedYearsGiveEachReportItsYear) {
-    touch("Game.map");
-    touch("Game.P1");
-    touch("Game.P3");
-    clickFile("Game.map");
-    type(dialog->txtGameYear(), "2410");
-    type(dialog->TxtPxYear(3), "2408");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P1"));
+    touch(QStringLiteral("Game.P3"));
+    clickFile(QStringLiteral("Game.map"));
+    type(dialog->txtGameYear(), QStringLiteral("2410"));
+    type(dialog->TxtPxYear(3), QStringLiteral("2408"));
     program.DialogCancelled = 1;
     confirm();
     EXPECT_TRUE(messages.empty());
@@ -305,11 +314,11 @@ TEST_F(OpenFileDialogTest, AcceptedYearsGiveEachReportItsYear) {
 }
 
 TEST_F(OpenFileDialogTest, ArrowKeysChooseTheMapTheyHighlight) {
-    touch("alpha.map");
-    touch("alpha.p1");
-    touch("beta.map");
-    touch("beta.p2");
-    touch("beta.p3");
+    touch(QStringLiteral("alpha.map"));
+    touch(QStringLiteral("alpha.p1"));
+    touch(QStringLiteral("beta.map"));
+    touch(QStringLiteral("beta.p2"));
+    touch(QStringLiteral("beta.p3"));
     refresh();
     struct Step {
         Qt::Key key;
@@ -324,8 +333,8 @@ TEST_F(OpenFileDialogTest, ArrowKeysChooseTheMapTheyHighlight) {
     };
     for (const Step& step : steps) {
         QTest::keyClick(dialog->File1(), step.key);
-        EXPECT_EQ(highlightedFile(), step.map);
-        EXPECT_EQ(program.MapFilePath, path(step.map)) << step.map;
+        EXPECT_EQ(highlightedFile(), QString::fromLatin1(step.map));
+        EXPECT_EQ(program.MapFilePath, path(QString::fromLatin1(step.map))) << step.map;
         EXPECT_EQ(program.OwnRace, step.ownRace) << step.map;
         EXPECT_EQ(dialog->Check1(1)->isVisible(), step.ownRace == 1) << step.map;
         EXPECT_EQ(dialog->Check1(3)->isVisible(), step.ownRace == 2) << step.map;
@@ -335,10 +344,10 @@ TEST_F(OpenFileDialogTest, ArrowKeysChooseTheMapTheyHighlight) {
 }
 
 TEST_F(OpenFileDialogTest, TheKeyboardAloneLoadsAGame) {
-    touch("alpha.map");
-    touch("alpha.p1");
-    touch("beta.map");
-    touch("beta.p2");
+    touch(QStringLiteral("alpha.map"));
+    touch(QStringLiteral("alpha.p1"));
+    touch(QStringLiteral("beta.map"));
+    touch(QStringLiteral("beta.p2"));
     refresh();
     QTest::keyClick(dialog->File1(), Qt::Key_Down);
     QTest::keyClick(dialog->File1(), Qt::Key_Down);
@@ -347,16 +356,16 @@ TEST_F(OpenFileDialogTest, TheKeyboardAloneLoadsAGame) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(program.DialogCancelled, 0);
-    EXPECT_EQ(program.MapFilePath, path("beta.map"));
-    EXPECT_EQ(program.PlayerFiles[2].path, path("beta.p2"));
+    EXPECT_EQ(program.MapFilePath, path(QStringLiteral("beta.map")));
+    EXPECT_EQ(program.PlayerFiles[2].path, path(QStringLiteral("beta.p2")));
     EXPECT_EQ(program.PlayerFiles[1].path, "");
 }
 
 TEST_F(OpenFileDialogTest, EachWayOfChoosingAMapChoosesItOnce) {
-    touch("lone.map");
-    touch("other.map");
+    touch(QStringLiteral("lone.map"));
+    touch(QStringLiteral("other.map"));
     const std::pair<const char*, std::function<void()>> ways[] = {
-        {"click", [this] { clickFile("lone.map"); }},
+        {"click", [this] { clickFile(QStringLiteral("lone.map")); }},
         {"arrow key",
          [this] {
              refresh();
@@ -366,41 +375,46 @@ TEST_F(OpenFileDialogTest, EachWayOfChoosingAMapChoosesItOnce) {
     for (const auto& [how, chooseLone] : ways) {
         messages.clear();
         chooseLone();
-        EXPECT_EQ(messages, std::vector<QString>{"No Player files found for this map"}) << how;
-        EXPECT_EQ(highlightedFile(), "lone.map") << how;
+        EXPECT_EQ(messages,
+                  std::vector<QString>{QStringLiteral("No Player files found for this map")})
+            << how;
+        EXPECT_EQ(highlightedFile(), QStringLiteral("lone.map")) << how;
     }
 }
 
 TEST_F(OpenFileDialogTest, AClickOnTheChosenMapListsItsReportsAfresh) {
-    touch("game.map");
-    touch("game.p1");
-    clickFile("game.map");
+    touch(QStringLiteral("game.map"));
+    touch(QStringLiteral("game.p1"));
+    clickFile(QStringLiteral("game.map"));
     EXPECT_FALSE(dialog->Check1(2)->isVisible());
-    touch("game.p2");
-    clickListedFile("game.map");
+    touch(QStringLiteral("game.p2"));
+    clickListedFile(QStringLiteral("game.map"));
     EXPECT_TRUE(dialog->Check1(2)->isVisible());
-    EXPECT_EQ(program.PlayerFiles[2].path, path("game.p2"));
+    EXPECT_EQ(program.PlayerFiles[2].path, path(QStringLiteral("game.p2")));
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(OpenFileDialogTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOwnFolder) {
-    touch("game.map");
-    touch("game.p1");
-    touch("game.p2");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
-    touch("elsewhere/game.map");
-    touch("elsewhere/game.p5");
-    clickFile("game.map");
-    doubleClickFolder(dir.filePath("elsewhere"));
-    ASSERT_EQ(dialog->currentFolder(), QDir(dir.filePath("elsewhere")).absolutePath());
-    ASSERT_TRUE(QFile::remove(dir.filePath("game.p2")));
+    touch(QStringLiteral("game.map"));
+    touch(QStringLiteral("game.p1"));
+    touch(QStringLiteral("game.p2"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    touch(QStringLiteral("elsewhere/game.map"));
+    touch(QStringLiteral("elsewhere/game.p5"));
+    clickFile(QStringLiteral("game.map"));
+    doubleClickFolder(dir.filePath(QStringLiteral("elsewhere")));
+    ASSERT_EQ(dialog->currentFolder(),
+              QDir(dir.filePath(QStringLiteral("elsewhere"))).absolutePath());
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("game.p2"))));
     confirm();
-    EXPECT_EQ(messages, std::vector<QString>{"Some files have been deleted/renamed. Try again"});
-    EXPECT_EQ(program.MapFilePath, path("game.map"));
+    EXPECT_EQ(messages, std::vector<QString>{
+                            QStringLiteral("Some files have been deleted/renamed. Try again")});
+    EXPECT_EQ(program.MapFilePath, path(QStringLiteral("game.map")));
     EXPECT_TRUE(dialog->Check1(1)->isVisible());
     EXPECT_FALSE(dialog->Check1(2)->isVisible());
     EXPECT_FALSE(dialog->Check1(5)->isVisible());
-    EXPECT_EQ(dialog->currentFolder(), QDir(dir.filePath("elsewhere")).absolutePath());
+    EXPECT_EQ(dialog->currentFolder(),
+              QDir(dir.filePath(QStringLiteral("elsewhere"))).absolutePath());
     messages.clear();
     confirm();
     EXPECT_TRUE(messages.empty());
@@ -409,9 +423,9 @@ TEST_F(OpenFileDialogTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOw
 }
 
 TEST_F(OpenFileDialogTest, DoubleClickingTheOpenFolderChangesNothing) {
-    touch("game.map");
-    touch("game.p1");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    touch(QStringLiteral("game.map"));
+    touch(QStringLiteral("game.p1"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     struct Case {
         const char* name;
         QString folder;
@@ -419,19 +433,20 @@ TEST_F(OpenFileDialogTest, DoubleClickingTheOpenFolderChangesNothing) {
     };
     const Case cases[] = {
         {"the open folder", dir.path(), false},
-        {"a subfolder", dir.filePath("sub"), true},
+        {"a subfolder", dir.filePath(QStringLiteral("sub")), true},
     };
     for (const Case& c : cases) {
-        clickFile("game.map");
+        clickFile(QStringLiteral("game.map"));
         std::string gameFolder = program.GameFolder;
         doubleClickFolder(c.folder);
         EXPECT_EQ(dialog->currentFolder(), QDir(c.folder).absolutePath()) << c.name;
         EXPECT_EQ(program.GameFolder, c.change ? " " : gameFolder) << c.name;
-        EXPECT_EQ(highlightedFile(), c.change ? "" : "game.map") << c.name;
+        EXPECT_EQ(highlightedFile(), c.change ? QStringLiteral("") : QStringLiteral("game.map"))
+            << c.name;
         // The listed reports stay in both cases; only a new map choice replaces them.
         EXPECT_TRUE(dialog->Check1(1)->isVisible()) << c.name;
         EXPECT_TRUE(dialog->Command1()->isEnabled()) << c.name;
-        EXPECT_EQ(program.MapFilePath, path("game.map")) << c.name;
+        EXPECT_EQ(program.MapFilePath, path(QStringLiteral("game.map"))) << c.name;
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -448,15 +463,16 @@ TEST_F(OpenFileDialogTest, AReportNameHeldByWhatIsNoRegularFileIsNamed) {
 #endif
     };
     for (const Case& c : cases) {
-        QString game = dir.filePath(c.name);
+        QString game = dir.filePath(QString::fromLatin1(c.name));
         ASSERT_TRUE(QDir().mkdir(game));
-        touch(QString(c.name) + "/game.map");
-        touch(QString(c.name) + "/game.p1");
-        c.make(game + "/game.p2");
+        touch(QString::fromLatin1(c.name) + QStringLiteral("/game.map"));
+        touch(QString::fromLatin1(c.name) + QStringLiteral("/game.p1"));
+        c.make(game + QStringLiteral("/game.p2"));
         messages.clear();
         dialog->Dir1_Change(game);
-        clickListedFile("game.map");
-        EXPECT_EQ(messages, std::vector<QString>{"game.p2 is not a regular file and was left out"})
+        clickListedFile(QStringLiteral("game.map"));
+        EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
+                                "game.p2 is not a regular file and was left out")})
             << c.name;
         EXPECT_TRUE(dialog->Check1(1)->isVisible()) << c.name;
         EXPECT_FALSE(dialog->Check1(2)->isVisible()) << c.name;
@@ -470,8 +486,8 @@ TEST_F(OpenFileDialogTest, AReportNameHeldByWhatIsNoRegularFileIsNamed) {
 }
 
 TEST_F(OpenFileDialogTest, CancelAndEscapeHideTheDialogWhichKeepsItsRows) {
-    touch("Game.map");
-    touch("Game.P2");
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P2"));
     struct Case {
         const char* how;
         std::function<void(OpenFileDialog&)> cancel;
@@ -481,9 +497,9 @@ TEST_F(OpenFileDialogTest, CancelAndEscapeHideTheDialogWhichKeepsItsRows) {
         {"Escape", [](OpenFileDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
-        clickFile("Game.map");
-        type(dialog->txtGameYear(), "2420");
-        type(dialog->TxtPxYear(2), "2419");
+        clickFile(QStringLiteral("Game.map"));
+        type(dialog->txtGameYear(), QStringLiteral("2420"));
+        type(dialog->TxtPxYear(2), QStringLiteral("2419"));
         program.DialogCancelled = 0;
         c.cancel(*dialog);
         EXPECT_EQ(program.DialogCancelled, 1) << c.how;
@@ -494,19 +510,19 @@ TEST_F(OpenFileDialogTest, CancelAndEscapeHideTheDialogWhichKeepsItsRows) {
         EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath()) << c.how;
         EXPECT_TRUE(dialog->Check1(2)->isVisible()) << c.how;
         EXPECT_TRUE(dialog->Command1()->isEnabled()) << c.how;
-        EXPECT_EQ(dialog->txtGameYear()->text(), "2420") << c.how;
-        EXPECT_EQ(dialog->TxtPxYear(2)->text(), "2419") << c.how;
+        EXPECT_EQ(dialog->txtGameYear()->text(), QStringLiteral("2420")) << c.how;
+        EXPECT_EQ(dialog->TxtPxYear(2)->text(), QStringLiteral("2419")) << c.how;
     }
 }
 
 TEST_F(OpenFileDialogTest, ClosingByTheFrameCancelsAndTheNextShowingStartsAfresh) {
-    touch("Game.map");
-    touch("Game.P2");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
-    clickFile("Game.map");
-    type(dialog->txtGameYear(), "2420");
-    type(dialog->TxtPxYear(2), "2419");
-    dialog->Dir1_Change(dir.filePath("elsewhere"));
+    touch(QStringLiteral("Game.map"));
+    touch(QStringLiteral("Game.P2"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    clickFile(QStringLiteral("Game.map"));
+    type(dialog->txtGameYear(), QStringLiteral("2420"));
+    type(dialog->TxtPxYear(2), QStringLiteral("2419"));
+    dialog->Dir1_Change(dir.filePath(QStringLiteral("elsewhere")));
     dialog->close();
     EXPECT_EQ(program.DialogCancelled, 1);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -515,7 +531,7 @@ TEST_F(OpenFileDialogTest, ClosingByTheFrameCancelsAndTheNextShowingStartsAfresh
     dialog->show();
     // Back in LastFolder, the folder of the map chosen last, with every control as new.
     EXPECT_EQ(dialog->currentFolder(), QDir(dir.path()).absolutePath());
-    EXPECT_EQ(listed(dialog->File1()), QStringList{"Game.map"});
+    EXPECT_EQ(listed(dialog->File1()), QStringList{QStringLiteral("Game.map")});
     EXPECT_FALSE(dialog->Command1()->isEnabled());
     EXPECT_FALSE(dialog->Label1()->isVisible());
     EXPECT_TRUE(dialog->txtGameYear()->text().isEmpty());
@@ -526,7 +542,7 @@ TEST_F(OpenFileDialogTest, ClosingByTheFrameCancelsAndTheNextShowingStartsAfresh
         EXPECT_TRUE(dialog->TxtPxYear(p)->text().isEmpty()) << p;
     }
     // And it works as on its first showing.
-    clickFile("Game.map");
+    clickFile(QStringLiteral("Game.map"));
     EXPECT_TRUE(dialog->Check1(2)->isVisible());
     EXPECT_TRUE(dialog->Command1()->isEnabled());
     confirm();
@@ -542,9 +558,9 @@ namespace halvorn {
 namespace {
 
 TEST_F(OpenFileDialogTest, ReturnLoadsAChosenMapAndOpensAFolderInTheFolderList) {
-    touch("alpha.map");
-    touch("alpha.p1");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    touch(QStringLiteral("alpha.map"));
+    touch(QStringLiteral("alpha.p1"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     refresh();
     // No map chosen yet: "Load && Generate Data" is disabled and Return does nothing.
     QTest::keyClick(dialog->File1(), Qt::Key_Return);
@@ -573,7 +589,7 @@ TEST_F(OpenFileDialogTest, ReturnLoadsAChosenMapAndOpensAFolderInTheFolderList) 
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.where;
         EXPECT_FALSE(dialog->isVisible()) << c.where;
         EXPECT_EQ(program.DialogCancelled, 0) << c.where;
-        EXPECT_EQ(program.MapFilePath, path("alpha.map")) << c.where;
+        EXPECT_EQ(program.MapFilePath, path(QStringLiteral("alpha.map"))) << c.where;
     }
     EXPECT_TRUE(messages.empty());
 
@@ -588,7 +604,7 @@ TEST_F(OpenFileDialogTest, ReturnLoadsAChosenMapAndOpensAFolderInTheFolderList) 
     dialog->show();
     refresh();
     QListWidget* folders = dialog->Dir1();
-    QString sub = QDir::cleanPath(QDir(dir.filePath("sub")).absolutePath());
+    QString sub = QDir::cleanPath(QDir(dir.filePath(QStringLiteral("sub"))).absolutePath());
     for (int i = 0; i < folders->count(); ++i)
         if (folders->item(i)->data(Qt::UserRole).toString() == sub)
             folders->setCurrentRow(i);
@@ -601,10 +617,10 @@ TEST_F(OpenFileDialogTest, ReturnLoadsAChosenMapAndOpensAFolderInTheFolderList) 
 
 TEST_F(OpenFileDialogTest, TypingInTheListsMovesToTheEntryThatStartsWithTheText) {
     for (const char* folder : {"Alpha", "beta", "bravo", "charlie"})
-        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
-    touch("apple.map");
-    touch("banana.map");
-    touch("banana.p2");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
+    touch(QStringLiteral("apple.map"));
+    touch(QStringLiteral("banana.map"));
+    touch(QStringLiteral("banana.p2"));
     refresh();
     // The keys typed here all belong to one search, however slow the machine is.
     int interval = QApplication::keyboardInputInterval();
@@ -625,16 +641,17 @@ TEST_F(OpenFileDialogTest, TypingInTheListsMovesToTheEntryThatStartsWithTheText)
     for (const Step& step : steps) {
         if (step.afresh)
             QTest::keyClick(folders, Qt::Key_Home);
-        QTest::keyClicks(folders, step.keys);
+        QTest::keyClicks(folders, QString::fromLatin1(step.keys));
         ASSERT_NE(folders->currentItem(), nullptr) << step.keys;
-        EXPECT_EQ(folders->currentItem()->text().trimmed(), step.folder) << step.keys;
+        EXPECT_EQ(folders->currentItem()->text().trimmed(), QString::fromLatin1(step.folder))
+            << step.keys;
         // Typing only moves the highlight: the folder shown stays.
         EXPECT_EQ(dialog->currentFolder(), shown);
     }
 
-    QTest::keyClicks(dialog->File1(), "ba");
-    EXPECT_EQ(highlightedFile(), "banana.map");
-    EXPECT_EQ(program.MapFilePath, path("banana.map"));
+    QTest::keyClicks(dialog->File1(), QStringLiteral("ba"));
+    EXPECT_EQ(highlightedFile(), QStringLiteral("banana.map"));
+    EXPECT_EQ(program.MapFilePath, path(QStringLiteral("banana.map")));
     EXPECT_EQ(program.OwnRace, 2);
     QApplication::setKeyboardInputInterval(interval);
     EXPECT_TRUE(messages.empty());

@@ -98,7 +98,7 @@ bool CaseInsensitiveAscending(const QString& a, const QString& b) {
 }
 
 TEST_F(PlanetGridSample, OneRowPerPlanetUnderTheHeaders) {
-    EXPECT_EQ(grid.windowTitle(), "Planet Grid");
+    EXPECT_EQ(grid.windowTitle(), QStringLiteral("Planet Grid"));
     ASSERT_EQ(grid.DG()->model()->rowCount(), window->PlanetCount);
     const char* headers[GridColumnCount] = {
         "#",         "X Co-ord",   "Y Co-ord",    "Name",        "Owner",       "Starbase",
@@ -111,7 +111,8 @@ TEST_F(PlanetGridSample, OneRowPerPlanetUnderTheHeaders) {
     ASSERT_EQ(grid.DG()->model()->columnCount(), GridColumnCount);
     double dpi = LogicalDpi(&grid);
     for (int j = 0; j < GridColumnCount; ++j) {
-        EXPECT_EQ(grid.DG()->model()->headerData(j, Qt::Horizontal).toString(), headers[j]);
+        EXPECT_EQ(grid.DG()->model()->headerData(j, Qt::Horizontal).toString(),
+                  QString::fromLatin1(headers[j]));
         EXPECT_EQ(grid.DG()->columnWidth(j), TwipsToPixels(widths[j], dpi)) << j;
     }
     EXPECT_EQ(PlanetOrder(grid).front(), 1);
@@ -124,13 +125,13 @@ TEST_F(PlanetGridSample, CellsShowTheTableWithUnknownAsZero) {
     };
     const PlanetRow& praaren = window->planets[1];
     ASSERT_TRUE(praaren[col::IronMR].equals("Unknown"));
-    EXPECT_EQ(cell(2, IronMRColumn), "0");
-    EXPECT_EQ(cell(2, IronMCColumn), "84");
-    EXPECT_EQ(cell(2, NameColumn), "Praaren");
+    EXPECT_EQ(cell(2, IronMRColumn), QStringLiteral("0"));
+    EXPECT_EQ(cell(2, IronMCColumn), QStringLiteral("84"));
+    EXPECT_EQ(cell(2, NameColumn), QStringLiteral("Praaren"));
     EXPECT_EQ(cell(16, NameColumn), QString::fromUtf8("\xC3\x86r\xC3\xB8")); // from Windows-1252
-    EXPECT_EQ(cell(6, 9), "94");                                             // Hab, a number
-    EXPECT_EQ(cell(29, 4), "");                                              // never reported
-    EXPECT_EQ(cell(11, 17), "Remote");
+    EXPECT_EQ(cell(6, 9), QStringLiteral("94"));                             // Hab, a number
+    EXPECT_EQ(cell(29, 4), QStringLiteral(""));                              // never reported
+    EXPECT_EQ(cell(11, 17), QStringLiteral("Remote"));
 }
 
 TEST_F(PlanetGridSample, RowsAreTintedWithAThirdOfTheOwnersColour) {
@@ -183,7 +184,9 @@ TEST_F(PlanetGridSample, PressesOnPopulationSortByNumberWithTextsLast) {
         t.toDouble(&ok);
         return ok;
     };
-    auto isPopulationText = [](const QString& t) { return t == "Uninhabited" || t.isEmpty(); };
+    auto isPopulationText = [](const QString& t) {
+        return t == QStringLiteral("Uninhabited") || t.isEmpty();
+    };
     PressHeader(MainHeader(grid), PopulationColumn, Qt::LeftButton);
     std::vector<QString> ascending = ColumnTexts(grid, PopulationColumn);
     auto firstText = std::find_if_not(ascending.begin(), ascending.end(), isNumber);
@@ -193,21 +196,21 @@ TEST_F(PlanetGridSample, PressesOnPopulationSortByNumberWithTextsLast) {
             return a.toDouble() < b.toDouble();
         }));
     EXPECT_TRUE(std::all_of(firstText, ascending.end(), isPopulationText));
-    EXPECT_EQ(ascending.front(), "20400");
+    EXPECT_EQ(ascending.front(), QStringLiteral("20400"));
 
     // Descending, the biggest planet comes first and the texts stay last.
     PressHeader(MainHeader(grid), PopulationColumn, Qt::MiddleButton);
     std::vector<QString> descending = ColumnTexts(grid, PopulationColumn);
     auto lastText = std::find_if_not(descending.begin(), descending.end(), isNumber);
     ASSERT_NE(lastText, descending.end());
-    EXPECT_EQ(descending.front(), "1350000");
+    EXPECT_EQ(descending.front(), QStringLiteral("1350000"));
     EXPECT_TRUE(
         std::is_sorted(descending.begin(), lastText, [](const QString& a, const QString& b) {
             return a.toDouble() > b.toDouble();
         }));
     EXPECT_TRUE(std::all_of(lastText, descending.end(), isPopulationText));
     EXPECT_EQ(descending.end() - lastText, ascending.end() - firstText);
-    EXPECT_EQ(*(lastText - 1), "20400");
+    EXPECT_EQ(*(lastText - 1), QStringLiteral("20400"));
     // The texts keep planet order in both directions.
     std::vector<int> order = PlanetOrder(grid);
     EXPECT_TRUE(std::is_sorted(order.begin() + (lastText - descending.begin()), order.end()));
@@ -347,7 +350,8 @@ TEST(PlanetGridSort, TextColumnsIgnoreCaseAndKeepPlanetOrderForEqualNames) {
     EXPECT_EQ(small.sorted(NameColumn, Qt::LeftButton), (std::vector<int>{5, 2, 4, 1, 3}));
     EXPECT_EQ(small.sorted(NameColumn, Qt::RightButton), (std::vector<int>{3, 1, 2, 4, 5}));
     // Shown as it is written: the grid never reads a name as markup.
-    EXPECT_EQ(small.grid.DG()->model()->index(4, NameColumn).data().toString(), "<b>Bold</b>");
+    EXPECT_EQ(small.grid.DG()->model()->index(4, NameColumn).data().toString(),
+              QStringLiteral("<b>Bold</b>"));
 }
 
 TEST(PlanetGridSort, AGameWithoutPlanetsGivesOnlyTheHeaderRow) {
@@ -431,7 +435,7 @@ TEST_F(PlanetGridSample, CopyPutsTheSelectedRowsOrCellsWithTheirHeaderOnTheClipb
     QStringList headers;
     for (int j = 0; j < GridColumnCount; ++j)
         headers << shown->headerData(j, Qt::Horizontal).toString();
-    EXPECT_EQ(headers[8], "SOI ");
+    EXPECT_EQ(headers[8], QStringLiteral("SOI "));
 
     // Two whole rows, after sorting by population: in the order shown.
     PressHeader(MainHeader(grid), PopulationColumn, Qt::RightButton);
@@ -446,11 +450,12 @@ TEST_F(PlanetGridSample, CopyPutsTheSelectedRowsOrCellsWithTheirHeaderOnTheClipb
         QStringList cells;
         for (int j = 0; j < GridColumnCount; ++j)
             cells << cell(row, j);
-        rows << cells.join('\t');
+        rows << cells.join(QLatin1Char('\t'));
     }
     EXPECT_EQ(QApplication::clipboard()->text(),
-              headers.join('\t') + "\n" + rows.join("\n") + "\n");
-    EXPECT_EQ(cell(0, PopulationColumn), "1350000");
+              headers.join(QLatin1Char('\t')) + QStringLiteral("\n") +
+                  rows.join(QStringLiteral("\n")) + QStringLiteral("\n"));
+    EXPECT_EQ(cell(0, PopulationColumn), QStringLiteral("1350000"));
 
     // A block of cells: only their columns, under their headers.
     view->clearSelection();
@@ -459,14 +464,16 @@ TEST_F(PlanetGridSample, CopyPutsTheSelectedRowsOrCellsWithTheirHeaderOnTheClipb
         QItemSelectionModel::Select);
     QTest::keySequence(view, QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "Name\tOwner\n" + cell(2, NameColumn) + "\t" + cell(2, NameColumn + 1) + "\n" +
-                  cell(3, NameColumn) + "\t" + cell(3, NameColumn + 1) + "\n");
+              QStringLiteral("Name\tOwner\n") + cell(2, NameColumn) + QStringLiteral("\t") +
+                  cell(2, NameColumn + 1) + QStringLiteral("\n") + cell(3, NameColumn) +
+                  QStringLiteral("\t") + cell(3, NameColumn + 1) + QStringLiteral("\n"));
     // Cells not selected within the block's rows and columns stay empty.
     view->clearSelection();
     view->selectionModel()->select(shown->index(4, 1), QItemSelectionModel::Select);
     view->selectionModel()->select(shown->index(5, 2), QItemSelectionModel::Select);
-    EXPECT_EQ(view->selectionText(),
-              "X Co-ord\tY Co-ord\n" + cell(4, 1) + "\t\n\t" + cell(5, 2) + "\n");
+    EXPECT_EQ(view->selectionText(), QStringLiteral("X Co-ord\tY Co-ord\n") + cell(4, 1) +
+                                         QStringLiteral("\t\n\t") + cell(5, 2) +
+                                         QStringLiteral("\n"));
 }
 
 TEST_F(PlanetGridSample, ExportCsvWritesThePlanetTableThroughTheSafeWriter) {
@@ -483,23 +490,24 @@ TEST_F(PlanetGridSample, ExportCsvWritesThePlanetTableThroughTheSafeWriter) {
     grid.mnuExportCsv()->trigger();
     ASSERT_EQ(proposals.size(), 1u);
     EXPECT_EQ(QDir::fromNativeSeparators(proposals[0]),
-              QDir(SampleGameFolder()).filePath("Planet Grid.csv"));
+              QDir(SampleGameFolder()).filePath(QStringLiteral("Planet Grid.csv")));
     EXPECT_TRUE(told.empty());
 
-    answer = out.filePath("planets.csv");
+    answer = out.filePath(QStringLiteral("planets.csv"));
     grid.mnuExportCsv()->trigger();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "Planet table saved to " + QDir::toNativeSeparators(answer));
+    EXPECT_EQ(told[0], QStringLiteral("Planet table saved to ") + QDir::toNativeSeparators(answer));
     QFile written(answer);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), PlanetTableCsv(window->planets));
 
     // A folder in the file's place is refused and kept.
-    answer = out.filePath("taken.csv");
-    ASSERT_TRUE(QDir(out.path()).mkdir("taken.csv"));
+    answer = out.filePath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("taken.csv")));
     grid.mnuExportCsv()->trigger();
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_TRUE(told[1].startsWith("Could not save to " + QDir::toNativeSeparators(answer) + ": "))
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("Could not save to ") +
+                                   QDir::toNativeSeparators(answer) + QStringLiteral(": ")))
         << told[1].toStdString();
     EXPECT_TRUE(QFileInfo(answer).isDir());
 }

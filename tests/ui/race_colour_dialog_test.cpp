@@ -39,7 +39,7 @@ class RaceColourDialogTest : public ::testing::Test {
 
 TEST_F(RaceColourDialogTest, OkNeedsABrightEnoughColour) {
     RaceColourDialog dialog(program);
-    EXPECT_EQ(dialog.windowTitle(), "Edit race colour");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit race colour"));
     struct Case {
         Rgb colour;
         bool accepted;

@@ -31,10 +31,10 @@ TEST(WithOfferedSuffix, KeepsAnOfferedSuffixAndOtherwiseAddsTheChosenOne) {
 TEST(PictureFilters, OfferBitmapFirstThenPng) {
     QList<SaveFilter> filters = PictureFilters();
     ASSERT_EQ(filters.size(), 2);
-    EXPECT_EQ(filters[0].suffix, "bmp");
-    EXPECT_EQ(filters[1].suffix, "png");
-    EXPECT_TRUE(filters[0].label.contains("*.bmp"));
-    EXPECT_TRUE(filters[1].label.contains("*.png"));
+    EXPECT_EQ(filters[0].suffix, QStringLiteral("bmp"));
+    EXPECT_EQ(filters[1].suffix, QStringLiteral("png"));
+    EXPECT_TRUE(filters[0].label.contains(QStringLiteral("*.bmp")));
+    EXPECT_TRUE(filters[1].label.contains(QStringLiteral("*.png")));
 }
 
 } // namespace

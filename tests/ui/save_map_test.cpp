@@ -57,15 +57,15 @@ TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderThenSaysSo) {
     };
     const Case cases[] = {{"2450", "Universe Map 2450.bmp"}, {"", "Universe Map.bmp"}};
     for (const Case& c : cases) {
-        loadWithYear(c.year);
-        QString path = QDir::toNativeSeparators(QDir(folder).filePath(c.name));
+        loadWithYear(QString::fromLatin1(c.year));
+        QString path = QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(c.name)));
         // The message comes last: the picture is already in the file when it shows.
         bool existedAtMessage = false;
         onMessage = [&](const QString&) { existedAtMessage = QFileInfo::exists(path); };
         save();
         onMessage = nullptr;
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0], "Map saved to " + path);
+        EXPECT_EQ(messages[0], QStringLiteral("Map saved to ") + path);
         EXPECT_TRUE(existedAtMessage);
         expectPictureIn(path);
         EXPECT_TRUE(saveProposals.empty());
@@ -74,47 +74,51 @@ TEST_F(SaveMapTest, WritesTheMapIntoTheGameFolderThenSaysSo) {
 }
 
 TEST_F(SaveMapTest, SavingAgainReplacesTheFile) {
-    loadWithYear("2450");
-    QString path = QDir(folder).filePath("Universe Map 2450.bmp");
+    loadWithYear(QStringLiteral("2450"));
+    QString path = QDir(folder).filePath(QStringLiteral("Universe Map 2450.bmp"));
     save();
     click(ov::Owned);
     save();
     EXPECT_EQ(messages.size(), 2u);
     expectPictureIn(path);
-    EXPECT_EQ(QDir(folder).entryList({"*.bmp"}), QStringList{"Universe Map 2450.bmp"});
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.bmp")}),
+              QStringList{QStringLiteral("Universe Map 2450.bmp")});
 }
 
 TEST_F(SaveMapTest, AFailedWriteShowsOnlyTheFailure) {
-    loadWithYear("2450");
-    QString path = QDir::toNativeSeparators(QDir(folder).filePath("Universe Map 2450.bmp"));
+    loadWithYear(QStringLiteral("2450"));
+    QString path =
+        QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("Universe Map 2450.bmp")));
     // A folder where the file would be: the write fails even for root.
-    ASSERT_TRUE(QDir(folder).mkdir("Universe Map 2450.bmp"));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Universe Map 2450.bmp")));
     save();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith("Could not save to " + path + ": "))
+    EXPECT_TRUE(
+        messages[0].startsWith(QStringLiteral("Could not save to ") + path + QStringLiteral(": ")))
         << messages[0].toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(SaveMapTest, WithoutAGameTheUserChoosesWhere) {
-    QString proposed = QDir::home().filePath("Universe Map.bmp");
+    QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
     // Cancelled: nothing happens.
     save();
     ASSERT_EQ(saveProposals.size(), 1u);
     EXPECT_EQ(saveProposals[0], proposed);
     EXPECT_TRUE(messages.empty());
 
-    QString chosen = games.filePath("chosen.bmp");
+    QString chosen = games.filePath(QStringLiteral("chosen.bmp"));
     saveAnswerPath = chosen;
     save();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Map saved to " + QDir::toNativeSeparators(chosen));
+    EXPECT_EQ(messages[0], QStringLiteral("Map saved to ") + QDir::toNativeSeparators(chosen));
     expectPictureIn(chosen);
 
-    saveAnswerPath = games.filePath("missing/chosen.bmp");
+    saveAnswerPath = games.filePath(QStringLiteral("missing/chosen.bmp"));
     save();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].startsWith("Could not save to ")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Could not save to ")))
+        << messages[1].toStdString();
 }
 
 } // namespace

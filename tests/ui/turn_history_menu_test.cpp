@@ -39,7 +39,7 @@ class TurnHistoryMenu : public WindowFixture {
             shownTurns = shown.turns();
         };
         folder = copyOfSample();
-        historyPath = QDir(folder).filePath("Game-history.sqlite");
+        historyPath = QDir(folder).filePath(QStringLiteral("Game-history.sqlite"));
     }
     void loadYear(const QString& year) {
         load(folder, year);
@@ -59,29 +59,30 @@ class TurnHistoryMenu : public WindowFixture {
 TEST_F(TurnHistoryMenu, TheDataMenuHoldsBothEntriesAndRecordingNeedsAGame) {
     QMenu* data = nullptr;
     for (QAction* menu : window->menuBar()->actions())
-        if (menu->text() == "&Data")
+        if (menu->text() == QStringLiteral("&Data"))
             data = menu->menu();
     ASSERT_NE(data, nullptr);
     QStringList entries;
     for (QAction* action : data->actions())
         if (!action->isSeparator())
             entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"Planet &Grid", "&Empire Statistics", "Record This Turn",
-                                    "Turn History..."}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Planet &Grid"), QStringLiteral("&Empire Statistics"),
+                           QStringLiteral("Record This Turn"), QStringLiteral("Turn History...")}));
     EXPECT_FALSE(window->mnuRecordTurn()->isEnabled());
     EXPECT_TRUE(window->mnuTurnHistory()->isEnabled());
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     EXPECT_TRUE(window->mnuRecordTurn()->isEnabled());
 }
 
 TEST_F(TurnHistoryMenu, RecordsIntoTheConfirmedFileBesideTheMap) {
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     saveAnswerPath = historyPath;
     record();
     ASSERT_EQ(saveProposals.size(), 1u);
     EXPECT_EQ(saveProposals[0], historyPath);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Recorded the turn of 2420 in " + historyPath);
+    EXPECT_EQ(messages[0], QStringLiteral("Recorded the turn of 2420 in ") + historyPath);
     std::vector<TurnSummary> turns = recorded();
     ASSERT_EQ(turns.size(), 1u);
     EXPECT_EQ(turns[0].year, 2420);
@@ -89,15 +90,15 @@ TEST_F(TurnHistoryMenu, RecordsIntoTheConfirmedFileBesideTheMap) {
     EXPECT_EQ(turns[0].ownRaceName, state.OwnRaceName);
     EXPECT_EQ(static_cast<int>(turns[0].races.size()), state.RaceCount);
     // The next turn of the same game goes to the same file without asking again.
-    loadYear("2421");
+    loadYear(QStringLiteral("2421"));
     record();
     EXPECT_EQ(saveProposals.size(), 1u);
     EXPECT_EQ(recorded().size(), 2u);
 }
 
 TEST_F(TurnHistoryMenu, AChosenFileElsewhereIsKeptForTheGame) {
-    loadYear("2420");
-    QString elsewhere = games.filePath("kept-history.sqlite");
+    loadYear(QStringLiteral("2420"));
+    QString elsewhere = games.filePath(QStringLiteral("kept-history.sqlite"));
     saveAnswerPath = elsewhere;
     record();
     EXPECT_TRUE(QFileInfo::exists(elsewhere));
@@ -112,7 +113,7 @@ TEST_F(TurnHistoryMenu, AChosenFileElsewhereIsKeptForTheGame) {
 }
 
 TEST_F(TurnHistoryMenu, CancellingTheFileDialogWritesNothing) {
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     saveAnswerPath.clear();
     record();
     EXPECT_EQ(saveProposals.size(), 1u);
@@ -134,19 +135,19 @@ TEST_F(TurnHistoryMenu, WithoutAGameYearTheYearIsAskedFor) {
         {"2420.5", false, "A turn needs its game year, a whole number from 1 to 32767"},
         {" 2431 ", true, nullptr},
     };
-    loadYear("");
+    loadYear(QStringLiteral(""));
     saveAnswerPath = historyPath;
     for (const Case& c : cases) {
         inputQuestions.clear();
         messages.clear();
-        inputAnswers = {c.typed};
+        inputAnswers = {QString::fromLatin1(c.typed)};
         record();
         ASSERT_EQ(inputQuestions.size(), 1u) << c.typed;
-        EXPECT_EQ(inputQuestions[0][0], "Game year of this turn");
-        EXPECT_EQ(inputQuestions[0][1], "Record This Turn");
+        EXPECT_EQ(inputQuestions[0][0], QStringLiteral("Game year of this turn"));
+        EXPECT_EQ(inputQuestions[0][1], QStringLiteral("Record This Turn"));
         if (c.message) {
             ASSERT_EQ(messages.size(), 1u) << c.typed;
-            EXPECT_EQ(messages[0], c.message);
+            EXPECT_EQ(messages[0], QString::fromLatin1(c.message));
         }
         EXPECT_EQ(QFileInfo::exists(historyPath), c.recorded) << c.typed;
         if (!c.recorded) {
@@ -159,7 +160,7 @@ TEST_F(TurnHistoryMenu, WithoutAGameYearTheYearIsAskedFor) {
 }
 
 TEST_F(TurnHistoryMenu, ARecordedYearIsReplacedOnlyWhenTheUserSaysSo) {
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     saveAnswerPath = historyPath;
     record();
     ASSERT_EQ(recorded().size(), 1u);
@@ -171,20 +172,21 @@ TEST_F(TurnHistoryMenu, ARecordedYearIsReplacedOnlyWhenTheUserSaysSo) {
     messages.clear();
     record();
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Record This Turn: " + historyPath +
-                                " already holds the turn of 2420. Replace it with this turn?");
+    EXPECT_EQ(questions[0],
+              QStringLiteral("Record This Turn: ") + historyPath +
+                  QStringLiteral(" already holds the turn of 2420. Replace it with this turn?"));
     EXPECT_TRUE(messages.empty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
     file.close();
     answerYes = true;
     record();
-    EXPECT_EQ(messages.back(), "Recorded the turn of 2420 in " + historyPath);
+    EXPECT_EQ(messages.back(), QStringLiteral("Recorded the turn of 2420 in ") + historyPath);
     EXPECT_EQ(recorded().size(), 1u);
 }
 
 TEST_F(TurnHistoryMenu, RecordsTheRacesAsGeneratedNotAsEdited) {
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     Cell generated = program.races(field::MinGrav, 1);
     // A range edit in "Empire Statistics" changes the race table until the next generation.
     program.races(field::MinGrav, 1) = Cell::dbl(generated.Val() + 1);
@@ -199,8 +201,8 @@ TEST_F(TurnHistoryMenu, RecordsTheRacesAsGeneratedNotAsEdited) {
 }
 
 TEST_F(TurnHistoryMenu, ARefusedFileIsNamedAndLeftAlone) {
-    loadYear("2420");
-    QString text = QDir(folder).filePath("Game.map");
+    loadYear(QStringLiteral("2420"));
+    QString text = QDir(folder).filePath(QStringLiteral("Game.map"));
     QFile map(text);
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
     QByteArray before = map.readAll();
@@ -208,7 +210,8 @@ TEST_F(TurnHistoryMenu, ARefusedFileIsNamedAndLeftAlone) {
     saveAnswerPath = text;
     record();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], text + " is not a turn history: it is not a database file");
+    EXPECT_EQ(messages[0],
+              text + QStringLiteral(" is not a turn history: it is not a database file"));
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
     EXPECT_EQ(map.readAll(), before);
     // The refused file is not kept as the game's history.
@@ -225,13 +228,13 @@ TEST_F(TurnHistoryMenu, TurnHistoryOpensTheGamesFileOrAsksAndNeverCreatesOne) {
 
     // A game without a history: asked again, starting beside the map; a missing file chosen is
     // named, and not made.
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     openAnswer = historyPath;
     window->mnuTurnHistory()->trigger();
     ASSERT_EQ(openProposals.size(), 2u);
     EXPECT_EQ(openProposals[1], QFileInfo(folder).absoluteFilePath());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "There is no turn history at " + historyPath);
+    EXPECT_EQ(messages[0], QStringLiteral("There is no turn history at ") + historyPath);
     EXPECT_FALSE(QFileInfo::exists(historyPath));
     EXPECT_EQ(windowsShown, 0);
 
@@ -244,7 +247,7 @@ TEST_F(TurnHistoryMenu, TurnHistoryOpensTheGamesFileOrAsksAndNeverCreatesOne) {
 }
 
 TEST_F(TurnHistoryMenu, TheWindowOpensModallyOverTheMainWindow) {
-    loadYear("2420");
+    loadYear(QStringLiteral("2420"));
     saveAnswerPath = historyPath;
     record();
     window->turnHistory()->hooks().showWindow = [](TurnHistoryWindow& shown) { shown.exec(); };
@@ -253,7 +256,7 @@ TEST_F(TurnHistoryMenu, TheWindowOpensModallyOverTheMainWindow) {
         auto* shown = qobject_cast<TurnHistoryWindow*>(modal);
         ASSERT_NE(shown, nullptr);
         seen = true;
-        EXPECT_EQ(shown->windowTitle(), "Turn History");
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral("Turn History"));
         EXPECT_EQ(shown->parentWidget(), window.get());
         shown->accept();
     });

@@ -43,7 +43,9 @@ TurnSummary Turn(int year, const std::string& own, std::vector<RecordedRace> rac
 
 // What the legend shows for a series: its label read as the rich text it is.
 QString LegendShows(const QLineSeries* line) {
-    return QTextDocumentFragment::fromHtml(line->name()).toPlainText().replace(QChar(0xA0), ' ');
+    return QTextDocumentFragment::fromHtml(line->name())
+        .toPlainText()
+        .replace(QChar(0xA0), QLatin1Char(' '));
 }
 
 TEST(MakeFigureLines, OneLineSeriesPerRaceInItsColourTheUsersThicker) {
@@ -53,7 +55,7 @@ TEST(MakeFigureLines, OneLineSeriesPerRaceInItsColourTheUsersThicker) {
     };
     QList<QLineSeries*> lines = MakeFigureLines(series);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0]->objectName(), "Ants");
+    EXPECT_EQ(lines[0]->objectName(), QStringLiteral("Ants"));
     EXPECT_EQ(lines[0]->points(), (QList<QPointF>{{2400, 3}, {2401, 5}}));
     EXPECT_EQ(lines[0]->pen().color(), QColor(255, 0, 0));
     EXPECT_EQ(lines[0]->pen().width(), 2);
@@ -145,12 +147,14 @@ test::ThreeTurns* TurnHistoryWindowTest::game = nullptr;
 std::string TurnHistoryWindowTest::path;
 
 TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
-    EXPECT_EQ(window->windowTitle(), "Turn History");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Turn History"));
     QStringList figures;
     for (int k = 0; k < window->figureCombo()->count(); ++k)
         figures << window->figureCombo()->itemText(k);
-    EXPECT_EQ(figures, (QStringList{"Planets", "Population", "Resources", "Mines", "Factories",
-                                    "Territory", "Score"}));
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("Planets"), QStringLiteral("Population"),
+                                    QStringLiteral("Resources"), QStringLiteral("Mines"),
+                                    QStringLiteral("Factories"), QStringLiteral("Territory"),
+                                    QStringLiteral("Score")}));
     const struct {
         const char* figure;
         int field;
@@ -159,7 +163,7 @@ TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
                         {"Territory", field::Territory}};
     const test::LoadedTurn& last = game->turn(2);
     for (const auto& f : figureFields) {
-        chooseFigure(f.figure);
+        chooseFigure(QString::fromLatin1(f.figure));
         QList<QLineSeries*> shown = lines();
         ASSERT_EQ(shown.size(), last.window.RaceCount) << f.figure;
         for (QLineSeries* line : shown) {
@@ -185,7 +189,7 @@ TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
         // Every point lies inside the axes.
         auto* values = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Vertical).front());
         auto* years = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Horizontal).front());
-        EXPECT_EQ(values->titleText(), f.figure);
+        EXPECT_EQ(values->titleText(), QString::fromLatin1(f.figure));
         for (QLineSeries* line : shown)
             for (const QPointF& point : line->points()) {
                 EXPECT_LE(point.y(), values->max());
@@ -198,22 +202,24 @@ TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
 }
 
 TEST_F(TurnHistoryWindowTest, ListsTheChangesOfTheLastTwoYearsByDefault) {
-    EXPECT_EQ(window->fromYear()->currentText(), "2401");
-    EXPECT_EQ(window->toYear()->currentText(), "2402");
+    EXPECT_EQ(window->fromYear()->currentText(), QStringLiteral("2401"));
+    EXPECT_EQ(window->toYear()->currentText(), QStringLiteral("2402"));
     QStringList headers;
     for (int j = 0; j < ChangeColumnCount; ++j)
         headers << window->changesView()->model()->headerData(j, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, (QStringList{"#", "Name", "Change", "Owner", "Before", "After"}));
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("#"), QStringLiteral("Name"),
+                                    QStringLiteral("Change"), QStringLiteral("Owner"),
+                                    QStringLiteral("Before"), QStringLiteral("After")}));
     QStringList changes = column(1);
     changes.sort();
-    EXPECT_EQ(changes, (QStringList{"Kesenax", "Solisum"}));
-    EXPECT_TRUE(column(2).contains("Starbase built"));
-    EXPECT_TRUE(column(2).contains("Population grew"));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("Kesenax"), QStringLiteral("Solisum")}));
+    EXPECT_TRUE(column(2).contains(QStringLiteral("Starbase built")));
+    EXPECT_TRUE(column(2).contains(QStringLiteral("Population grew")));
     EXPECT_FALSE(window->changesStatus()->isVisible());
 
     window->fromYear()->setCurrentIndex(0);
     EXPECT_EQ(column(1).size(), 3);
-    EXPECT_TRUE(column(2).contains("Taken"));
+    EXPECT_TRUE(column(2).contains(QStringLiteral("Taken")));
     // The same year twice: nothing changed.
     window->fromYear()->setCurrentIndex(2);
     EXPECT_EQ(column(1).size(), 0);
@@ -260,29 +266,29 @@ TEST_F(TurnHistoryWindowTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
     window->fromYear()->setCurrentIndex(0);
     QTableView* view = window->changesView();
     ASSERT_EQ(view->model()->rowCount(), 3);
-    QApplication::clipboard()->setText("untouched");
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
     view->setFocus();
     // Nothing selected: nothing copied.
     view->clearSelection();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
 
     view->selectionModel()->select(view->model()->index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view->selectionModel()->select(view->model()->index(0, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QStringList lines = QApplication::clipboard()->text().split('\n');
+    QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4); // the header, two rows and the end of the last line
-    EXPECT_EQ(lines[0], "#\tName\tChange\tOwner\tBefore\tAfter");
+    EXPECT_EQ(lines[0], QStringLiteral("#\tName\tChange\tOwner\tBefore\tAfter"));
     for (int k : {0, 1}) {
         int row = k == 0 ? 0 : 2;
         QStringList cells;
         for (int j = 0; j < ChangeColumnCount; ++j)
             cells << view->model()->index(row, j).data().toString();
-        EXPECT_EQ(lines[k + 1], cells.join('\t'));
+        EXPECT_EQ(lines[k + 1], cells.join(QLatin1Char('\t')));
     }
-    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[3], QStringLiteral(""));
 }
 
 TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
@@ -294,14 +300,16 @@ TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QList<QLegendMarker*> markers = window.chart()->legend()->markers();
     ASSERT_EQ(markers.size(), 2);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[0]->label()).toPlainText(), "<i>Ants</i>");
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[1]->label()).toPlainText(), "\u00C6r\u00F8");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[0]->label()).toPlainText(),
+              QStringLiteral("<i>Ants</i>"));
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[1]->label()).toPlainText(),
+              QStringLiteral("\u00C6r\u00F8"));
     // One turn: a year either side, and both year combos on it.
     auto* years = qobject_cast<QValueAxis*>(window.chart()->axes(Qt::Horizontal).front());
     EXPECT_LT(years->min(), 2400);
     EXPECT_GT(years->max(), 2400);
-    EXPECT_EQ(window.fromYear()->currentText(), "2400");
-    EXPECT_EQ(window.toYear()->currentText(), "2400");
+    EXPECT_EQ(window.fromYear()->currentText(), QStringLiteral("2400"));
+    EXPECT_EQ(window.toYear()->currentText(), QStringLiteral("2400"));
 }
 
 TEST(OpenTurnHistoryWindow, AMissingFileIsNamedAndNotCreated) {

@@ -27,7 +27,7 @@ namespace {
 // or write examples/ in place.
 QString copiedSample(const std::string& sample) {
     static QTemporaryDir copies;
-    QString folder = copies.path() + "/" + QString::fromStdString(sample);
+    QString folder = copies.path() + QStringLiteral("/") + QString::fromStdString(sample);
     if (!QDir(folder).exists()) {
         QDir().mkpath(folder);
         test::CopySample(sample, folder.toStdString());
@@ -49,7 +49,7 @@ bool CopyGameFiles(const QString& from, const QString& to) {
     if (!QDir().mkpath(to))
         return false;
     for (const QString& name : QDir(from).entryList(QDir::Files))
-        if (!QFile::copy(from + "/" + name, to + "/" + name))
+        if (!QFile::copy(from + QStringLiteral("/") + name, to + QStringLiteral("/") + name))
             return false;
     return true;
 }
@@ -160,7 +160,7 @@ MainWindowHooks WindowFixture::recordingHooks() {
             onMessage(text);
     };
     hooks.question = [this](const QString& text, const QString& title) {
-        questions.push_back(title + ": " + text);
+        questions.push_back(title + QStringLiteral(": ") + text);
         return answerYes;
     };
     hooks.yesNoCancel = [this](const QString& text) {
@@ -204,7 +204,8 @@ QString WindowFixture::copyOfSample(const QString& name) {
 
 QString WindowFixture::copyOfSampleAtScale2() {
     QString folder = copyOfSample(QStringLiteral("scale2"));
-    EXPECT_TRUE(AppendMapLine(folder + "/Game.map", 31, 5999, 5999, QStringLiteral("Farpoint")));
+    EXPECT_TRUE(AppendMapLine(folder + QStringLiteral("/Game.map"), 31, 5999, 5999,
+                              QStringLiteral("Farpoint")));
     return folder;
 }
 
