@@ -1047,13 +1047,13 @@ void MainWindow::mnuSaveAs_Click() {
 }
 
 void MainWindow::savePicture(const QString& path) {
-    // The image writer takes its path, and words its failure, in UTF-8. Success is told only
-    // once the picture is on disk.
+    // The path goes to the core, and its failure comes back, in the file system's own text,
+    // as every other path does. Success is told only once the picture is on disk.
     std::string error;
-    if (SaveBmp(m_universe->image(), path.toStdString(), &error))
+    if (SaveBmp(m_universe->image(), PathToStd(path), &error))
         information(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
     else
-        message(QString::fromStdString(error));
+        message(PathFromStd(error));
 }
 
 } // namespace halvorn
