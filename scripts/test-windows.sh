@@ -29,6 +29,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init > "$build/wineboot.log" 2>&1 || cat "$build/wineboot.log"
   echo "Made the Wine prefix $WINEPREFIX in $((SECONDS - started)) s"
 fi
+# Wine's own services start with the first program of a session and keep its output open; when
+# that program is a test being listed, CTest waits for them until its time runs out. So they
+# are started here, before any test, on every run (the prefix above is made only once).
+"$wine" cmd.exe /c exit > /dev/null 2>&1 || true
 # Under load Wine now and then fails to start a test program at all (no output, 0.01 s); such
 # a start is tried again, up to three times. A test that really fails fails every time.
 cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:3
