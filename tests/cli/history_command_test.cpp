@@ -1,4 +1,5 @@
 #include "cli_main.h"
+#include "cli_run_helpers.h"
 #include "common/sample_game.h"
 #include "common/turn_games.h"
 
@@ -24,21 +25,6 @@ using Json = nlohmann::json;
 
 const std::string cliBinary = std::string(HALVORN_BINARY_DIR) + "/halvorn-cli";
 const std::string makegameBinary = std::string(HALVORN_BINARY_DIR) + "/halvorn-makegame";
-
-struct CliRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 class HistoryCommand : public ::testing::Test {
   protected:

@@ -1,4 +1,5 @@
 #include "cli_main.h"
+#include "cli_run_helpers.h"
 #include "common/sample_game.h"
 
 #include <cstdlib>
@@ -15,21 +16,6 @@ namespace halvorn::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 // One copy of the sample game for the whole run.
 const test::TemporaryFolder sampleFolder("halvorn-cli-tables");
