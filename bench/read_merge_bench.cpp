@@ -69,7 +69,7 @@ void BM_ReadMergeAgainstReadingBytes(benchmark::State& state) {
         merging += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         for (const std::string& file : files) {
-            std::optional<std::string> bytes = ReadWholeFile(file, nullptr);
+            Result<std::string> bytes = ReadWholeFile(file);
             benchmark::DoNotOptimize(bytes->data());
         }
         reading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

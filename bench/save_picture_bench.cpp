@@ -85,7 +85,7 @@ void BM_PngAgainstZlibLevel1(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        std::optional<std::string> png = EncodePicture(image, PictureFormat::Png, nullptr);
+        Result<std::string> png = EncodePicture(image, PictureFormat::Png);
         encoding += Seconds(start);
         bytes = png ? png->size() : 0;
         start = std::chrono::steady_clock::now();
@@ -106,7 +106,7 @@ void BM_BmpAgainstMemoryCopy(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        std::optional<std::string> bmp = EncodePicture(image, PictureFormat::Bmp, nullptr);
+        Result<std::string> bmp = EncodePicture(image, PictureFormat::Bmp);
         encoding += Seconds(start);
         bytes = bmp ? bmp->size() : 0;
         start = std::chrono::steady_clock::now();
@@ -127,9 +127,8 @@ void BM_SaveMapFile(benchmark::State& state) {
                                                          : QStringLiteral("Universe Map.png"))
                            .toStdString();
     for (auto _ : state) {
-        std::string error;
-        if (!SaveBmp(image, path, &error))
-            state.SkipWithError(error.c_str());
+        if (Status saved = SavePicture(image, path); !saved)
+            state.SkipWithError(saved.reason().c_str());
     }
 }
 BENCHMARK(BM_SaveMapFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

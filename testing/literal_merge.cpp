@@ -27,10 +27,9 @@ void mergeScanned(ReportRow& row, MergeContext& ctx, RowMerge merge) {
 }
 
 bool readGameFile(const std::string& path, std::string& text, GenerationResult& result) {
-    std::string reason;
-    std::optional<std::string> read = ReadWholeFile(path, &reason);
+    Result<std::string> read = ReadWholeFile(path);
     if (!read) {
-        result.error = "Could not read " + path + ": " + reason;
+        result.error = "Could not read " + path + ": " + read.reason();
         return false;
     }
     text = std::move(*read);

@@ -22,7 +22,7 @@ AnnotationLoad LoadAnnotations(const std::string& annotationPath) {
     std::string found = FindFileIgnoringCase(annotationPath);
     if (found.empty())
         return load;
-    std::optional<std::string> text = ReadWholeFile(found, nullptr);
+    Result<std::string> text = ReadWholeFile(found);
     if (!text)
         return load;
     load.fileExists = true;
@@ -31,13 +31,11 @@ AnnotationLoad LoadAnnotations(const std::string& annotationPath) {
     return load;
 }
 
-std::optional<std::string> SaveAnnotations(const std::string& annotationPath,
-                                           std::string_view buffer) {
+Status SaveAnnotations(const std::string& annotationPath, std::string_view buffer) {
     std::string target = saveTarget(annotationPath);
-    std::optional<std::string> problem = WriteFileSafely(target, buffer);
-    if (problem)
-        return "Could not save to " + target + ": " + *problem;
-    return std::nullopt;
+    if (Status saved = WriteFileSafely(target, buffer); !saved)
+        return Failure{"Could not save to " + target + ": " + saved.reason()};
+    return {};
 }
 
 } // namespace halvorn

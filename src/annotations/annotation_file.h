@@ -1,8 +1,8 @@
 #pragma once
 
 #include "annotations/records.h"
+#include "model/outcome.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +22,8 @@ struct AnnotationLoad {
 
 // Replaces the annotation file with `buffer`, saving over an existing file whose name differs
 // only in letter case, as WriteFileSafely does: a failed save leaves the previous file whole,
-// and only a regular file (or a link to one) is replaced. Returns nullopt on success, else the
-// message "Could not save to <path>: <reason>".
-[[nodiscard]] std::optional<std::string> SaveAnnotations(const std::string& annotationPath,
-                                                         std::string_view buffer);
+// and only a regular file (or a link to one) is replaced. On failure the reason is the message
+// "Could not save to <path>: <reason>".
+Status SaveAnnotations(const std::string& annotationPath, std::string_view buffer);
 
 } // namespace halvorn

@@ -134,10 +134,9 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
     std::error_code ec;
     fs::path mapPath = fs::absolute(selection.mapFile, ec);
     if (ec || !fs::is_regular_file(mapPath, ec)) {
-        std::string reason;
-        ReadWholeFile(selection.mapFile, &reason);
+        Result<std::string> read = ReadWholeFile(selection.mapFile);
         err << "Could not read " << selection.mapFile << ": "
-            << (reason.empty() ? "not a file" : reason) << "\n";
+            << (read.reason().empty() ? "not a file" : read.reason()) << "\n";
         return ExitUnreadable;
     }
     FileDialogState dialog;

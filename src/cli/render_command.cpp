@@ -216,16 +216,16 @@ void ensureGuiApplication() {
 // The picture goes to the file named by --out, or as PNG to standard output for "-".
 int writePicture(const QImage& image, const std::string& target, std::ostream& out,
                  std::ostream& err) {
-    std::string error;
     if (target != "-") {
-        if (SaveBmp(image, target, &error))
-            return ExitOk;
-        err << error << "\n";
-        return ExitUnreadable;
+        if (Status saved = SavePicture(image, target); !saved) {
+            err << saved.reason() << "\n";
+            return ExitUnreadable;
+        }
+        return ExitOk;
     }
-    std::optional<std::string> bytes = EncodePicture(image, PictureFormat::Png, &error);
+    Result<std::string> bytes = EncodePicture(image, PictureFormat::Png);
     if (!bytes) {
-        err << "Could not make the picture: " << error << "\n";
+        err << "Could not make the picture: " << bytes.reason() << "\n";
         return ExitUnreadable;
     }
     out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));

@@ -158,16 +158,15 @@ std::string NotRegularFileReason(std::filesystem::file_type type) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+Result<std::string> ReadWholeFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     std::string reason = ec ? ec.message() : NotRegularFileReason(status.type());
-    std::optional<std::string> content;
-    if (reason.empty())
-        content = readRegularFile(path, reason);
-    if (!content && error)
-        *error = reason;
-    return content;
+    if (!reason.empty())
+        return Failure{reason};
+    if (std::optional<std::string> content = readRegularFile(path, reason))
+        return *std::move(content);
+    return Failure{reason};
 }
 
 } // namespace halvorn

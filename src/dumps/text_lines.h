@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,7 +36,7 @@ std::string NotRegularFileReason(std::filesystem::file_type type);
 
 // Reads a whole regular file (or a file a link leads to) into memory. Anything else (a
 // folder, named pipe, device or socket) is refused without being opened, as is a file larger
-// than MaxWholeFileBytes. On failure returns nullopt and sets `error` to the reason.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error);
+// than MaxWholeFileBytes.
+Result<std::string> ReadWholeFile(const std::string& path);
 
 } // namespace halvorn

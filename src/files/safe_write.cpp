@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -253,16 +254,15 @@ std::string TemporaryNamePrefix(const fs::path& target) {
     return "." + target.filename().string() + ".halvorn-tmp-";
 }
 
-std::optional<std::string> WriteFileSafely(const std::string& path, std::string_view bytes,
-                                           TemporaryKind temporary) {
+Status WriteFileSafely(const std::string& path, std::string_view bytes, TemporaryKind temporary) {
     SaveTarget target = resolveTarget(path);
     if (!target.problem.empty())
-        return target.problem;
+        return Failure{target.problem};
     removeStaleTemporaries(target.path);
     std::string problem = writeAndReplace(target.path, bytes, temporary);
     if (problem.empty())
-        return std::nullopt;
-    return problem;
+        return {};
+    return Failure{problem};
 }
 
 } // namespace halvorn

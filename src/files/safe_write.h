@@ -1,7 +1,8 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,9 @@ enum class TemporaryKind {
 // the target only when complete, so a failed save leaves the previous file whole. A replaced
 // file keeps its permissions; a new file gets the usual ones (0666 less the umask).
 // Temporaries of earlier saves of the same target that were cut short are removed.
-// Returns nullopt on success, else the reason in words (without the path).
-[[nodiscard]] std::optional<std::string>
-WriteFileSafely(const std::string& path, std::string_view bytes,
-                TemporaryKind temporary = TemporaryKind::UnnamedWherePossible);
+// On failure the reason is in words, without the path.
+Status WriteFileSafely(const std::string& path, std::string_view bytes,
+                       TemporaryKind temporary = TemporaryKind::UnnamedWherePossible);
 
 // The start of the name of every temporary that a save of `target` makes beside it:
 // "." + the target's file name + ".halvorn-tmp-".

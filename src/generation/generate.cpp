@@ -17,11 +17,10 @@ namespace halvorn {
 
 namespace {
 
-std::optional<std::string> readGameFile(const std::string& path, GenerationResult& result) {
-    std::string reason;
-    auto text = ReadWholeFile(path, &reason);
+Result<std::string> readGameFile(const std::string& path, GenerationResult& result) {
+    Result<std::string> text = ReadWholeFile(path);
     if (!text)
-        result.error = "Could not read " + path + ": " + reason;
+        result.error = "Could not read " + path + ": " + text.reason();
     return text;
 }
 
@@ -168,7 +167,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     if (!mapText)
         return result;
     MapFile map = ReadMapFile(*mapText);
-    mapText.reset();
+    *mapText = std::string(); // the map lines are copied; the text is not needed any more
     SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
     fillMapColumns(map, out.sizes, out.planets);
     map = MapFile{};

@@ -24,7 +24,7 @@ template <typename Paths> std::string installValue(const Paths& iniPaths) {
     for (const std::string& path : iniPaths) {
         if (path.empty() || !FileExists(path))
             continue;
-        std::optional<std::string> text = ReadWholeFile(path, nullptr);
+        Result<std::string> text = ReadWholeFile(path);
         return text ? InstallFolderFromIni(*text) : std::string();
     }
     return {};

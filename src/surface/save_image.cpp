@@ -22,10 +22,8 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& lowerEnd) 
     return true;
 }
 
-bool fail(std::string* error, const std::string& path, const std::string& reason) {
-    if (error)
-        *error = "Could not save to " + path + ": " + reason;
-    return false;
+Failure saveFailure(const std::string& path, const std::string& reason) {
+    return Failure{"Could not save to " + path + ": " + reason};
 }
 
 } // namespace
@@ -38,8 +36,7 @@ std::optional<PictureFormat> PictureFormatOfName(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> EncodePicture(const QImage& image, PictureFormat format,
-                                         std::string* error) {
+Result<std::string> EncodePicture(const QImage& image, PictureFormat format) {
     // The map's own pictures are encoded here, for speed; anything else by the toolkit.
     if (EncodesDirectly(image)) {
         std::string bytes =
@@ -51,22 +48,19 @@ std::optional<std::string> EncodePicture(const QImage& image, PictureFormat form
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format == PictureFormat::Png ? "PNG" : "BMP");
-    if (!writer.write(image)) {
-        if (error)
-            *error = writer.errorString().toStdString();
-        return std::nullopt;
-    }
+    if (!writer.write(image))
+        return Failure{writer.errorString().toStdString()};
     return bytes.toStdString();
 }
 
-bool SaveBmp(const QImage& image, const std::string& path, std::string* error) {
-    std::string reason;
-    std::optional<std::string> bytes =
-        EncodePicture(image, PictureFormatOfName(path).value_or(PictureFormat::Bmp), &reason);
+Status SavePicture(const QImage& image, const std::string& path) {
+    Result<std::string> bytes =
+        EncodePicture(image, PictureFormatOfName(path).value_or(PictureFormat::Bmp));
     if (!bytes)
-        return fail(error, path, reason);
-    std::optional<std::string> problem = WriteFileSafely(path, *bytes);
-    return problem ? fail(error, path, *problem) : true;
+        return saveFailure(path, bytes.reason());
+    if (Status written = WriteFileSafely(path, *bytes); !written)
+        return saveFailure(path, written.reason());
+    return {};
 }
 
 } // namespace halvorn

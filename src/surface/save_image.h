@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <QImage>
 
 #include <optional>
@@ -13,14 +15,13 @@ enum class PictureFormat { Bmp, Png };
 // for any other name.
 std::optional<PictureFormat> PictureFormatOfName(const std::string& path);
 
-// The bytes of a picture file of the image; on failure nullopt with the reason in *error.
-std::optional<std::string> EncodePicture(const QImage& image, PictureFormat format,
-                                         std::string* error);
+// The bytes of a picture file of the image.
+Result<std::string> EncodePicture(const QImage& image, PictureFormat format);
 
 // Writes the picture to `path`, as PNG when the name ends in ".png" (any letter case) and as a
 // Windows bitmap otherwise, through WriteFileSafely: only a regular file (or a link to one) is
-// replaced, and a failed save leaves an existing file whole. On failure returns false with
-// "Could not save to <path>: <reason>" in *error (when given).
-bool SaveBmp(const QImage& image, const std::string& path, std::string* error);
+// replaced, and a failed save leaves an existing file whole. On failure the reason is
+// "Could not save to <path>: <reason>".
+Status SavePicture(const QImage& image, const std::string& path);
 
 } // namespace halvorn

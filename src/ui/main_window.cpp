@@ -470,10 +470,10 @@ RenderContext MainWindow::renderContext() {
     // The replay reads the file of the game on display.
     ctx.readAnnotationFile = [this]() -> std::optional<std::string> {
         std::string found = FindFileIgnoringCase(annotationFile());
-        std::optional<std::string> text;
-        if (!found.empty())
-            text = ReadWholeFile(found, nullptr);
-        return text;
+        if (found.empty())
+            return std::nullopt;
+        Result<std::string> text = ReadWholeFile(found);
+        return text ? std::optional<std::string>(*std::move(text)) : std::nullopt;
     };
     return ctx;
 }
@@ -979,9 +979,8 @@ bool MainWindow::saveAnnotationBuffer() {
         message(QStringLiteral("Could not save the annotations: no game has been loaded"));
         return false;
     }
-    std::optional<std::string> error = SaveAnnotations(annotationFile(), m_window.PlotBox);
-    if (error) {
-        message(PathFromStd(*error));
+    if (Status saved = SaveAnnotations(annotationFile(), m_window.PlotBox); !saved) {
+        message(PathFromStd(saved.reason()));
         return false;
     }
     m_savedPlotBox = m_window.PlotBox;
@@ -1049,11 +1048,10 @@ void MainWindow::mnuSaveAs_Click() {
 void MainWindow::savePicture(const QString& path) {
     // The path goes to the core, and its failure comes back, in the file system's own text,
     // as every other path does. Success is told only once the picture is on disk.
-    std::string error;
-    if (SaveBmp(m_universe->image(), PathToStd(path), &error))
+    if (Status saved = SavePicture(m_universe->image(), PathToStd(path)); saved)
         information(QStringLiteral("Map saved to ") + QDir::toNativeSeparators(path));
     else
-        message(PathFromStd(error));
+        message(PathFromStd(saved.reason()));
 }
 
 } // namespace halvorn

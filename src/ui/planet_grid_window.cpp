@@ -234,12 +234,11 @@ void PlanetGridWindow::ExportCsv_Click() {
                        : AskSavePath(this, QStringLiteral("Export CSV"), proposed, csv);
     if (path.isEmpty())
         return;
-    std::optional<std::string> problem =
-        WriteFileSafely(PathToStd(path), PlanetTableCsv(m_planets));
+    Status saved = WriteFileSafely(PathToStd(path), PlanetTableCsv(m_planets));
     QString shown = QDir::toNativeSeparators(path);
-    if (problem)
+    if (!saved)
         tell(QStringLiteral("Could not save to ") + shown + QStringLiteral(": ") +
-                 QString::fromStdString(*problem),
+                 QString::fromStdString(saved.reason()),
              MessageKind::Warning);
     else
         tell(QStringLiteral("Planet table saved to ") + shown, MessageKind::Information);

@@ -1,4 +1,5 @@
 #include "annotations/annotation_file.h"
+#include "common/outcome.h"
 #include "dumps/text_lines.h"
 #include "files/file_names.h"
 
@@ -57,7 +58,7 @@ void writeFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string readFile(const std::string& path) {
-    return ReadWholeFile(path, nullptr).value_or("<none>");
+    return ReadWholeFile(path).valueOr("<none>");
 }
 
 TEST(LoadAnnotations, NoFileGivesAnEmptyBuffer) {
@@ -86,7 +87,7 @@ TEST(LoadAnnotations, AFolderOfTheNameIsNoFile) {
 TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
     TempFolder folder;
     writeFile(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n");
-    EXPECT_EQ(SaveAnnotations(folder.file("Game.HVN"), ""), std::nullopt);
+    EXPECT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "")), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "");
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
     EXPECT_TRUE(load.fileExists);
@@ -99,7 +100,7 @@ TEST(SaveAnnotations, LoadSaveLoadKeepsTheBuffer) {
     writeFile(path, "junk\r\nL,1,2,3,4,5\r\nT,1,2,\"Front, north\",9\r\nT,3,4,a \"b\",8\r\n"
                     "C,1,2,3\r\n");
     std::string first = LoadAnnotations(path).buffer;
-    ASSERT_EQ(SaveAnnotations(path, first), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(path, first)), std::nullopt);
     EXPECT_EQ(readFile(path), first);
     EXPECT_EQ(LoadAnnotations(path).buffer, first);
     EXPECT_EQ(first, "L,1,2,3,4,5\r\nT,1,2,\"Front, north\",9\r\nT,3,4,a  b ,8\r\n");
@@ -107,8 +108,10 @@ TEST(SaveAnnotations, LoadSaveLoadKeepsTheBuffer) {
 
 TEST(SaveAnnotations, LeavesNoOtherFileBehind) {
     TempFolder folder;
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,5,6,7,1\r\n"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
+              std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,5,6,7,1\r\n")),
+              std::nullopt);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,5,6,7,1\r\n");
 }
@@ -117,7 +120,8 @@ TEST(SaveAnnotations, NameIsMatchedWithoutRegardToCase) {
     TempFolder folder;
     writeFile(folder.file("game.hvn"), "C,1,2,3,4\r\n");
     EXPECT_EQ(LoadAnnotations(folder.file("Game.HVN")).buffer, "C,1,2,3,4\r\n");
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n")),
+              std::nullopt);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"game.hvn"});
     EXPECT_EQ(readFile(folder.file("game.hvn")), "L,1,2,3,4,5\r\n");
 }
@@ -127,7 +131,8 @@ TEST(SaveAnnotations, SavesThroughALinkAndKeepsIt) {
     TempFolder folder;
     writeFile(folder.file("notes.txt"), "old");
     fs::create_symlink("notes.txt", folder.file("Game.HVN"));
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
+              std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder.file("Game.HVN")));
     EXPECT_EQ(readFile(folder.file("notes.txt")), "C,1,2,3,4\r\n");
 }
@@ -137,7 +142,7 @@ TEST(SaveAnnotations, KeepsThePermissionsOfTheFileItReplaces) {
     writeFile(folder.file("Game.HVN"), "old");
     const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(folder.file("Game.HVN"), perms);
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "new"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "new")), std::nullopt);
     EXPECT_EQ(fs::status(folder.file("Game.HVN")).permissions(), perms);
 }
 
@@ -160,7 +165,8 @@ TEST(SaveAnnotations, WhatIsNoRegularFileIsRefusedAndKept) {
     for (const Case& c : cases) {
         fs::file_type was = fs::symlink_status(folder.file(c.name)).type();
         EXPECT_FALSE(LoadAnnotations(folder.file(c.name)).fileExists) << c.name;
-        std::optional<std::string> error = SaveAnnotations(folder.file(c.name), "C,1,2,3,4\r\n");
+        std::optional<std::string> error =
+            test::FailureOf(SaveAnnotations(folder.file(c.name), "C,1,2,3,4\r\n"));
         ASSERT_TRUE(error.has_value()) << c.name;
         EXPECT_EQ(*error, "Could not save to " + folder.file(c.name) + ": " + c.reason);
         EXPECT_EQ(fs::symlink_status(folder.file(c.name)).type(), was) << c.name;
@@ -179,7 +185,8 @@ TEST(SaveAnnotations, RemovesWhatACutShortSaveLeft) {
     waitpid(ended, nullptr, 0);
     std::string left = TemporaryNamePrefix("Game.HVN") + std::to_string(ended) + "-12345-0";
     writeFile(folder.file(left), "L,1,2");
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
+              std::nullopt);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,1,2,3,4\r\n");
 }
@@ -188,7 +195,7 @@ TEST(SaveAnnotations, RemovesWhatACutShortSaveLeft) {
 TEST(SaveAnnotations, MissingFolderGivesTheMessage) {
     TempFolder folder;
     const std::string path = folder.file("gone/Game.HVN");
-    std::optional<std::string> error = SaveAnnotations(path, "C,1,2,3,4\r\n");
+    std::optional<std::string> error = test::FailureOf(SaveAnnotations(path, "C,1,2,3,4\r\n"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(ENOENT));
     EXPECT_TRUE(folder.names().empty());
@@ -198,7 +205,8 @@ TEST(SaveAnnotations, AFolderInTheWayStaysWholeAndNothingIsLeft) {
     TempFolder folder;
     fs::create_directory(folder.file("Game.HVN"));
     writeFile(folder.file("Game.HVN/keep.txt"), "kept");
-    std::optional<std::string> error = SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n");
+    std::optional<std::string> error =
+        test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->rfind("Could not save to " + folder.file("Game.HVN") + ": ", 0), 0u) << *error;
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
@@ -220,7 +228,7 @@ TEST(SaveAnnotations, AFailedWriteLeavesTheOldFileWhole) {
     small.rlim_cur = 4096;
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::optional<std::string> error = SaveAnnotations(path, big);
+    std::optional<std::string> error = test::FailureOf(SaveAnnotations(path, big));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -272,7 +280,7 @@ TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
 TEST(SaveAnnotations, WritesCrLfLinesByteForByteOnWindows) {
     TempFolder folder;
     const std::string buffer = "L,120,340,560,300,2\r\nC,800,800,45,7\r\nT,95,610,Home,12\r\n";
-    ASSERT_EQ(SaveAnnotations(folder.file("Game.HVN"), buffer), std::nullopt);
+    ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), buffer)), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), buffer);
     AnnotationLoad load = LoadAnnotations(folder.file("game.hvn"));
     EXPECT_TRUE(load.fileExists);

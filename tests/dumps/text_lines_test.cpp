@@ -1,3 +1,4 @@
+#include "common/outcome.h"
 #include "dumps/text_lines.h"
 
 #include <filesystem>
@@ -40,20 +41,18 @@ const char mapText[] = "#\tX\tY\tName\r\n1\t1100\t1200\tKent\r\n";
 
 TEST_F(ReadWholeFileTest, ReadsARegularFileDirectlyOrThroughALink) {
     write("Game.map", mapText);
-    std::string error = "untouched";
-    EXPECT_EQ(ReadWholeFile(file("Game.map"), &error), mapText);
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(test::ValueOf(ReadWholeFile(file("Game.map"))), mapText);
+    EXPECT_EQ(ReadWholeFile(file("Game.map")).reason(), "");
 #ifndef _WIN32
     fs::create_symlink("Game.map", folder / "Link.map");
-    EXPECT_EQ(ReadWholeFile(file("Link.map"), &error), mapText);
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(test::ValueOf(ReadWholeFile(file("Link.map"))), mapText);
 #endif
 }
 
 TEST_F(ReadWholeFileTest, AMissingFileGivesTheSystemsReason) {
-    std::string error;
-    EXPECT_EQ(ReadWholeFile(file("Gone.map"), &error), std::nullopt);
-    EXPECT_EQ(error, std::generic_category().message(ENOENT));
+    Result<std::string> read = ReadWholeFile(file("Gone.map"));
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.reason(), std::generic_category().message(ENOENT));
 }
 
 #ifndef _WIN32
@@ -76,9 +75,9 @@ TEST_F(ReadWholeFileTest, WhatIsNoRegularFileIsRefusedWithoutReadingIt) {
         {file("Folder.map"), "it is a folder, not a file"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(ReadWholeFile(c.path, &error), std::nullopt) << c.path;
-        EXPECT_EQ(error, c.reason) << c.path;
+        Result<std::string> read = ReadWholeFile(c.path);
+        EXPECT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.reason(), c.reason) << c.path;
     }
 }
 
@@ -86,9 +85,9 @@ TEST_F(ReadWholeFileTest, AFileTooLargeForAGameIsRefused) {
     write("Huge.P1", "");
     // Sparse: the test costs no disk space.
     fs::resize_file(folder / "Huge.P1", MaxWholeFileBytes + 1);
-    std::string error;
-    EXPECT_EQ(ReadWholeFile(file("Huge.P1"), &error), std::nullopt);
-    EXPECT_EQ(error, "it is larger than 256 MB, too large to be read");
+    Result<std::string> read = ReadWholeFile(file("Huge.P1"));
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.reason(), "it is larger than 256 MB, too large to be read");
 }
 #endif
 

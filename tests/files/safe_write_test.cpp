@@ -1,3 +1,4 @@
+#include "common/outcome.h"
 #include "dumps/text_lines.h"
 #include "files/safe_write.h"
 
@@ -45,7 +46,7 @@ class SafeWriteTest : public ::testing::TestWithParam<TemporaryKind> {
         std::ofstream(at(name), std::ios::binary) << bytes;
     }
     std::optional<std::string> save(const fs::path& path, std::string_view bytes) const {
-        return WriteFileSafely(path.string(), bytes, GetParam());
+        return test::FailureOf(WriteFileSafely(path.string(), bytes, GetParam()));
     }
     std::vector<std::string> names(const fs::path& where) const {
         std::vector<std::string> found;
@@ -58,7 +59,7 @@ class SafeWriteTest : public ::testing::TestWithParam<TemporaryKind> {
 };
 
 std::string contentOf(const fs::path& path) {
-    return ReadWholeFile(path.string(), nullptr).value_or("<unreadable>");
+    return ReadWholeFile(path.string()).valueOr("<unreadable>");
 }
 
 fs::perms permissionsOf(const fs::path& path) {
@@ -258,7 +259,8 @@ TEST_F(TemporaryCleanupTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
         std::vector<std::string> left = killedSave(folder / "Game.HVN", TemporaryKind::Named);
         ASSERT_EQ(left.size(), 2u) << "the killed save left its temporary";
         EXPECT_EQ(left[0].rfind(TemporaryNamePrefix("Game.HVN"), 0), 0u) << left[0];
-        ASSERT_EQ(WriteFileSafely((folder / "Game.HVN").string(), "new", next), std::nullopt);
+        ASSERT_EQ(test::FailureOf(WriteFileSafely((folder / "Game.HVN").string(), "new", next)),
+                  std::nullopt);
         EXPECT_EQ(contentOf(folder / "Game.HVN"), "new");
         std::vector<std::string> now;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -287,7 +289,8 @@ TEST_F(TemporaryCleanupTest, OnlyStaleTemporariesOfTheSameFileAreRemoved) {
     };
     for (const Case& c : cases)
         std::ofstream(folder / c.name) << "left";
-    ASSERT_EQ(WriteFileSafely((folder / "Game.HVN").string(), "new"), std::nullopt);
+    ASSERT_EQ(test::FailureOf(WriteFileSafely((folder / "Game.HVN").string(), "new")),
+              std::nullopt);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
 }

@@ -24,8 +24,8 @@ struct PlainTables {
 };
 
 void mergeFilePlainly(const std::string& path, bool own, MergeContext& ctx, ReportRow& row) {
-    std::optional<std::string> text = ReadWholeFile(path, nullptr);
-    ASSERT_TRUE(text.has_value()) << path;
+    Result<std::string> text = ReadWholeFile(path);
+    ASSERT_TRUE(text.ok()) << path << ": " << text.reason();
     LineReader lines(*text);
     if (!lines.atEnd())
         lines.readLine();
@@ -41,7 +41,7 @@ void mergeFilePlainly(const std::string& path, bool own, MergeContext& ctx, Repo
 
 PlainTables ReadPlainly(const ProgramState& program) {
     PlainTables out;
-    MapFile map = ReadMapFile(*ReadWholeFile(program.MapFilePath, nullptr));
+    MapFile map = ReadMapFile(ReadWholeFile(program.MapFilePath).valueOr(""));
     SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
     out.planets.resize(map.planets.size());
     for (std::size_t i = 0; i < map.planets.size(); ++i) {

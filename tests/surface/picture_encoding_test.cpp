@@ -112,16 +112,16 @@ TEST(PictureEncoding, OtherImagesGoToTheToolkit) {
     argb.fill(qRgba(10, 20, 30, 128));
     EXPECT_FALSE(EncodesDirectly(argb));
     EXPECT_FALSE(EncodesDirectly(QImage()));
-    std::optional<std::string> png = EncodePicture(argb, PictureFormat::Png, nullptr);
-    ASSERT_TRUE(png.has_value());
+    Result<std::string> png = EncodePicture(argb, PictureFormat::Png);
+    ASSERT_TRUE(png.ok()) << png.reason();
     EXPECT_EQ(Decoded(*png, "PNG").pixel(1, 1), argb.pixel(1, 1));
 }
 
 TEST(PictureEncoding, EncodePictureUsesTheDirectEncoders) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
-    EXPECT_EQ(EncodePicture(image, PictureFormat::Bmp, nullptr), EncodeBmp24(image));
-    EXPECT_EQ(EncodePicture(image, PictureFormat::Png, nullptr), EncodePngFast(image));
+    EXPECT_EQ(EncodePicture(image, PictureFormat::Bmp).valueOr(""), EncodeBmp24(image));
+    EXPECT_EQ(EncodePicture(image, PictureFormat::Png).valueOr(""), EncodePngFast(image));
 }
 
 } // namespace

@@ -33,45 +33,46 @@ QImage drawnPicture() {
     return surface.image();
 }
 
-TEST(SaveBmp, WritesABitmapThatReadsBackEqual) {
+TEST(SavePicture, WritesABitmapThatReadsBackEqual) {
     test::TemporaryFolder folder;
     std::string path = (folder.path() / "Universe Map 2450.bmp").string();
     QImage picture = drawnPicture();
-    std::string error;
-    ASSERT_TRUE(SaveBmp(picture, path, &error)) << error;
+    Status saved = SavePicture(picture, path);
+    ASSERT_TRUE(saved.ok()) << saved.reason();
     EXPECT_EQ(fileBytes(path).substr(0, 2), "BM");
     QImage back(QString::fromStdString(path));
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
 }
 
-TEST(SaveBmp, SavingAgainReplacesTheFile) {
+TEST(SavePicture, SavingAgainReplacesTheFile) {
     test::TemporaryFolder folder;
     std::string path = (folder.path() / "Universe Map.bmp").string();
     QImage first(10, 10, QImage::Format_RGB32);
     first.fill(Qt::red);
-    ASSERT_TRUE(SaveBmp(first, path, nullptr));
+    ASSERT_TRUE(SavePicture(first, path).ok());
     QImage second = drawnPicture();
-    ASSERT_TRUE(SaveBmp(second, path, nullptr));
+    ASSERT_TRUE(SavePicture(second, path).ok());
     EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32), second);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
 }
 
-TEST(SaveBmp, FormatFollowsTheExtension) {
+TEST(SavePicture, FormatFollowsTheExtension) {
     test::TemporaryFolder folder;
     std::string png = (folder.path() / "map.PNG").string();
-    ASSERT_TRUE(SaveBmp(drawnPicture(), png, nullptr));
+    ASSERT_TRUE(SavePicture(drawnPicture(), png).ok());
     EXPECT_EQ(fileBytes(png).substr(1, 3), "PNG");
 }
 
-TEST(SaveBmp, AFailedSaveLeavesTheOldFileWhole) {
+TEST(SavePicture, AFailedSaveLeavesTheOldFileWhole) {
     test::TemporaryFolder folder;
     std::filesystem::path path = folder.path() / "Universe Map.bmp";
     std::ofstream(path, std::ios::binary) << "previous picture";
-    std::string error;
-    EXPECT_FALSE(SaveBmp(QImage(), path.string(), &error));
+    const Status saved = SavePicture(QImage(), path.string());
+    EXPECT_FALSE(saved.ok());
+    const std::string& error = saved.reason();
     EXPECT_EQ(error.rfind("Could not save to " + path.string() + ": ", 0), 0u) << error;
     EXPECT_GT(error.size(), ("Could not save to " + path.string() + ": ").size());
     EXPECT_EQ(fileBytes(path), "previous picture");
@@ -81,11 +82,12 @@ TEST(SaveBmp, AFailedSaveLeavesTheOldFileWhole) {
         << "no temporary file is left behind";
 }
 
-TEST(SaveBmp, AMissingFolderIsReported) {
+TEST(SavePicture, AMissingFolderIsReported) {
     test::TemporaryFolder folder;
     std::string path = (folder.path() / "no such folder" / "Universe Map.bmp").string();
-    std::string error;
-    EXPECT_FALSE(SaveBmp(drawnPicture(), path, &error));
+    const Status saved = SavePicture(drawnPicture(), path);
+    EXPECT_FALSE(saved.ok());
+    const std::string& error = saved.reason();
     EXPECT_EQ(error.rfind("Could not save to " + path + ": ", 0), 0u) << error;
 }
 
@@ -117,9 +119,8 @@ TEST(EncodePicture, GivesTheBytesOfAFileThatReadsBackEqual) {
     };
     const Case cases[] = {{PictureFormat::Bmp, "BM"}, {PictureFormat::Png, "\x89PNG\r\n\x1a\n"}};
     for (const Case& c : cases) {
-        std::string error;
-        std::optional<std::string> bytes = EncodePicture(picture, c.format, &error);
-        ASSERT_TRUE(bytes.has_value()) << error;
+        Result<std::string> bytes = EncodePicture(picture, c.format);
+        ASSERT_TRUE(bytes.ok()) << bytes.reason();
         EXPECT_EQ(bytes->substr(0, c.magic.size()), c.magic);
         QImage back = QImage::fromData(QByteArray::fromStdString(*bytes));
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
@@ -127,22 +128,22 @@ TEST(EncodePicture, GivesTheBytesOfAFileThatReadsBackEqual) {
 }
 
 #ifndef _WIN32
-TEST(SaveBmp, WritesThroughALinkToAPictureAndKeepsTheLink) {
+TEST(SavePicture, WritesThroughALinkToAPictureAndKeepsTheLink) {
     test::TemporaryFolder folder;
     std::filesystem::path kept = folder.path() / "kept.bmp";
     std::filesystem::path link = folder.path() / "Universe Map.bmp";
     std::ofstream(kept, std::ios::binary) << "previous picture";
     std::filesystem::create_symlink("kept.bmp", link);
     QImage picture = drawnPicture();
-    std::string error;
-    ASSERT_TRUE(SaveBmp(picture, link.string(), &error)) << error;
+    Status saved = SavePicture(picture, link.string());
+    ASSERT_TRUE(saved.ok()) << saved.reason();
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(QImage(QString::fromStdString(kept.string())).convertToFormat(QImage::Format_RGB32),
               picture);
 }
 
 // As an administrator too: the picture must never take the place of a device or a pipe.
-TEST(SaveBmp, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
+TEST(SavePicture, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
     test::TemporaryFolder folder;
     std::filesystem::path pipe = folder.path() / "Pipe.bmp";
     std::filesystem::path null = folder.path() / "Null.bmp";
@@ -162,8 +163,9 @@ TEST(SaveBmp, AnythingButARegularFileIsRefusedAndLeftAsItWas) {
         {"/dev/full", std::filesystem::file_type::character, "it is a device, not a regular file"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(SaveBmp(drawnPicture(), c.path.string(), &error)) << c.path;
+        const Status saved = SavePicture(drawnPicture(), c.path.string());
+        EXPECT_FALSE(saved.ok()) << c.path;
+        const std::string& error = saved.reason();
         EXPECT_EQ(error, "Could not save to " + c.path.string() + ": " + c.reason);
         EXPECT_EQ(std::filesystem::symlink_status(c.path).type(), c.kind) << c.path;
     }
