@@ -3,9 +3,8 @@
 #include "model/cell.h"
 #include "ui/game_text.h"
 
-#include <QBrush>
-
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace halvorn {
@@ -99,48 +98,25 @@ QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours
     return QColor(CInt(c.red / 3.0), CInt(c.green / 3.0), CInt(c.blue / 3.0));
 }
 
-PlanetGridModel::PlanetGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+PlanetGridModel::PlanetGridModel(QObject* parent) : TintedTableModel(GridColumnCount, parent) {}
 
 void PlanetGridModel::fill(const PlanetTable& planets, int32_t planetCount,
                            const RaceColourTable& colours) {
     std::size_t count = std::min<std::size_t>(planets.size(), std::max(planetCount, 0));
     beginResetModel();
-    m_rows.assign(count, {});
+    resetRows(count);
     for (std::size_t i = 0; i < count; ++i) {
-        Row& row = m_rows[i];
-        row.background = GridRowBackground(planets[i], colours);
+        const int row = static_cast<int>(i);
+        setTint(row, GridRowBackground(planets[i], colours));
         for (int j = 0; j < GridColumnCount; ++j) {
             std::string text = cellGameText(planets[i], j);
+            std::optional<double> number;
             if (SortKindOf(j) == GridSortKind::Numeric)
-                row.numbers[j] = LeadingNumber(text);
-            row.texts[j] = FromGameText(text);
+                number = LeadingNumber(text);
+            setCell(row, j, FromGameText(text), number);
         }
     }
     endResetModel();
-}
-
-int PlanetGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int PlanetGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridColumnCount;
-}
-
-QVariant PlanetGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const Row& row = m_rows[index.row()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.texts[index.column()];
-    case Qt::BackgroundRole:
-        return QBrush(row.background);
-    case Qt::ForegroundRole:
-        return QBrush(QColor(255, 255, 255));
-    default:
-        return {};
-    }
 }
 
 QVariant PlanetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/tables.h"
+#include "ui/tinted_table_model.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QSortFilterProxyModel>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -51,31 +50,17 @@ QString GridCellText(const PlanetRow& planet, int j);
 // whole number (halves to even); black for a planet without owner.
 QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours);
 
-// The planet grid's cells, filled from the planet table in planet order; plain text only.
-class PlanetGridModel : public QAbstractTableModel {
+// The planet grid's cells, filled from the planet table in planet order (row 0 is the first
+// planet); plain text only. A numeric column's cells keep their leading number for the sort.
+class PlanetGridModel : public TintedTableModel {
   public:
     explicit PlanetGridModel(QObject* parent = nullptr);
 
     // Refills with rows 1..planetCount of the table (fewer when the table is shorter).
     void fill(const PlanetTable& planets, int32_t planetCount, const RaceColourTable& colours);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-
-    // The sort keys of cell (row, j), row 0-based in planet order.
-    const QString& text(int row, int j) const { return m_rows[row].texts[j]; }
-    const std::optional<double>& number(int row, int j) const { return m_rows[row].numbers[j]; }
-
-  private:
-    struct Row {
-        std::array<QString, GridColumnCount> texts;
-        std::array<std::optional<double>, GridColumnCount> numbers;
-        QColor background;
-    };
-    std::vector<Row> m_rows;
 };
 
 // Sorts the grid's rows for the header presses. Numeric columns order numbers by value, with

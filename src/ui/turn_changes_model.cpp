@@ -35,51 +35,24 @@ const char* ChangeColumnHeader(int column) {
     return column >= 0 && column < ChangeColumnCount ? Headers[column] : "";
 }
 
-TurnChangesModel::TurnChangesModel(QObject* parent) : QAbstractTableModel(parent) {}
+TurnChangesModel::TurnChangesModel(QObject* parent) : TintedTableModel(ChangeColumnCount, parent) {}
 
 void TurnChangesModel::fill(const std::vector<PlanetChange>& changes,
                             const std::map<std::string, Rgb>& colours) {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(changes.size());
-    for (const PlanetChange& change : changes) {
-        Row& row = m_rows.emplace_back();
-        row.texts = {QString::number(change.number),
-                     FromGameText(change.name),
-                     QString::fromLatin1(ChangeKindText(change.kind)),
-                     FromGameText(change.owner),
-                     FromGameText(change.before.textForm()),
-                     FromGameText(change.after.textForm())};
-        row.numbers[0] = change.number;
-        row.numbers[4] = numberOf(change.before);
-        row.numbers[5] = numberOf(change.after);
-        row.background = tint(colours, change.owner);
+    resetRows(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const PlanetChange& change = changes[i];
+        const int row = static_cast<int>(i);
+        setCell(row, 0, QString::number(change.number), change.number);
+        setCell(row, 1, FromGameText(change.name));
+        setCell(row, 2, QString::fromLatin1(ChangeKindText(change.kind)));
+        setCell(row, 3, FromGameText(change.owner));
+        setCell(row, 4, FromGameText(change.before.textForm()), numberOf(change.before));
+        setCell(row, 5, FromGameText(change.after.textForm()), numberOf(change.after));
+        setTint(row, tint(colours, change.owner));
     }
     endResetModel();
-}
-
-int TurnChangesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int TurnChangesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ChangeColumnCount;
-}
-
-QVariant TurnChangesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const Row& row = m_rows[index.row()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.texts[index.column()];
-    case Qt::BackgroundRole:
-        return row.background;
-    case Qt::ForegroundRole:
-        return QColor(Qt::white);
-    default:
-        return {};
-    }
 }
 
 QVariant TurnChangesModel::headerData(int section, Qt::Orientation orientation, int role) const {

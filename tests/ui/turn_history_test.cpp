@@ -4,6 +4,7 @@
 #include "ui/turn_history_window.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
@@ -234,9 +235,9 @@ TEST_F(TurnHistoryWindowTest, RowsAreTintedWithTheOwnersColour) {
         while (last.program.races(field::RaceName, r).textForm() != owner)
             ++r;
         const Rgb& c = last.program.RaceColours[r];
-        EXPECT_EQ(shown->index(row, 0).data(Qt::BackgroundRole).value<QColor>(),
+        EXPECT_EQ(shown->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
                   QColor(CInt(c.red / 3.0), CInt(c.green / 3.0), CInt(c.blue / 3.0)));
-        EXPECT_EQ(shown->index(row, 0).data(Qt::ForegroundRole).value<QColor>(), Qt::white);
+        EXPECT_EQ(shown->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color(), Qt::white);
     }
 }
 
