@@ -44,18 +44,22 @@ fs::path BenchFolder() {
     return folder;
 }
 
+// The value read, or the reason thrown: a benchmark cannot go on without it.
+template <class T> T Must(Result<T> read) {
+    if (!read)
+        throw std::runtime_error(read.reason());
+    return *std::move(read);
+}
+
 std::unique_ptr<HistoryFile> OpenFresh(const fs::path& path) {
     fs::remove(path);
-    HistoryOpenResult opened = OpenHistory(path.string(), HistoryAccess::Record);
-    if (!opened.file)
-        throw std::runtime_error(opened.error);
-    return std::move(opened.file);
+    return Must(OpenHistory(path.string(), HistoryAccess::Record));
 }
 
 void Record(HistoryFile& file, int year) {
-    if (std::optional<std::string> error =
-            RecordTurn(file, TurnTablesOf(Game().program, Game().window, year)))
-        throw std::runtime_error(*error);
+    if (Status recorded = RecordTurn(file, TurnTablesOf(Game().program, Game().window, year));
+        !recorded)
+        throw std::runtime_error(recorded.reason());
 }
 
 // A history of 200 turns of the game, made once per run.
@@ -74,10 +78,7 @@ const std::string& History200() {
 }
 
 std::unique_ptr<HistoryFile> OpenForReading(const std::string& path) {
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-    if (!opened.file)
-        throw std::runtime_error(opened.error);
-    return std::move(opened.file);
+    return Must(OpenHistory(path, HistoryAccess::Read));
 }
 
 // A new year each time, into a history that grows as a game's would.
@@ -103,8 +104,7 @@ void BM_ReadChartOf200Turns(benchmark::State& state) {
     const std::string& path = History200();
     for (auto _ : state) {
         std::unique_ptr<HistoryFile> history = OpenForReading(path);
-        std::string error;
-        std::vector<TurnSummary> turns = ReadTurnSummaries(*history, error);
+        std::vector<TurnSummary> turns = Must(ReadTurnSummaries(*history));
         std::vector<RaceSeries> series = BuildFigureSeries(turns, TurnFigure::Population);
         benchmark::DoNotOptimize(series.data());
     }
@@ -116,9 +116,8 @@ BENCHMARK(BM_ReadChartOf200Turns)->Unit(benchmark::kMillisecond);
 void BM_ReadChangesOfTheLastTwoOf200Turns(benchmark::State& state) {
     std::unique_ptr<HistoryFile> history = OpenForReading(History200());
     for (auto _ : state) {
-        std::string error;
-        std::vector<PlanetChange> changes = ReadTurnChanges(*history, FirstYear + HistoryTurns - 2,
-                                                            FirstYear + HistoryTurns - 1, error);
+        std::vector<PlanetChange> changes = Must(
+            ReadTurnChanges(*history, FirstYear + HistoryTurns - 2, FirstYear + HistoryTurns - 1));
         benchmark::DoNotOptimize(changes.data());
     }
 }
@@ -130,10 +129,7 @@ BENCHMARK(BM_ReadChangesOfTheLastTwoOf200Turns)->Unit(benchmark::kMillisecond);
 void BM_OpenTurnHistoryWindow200(benchmark::State& state) {
     const std::string& path = History200();
     for (auto _ : state) {
-        std::string error;
-        std::unique_ptr<TurnHistoryWindow> window = OpenTurnHistoryWindow(path, error);
-        if (!window)
-            throw std::runtime_error(error);
+        std::unique_ptr<TurnHistoryWindow> window = Must(OpenTurnHistoryWindow(path));
         window->show();
         QApplication::processEvents();
         window->repaint();

@@ -128,15 +128,14 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return status;
     options.mapFile = selection.mapFile;
     std::string path = historyPath(options);
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-    if (!opened.file) {
-        err << opened.error << "\n";
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+    if (!opened) {
+        err << opened.reason() << "\n";
         return ExitUnreadable;
     }
-    std::optional<std::string> error =
-        RecordTurn(*opened.file, TurnTablesOf(program, window, program.GameYear));
-    if (error) {
-        err << *error << "\n";
+    if (Status recorded = RecordTurn(**opened, TurnTablesOf(program, window, program.GameYear));
+        !recorded) {
+        err << recorded.reason() << "\n";
         return ExitUnreadable;
     }
     out << "Recorded the turn of " << program.GameYear << " in " << path << "\n";
@@ -163,10 +162,13 @@ std::optional<int> parseReading(const std::vector<std::string>& args, const std:
 }
 
 std::unique_ptr<HistoryFile> openForReading(const HistoryOptions& options, std::ostream& err) {
-    HistoryOpenResult opened = OpenHistory(historyPath(options), HistoryAccess::Read);
-    if (!opened.file)
-        err << opened.error << "\n";
-    return std::move(opened.file);
+    Result<std::unique_ptr<HistoryFile>> opened =
+        OpenHistory(historyPath(options), HistoryAccess::Read);
+    if (!opened) {
+        err << opened.reason() << "\n";
+        return nullptr;
+    }
+    return *std::move(opened);
 }
 
 int runShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -176,13 +178,12 @@ int runShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::unique_ptr<HistoryFile> file = openForReading(options, err);
     if (!file)
         return ExitUnreadable;
-    std::string error;
-    std::vector<TurnSummary> turns = ReadTurnSummaries(*file, error);
-    if (!error.empty()) {
-        err << error << "\n";
+    Result<std::vector<TurnSummary>> turns = ReadTurnSummaries(*file);
+    if (!turns) {
+        err << turns.reason() << "\n";
         return ExitUnreadable;
     }
-    out << (options.csv ? TurnFiguresCsv(turns) : TurnFiguresJson(file->path(), turns));
+    out << (options.csv ? TurnFiguresCsv(*turns) : TurnFiguresJson(file->path(), *turns));
     return ExitOk;
 }
 
@@ -212,23 +213,22 @@ int runChanges(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::unique_ptr<HistoryFile> file = openForReading(options, err);
     if (!file)
         return ExitUnreadable;
-    std::string error;
-    std::vector<int> years = ReadTurnYears(*file, error);
-    if (!error.empty()) {
-        err << error << "\n";
+    Result<std::vector<int>> years = ReadTurnYears(*file);
+    if (!years) {
+        err << years.reason() << "\n";
         return ExitUnreadable;
     }
-    if (std::optional<std::string> refused = chooseYears(years, options, file->path())) {
+    if (std::optional<std::string> refused = chooseYears(*years, options, file->path())) {
         err << *refused << "\n";
         return ExitRefused;
     }
-    std::vector<PlanetChange> changes = ReadTurnChanges(*file, *options.from, *options.to, error);
-    if (!error.empty()) {
-        err << error << "\n";
+    Result<std::vector<PlanetChange>> changes = ReadTurnChanges(*file, *options.from, *options.to);
+    if (!changes) {
+        err << changes.reason() << "\n";
         return ExitUnreadable;
     }
-    out << (options.csv ? TurnChangesCsv(changes)
-                        : TurnChangesJson(file->path(), *options.from, *options.to, changes));
+    out << (options.csv ? TurnChangesCsv(*changes)
+                        : TurnChangesJson(file->path(), *options.from, *options.to, *changes));
     return ExitOk;
 }
 

@@ -148,11 +148,11 @@ HistoryFile::~HistoryFile() {
     sqlite3_close(m_db);
 }
 
-HistoryOpenResult OpenHistory(const std::string& path, HistoryAccess access) {
+Result<std::unique_ptr<HistoryFile>> OpenHistory(const std::string& path, HistoryAccess access) {
     bool existed = false;
     std::string refused = pathRefusal(path, access, existed);
     if (!refused.empty())
-        return {nullptr, refused};
+        return Failure{refused};
     // Read-write even for reading: a turn cut short by a crash is rolled back on the first read.
     int flags = SQLITE_OPEN_READWRITE | (access == HistoryAccess::Record ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
@@ -173,10 +173,10 @@ HistoryOpenResult OpenHistory(const std::string& path, HistoryAccess access) {
     std::string error =
         result != SQLITE_OK ? failure(path, result, db) : refusal(path, found, access);
     if (error.empty())
-        return {std::move(file), ""};
+        return file;
     file.reset();
     removeIfCreatedEmpty(path, existed);
-    return {nullptr, error};
+    return Failure{error};
 }
 
 } // namespace halvorn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,15 +45,9 @@ enum class HistoryAccess {
     Record,
 };
 
-struct [[nodiscard]] HistoryOpenResult {
-    std::unique_ptr<HistoryFile> file;
-    // Why the file cannot be used, naming it ("" when open).
-    std::string error;
-};
-
-// Opens the turn history at `path`. Refused, with the file left as it was: a path that is not a
-// regular file, a file that is not a SQLite database, another program's database, and a history
-// of a newer version. An empty database counts as an empty history.
-HistoryOpenResult OpenHistory(const std::string& path, HistoryAccess access);
+// Opens the turn history at `path`. Refused, with the file left as it was and the reason naming
+// it: a path that is not a regular file, a file that is not a SQLite database, another program's
+// database, and a history of a newer version. An empty database counts as an empty history.
+Result<std::unique_ptr<HistoryFile>> OpenHistory(const std::string& path, HistoryAccess access);
 
 } // namespace halvorn

@@ -11,8 +11,8 @@ namespace halvorn {
 
 namespace {
 
-std::string readFailure(const HistoryFile& file) {
-    return "Could not read the turn history " + file.path() + ": " + SqliteError(file.db());
+Failure readFailure(const HistoryFile& file) {
+    return {"Could not read the turn history " + file.path() + ": " + SqliteError(file.db())};
 }
 
 // A planet some report listed: its report age is set.
@@ -70,9 +70,20 @@ void comparePopulations(std::vector<PlanetChange>& changes, const PlanetRow& was
                   was[col::Population], is[col::Population]);
 }
 
+// The planets of the turn of `year`, or why there are none: the file cannot be read or holds no
+// such turn.
+Result<std::vector<PlanetRow>> readRecordedTurn(HistoryFile& file, int year) {
+    Result<bool> recorded = HasTurn(file, year);
+    if (!recorded)
+        return Failure{recorded.reason()};
+    if (!*recorded)
+        return Failure{file.path() + " holds no turn of the year " + std::to_string(year)};
+    return ReadTurnPlanets(file, year);
+}
+
 } // namespace
 
-std::vector<PlanetRow> ReadTurnPlanets(HistoryFile& file, int year, std::string& error) {
+Result<std::vector<PlanetRow>> ReadTurnPlanets(HistoryFile& file, int year) {
     SqliteStatement query(file.db(), "SELECT " + PlanetColumnList() +
                                          " FROM Planets WHERE Year = ? ORDER BY Row");
     query.bindInt(1, year);
@@ -84,18 +95,18 @@ std::vector<PlanetRow> ReadTurnPlanets(HistoryFile& file, int year, std::string&
             planet[RecordedPlanetColumns[k]] = query.columnCell(static_cast<int>(k));
     }
     if (result != SQLITE_DONE)
-        error = readFailure(file);
+        return readFailure(file);
     return planets;
 }
 
-std::vector<int> ReadTurnYears(HistoryFile& file, std::string& error) {
+Result<std::vector<int>> ReadTurnYears(HistoryFile& file) {
     SqliteStatement query(file.db(), "SELECT Year FROM Turns ORDER BY Year");
     std::vector<int> years;
     int result = SQLITE_OK;
     while ((result = query.step()) == SQLITE_ROW)
         years.push_back(static_cast<int>(query.columnInt(0)));
     if (result != SQLITE_DONE)
-        error = readFailure(file);
+        return readFailure(file);
     return years;
 }
 
@@ -140,24 +151,19 @@ std::vector<PlanetChange> CompareTurns(const std::vector<PlanetRow>& earlier,
     return changes;
 }
 
-std::vector<PlanetChange> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear,
-                                          std::string& error) {
+Result<std::vector<PlanetChange>> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear) {
     // One read transaction: both turns as they stood at one moment.
-    if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK) {
-        error = readFailure(file);
-        return {};
-    }
-    std::vector<PlanetRow> turns[2];
-    int years[2] = {fromYear, toYear};
-    for (int k = 0; k < 2 && error.empty(); ++k) {
-        std::optional<bool> recorded = HasTurn(file, years[k], error);
-        if (recorded && !*recorded)
-            error = file.path() + " holds no turn of the year " + std::to_string(years[k]);
-        if (error.empty())
-            turns[k] = ReadTurnPlanets(file, years[k], error);
-    }
+    if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK)
+        return readFailure(file);
+    Result<std::vector<PlanetRow>> earlier = readRecordedTurn(file, fromYear);
+    // The later turn is not looked for once the earlier one failed: its reason is the one given.
+    Result<std::vector<PlanetRow>> later = Failure{earlier.reason()};
+    if (earlier)
+        later = readRecordedTurn(file, toYear);
     ExecuteSql(file.db(), "COMMIT");
-    return error.empty() ? CompareTurns(turns[0], turns[1]) : std::vector<PlanetChange>{};
+    if (!later)
+        return Failure{later.reason()};
+    return CompareTurns(*earlier, *later);
 }
 
 } // namespace halvorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "model/outcome.h"
 #include "model/tables.h"
 
 #include <string>
@@ -9,12 +10,12 @@
 namespace halvorn {
 
 // The recorded planets of the turn of `year`, in map file order, with the recorded columns
-// set (the others empty); none for a year not recorded. `error` is set when the file cannot
-// be read.
-std::vector<PlanetRow> ReadTurnPlanets(HistoryFile& file, int year, std::string& error);
+// set (the others empty); none for a year not recorded. The reason when the file cannot be
+// read.
+Result<std::vector<PlanetRow>> ReadTurnPlanets(HistoryFile& file, int year);
 
-// The recorded years in order; `error` is set when the file cannot be read.
-std::vector<int> ReadTurnYears(HistoryFile& file, std::string& error);
+// The recorded years in order, or why the file cannot be read.
+Result<std::vector<int>> ReadTurnYears(HistoryFile& file);
 
 enum class ChangeKind {
     Colonised,      // no owner, then an owner
@@ -47,8 +48,7 @@ std::vector<PlanetChange> CompareTurns(const std::vector<PlanetRow>& earlier,
                                        const std::vector<PlanetRow>& later);
 
 // The changes from the turn of `fromYear` to the turn of `toYear`, both read at one moment;
-// `error` is set when the file cannot be read or lacks one of the years.
-std::vector<PlanetChange> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear,
-                                          std::string& error);
+// the reason when the file cannot be read or lacks one of the years.
+Result<std::vector<PlanetChange>> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear);
 
 } // namespace halvorn

@@ -10,8 +10,8 @@ namespace halvorn {
 
 namespace {
 
-std::string readFailure(const HistoryFile& file) {
-    return "Could not read the turn history " + file.path() + ": " + SqliteError(file.db());
+Failure readFailure(const HistoryFile& file) {
+    return {"Could not read the turn history " + file.path() + ": " + SqliteError(file.db())};
 }
 
 bool readTurns(HistoryFile& file, std::vector<TurnSummary>& turns) {
@@ -61,14 +61,14 @@ bool readRaces(HistoryFile& file, std::vector<TurnSummary>& turns) {
 
 } // namespace
 
-std::vector<TurnSummary> ReadTurnSummaries(HistoryFile& file, std::string& error) {
+Result<std::vector<TurnSummary>> ReadTurnSummaries(HistoryFile& file) {
     std::vector<TurnSummary> turns;
     // One read transaction: a turn recorded meanwhile is seen whole or not at all.
     if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK || !readTurns(file, turns) ||
         !readRaces(file, turns)) {
-        error = readFailure(file);
+        Failure failed = readFailure(file);
         ExecuteSql(file.db(), "ROLLBACK");
-        return {};
+        return failed;
     }
     ExecuteSql(file.db(), "COMMIT");
     return turns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "model/outcome.h"
 #include "model/tables.h"
 
 #include <array>
@@ -30,9 +31,8 @@ struct TurnSummary {
     std::vector<RecordedRace> races; // in race number order
 };
 
-// Every turn of the history in year order, without planets; `error` is set when the file
-// cannot be read.
-std::vector<TurnSummary> ReadTurnSummaries(HistoryFile& file, std::string& error);
+// Every turn of the history in year order, without planets, or why the file cannot be read.
+Result<std::vector<TurnSummary>> ReadTurnSummaries(HistoryFile& file);
 
 // The figures the history charts per race.
 enum class TurnFigure { Planets, Population, Resources, Mines, Factories, Territory, Score };

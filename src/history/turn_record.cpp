@@ -96,10 +96,10 @@ int writeTurn(sqlite3* db, const TurnTables& turn) {
     return result;
 }
 
-std::string recordFailure(const HistoryFile& file, int result) {
+Failure recordFailure(const HistoryFile& file, int result) {
     if (result == SQLITE_BUSY)
-        return file.path() + " is in use by another program: try again when it has finished";
-    return "Could not record the turn in " + file.path() + ": " + SqliteError(file.db());
+        return {file.path() + " is in use by another program: try again when it has finished"};
+    return {"Could not record the turn in " + file.path() + ": " + SqliteError(file.db())};
 }
 
 } // namespace
@@ -125,11 +125,11 @@ double RaceScore(const PlanetTable& planets, const std::string& raceName) {
     return total;
 }
 
-std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
-                                      const std::function<void()>& beforeCommit) {
+Status RecordTurn(HistoryFile& file, const TurnTables& turn,
+                  const std::function<void()>& beforeCommit) {
     if (turn.year < LowestTurnYear || turn.year > HighestTurnYear)
-        return "A turn needs its game year, a whole number from " + std::to_string(LowestTurnYear) +
-               " to " + std::to_string(HighestTurnYear);
+        return Failure{"A turn needs its game year, a whole number from " +
+                       std::to_string(LowestTurnYear) + " to " + std::to_string(HighestTurnYear)};
     sqlite3* db = file.db();
     // IMMEDIATE takes the write lock at once, so a second writer waits here, not half-way.
     int result = ExecuteSql(db, "BEGIN IMMEDIATE");
@@ -141,20 +141,20 @@ std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
     if (result == SQLITE_OK)
         result = ExecuteSql(db, "COMMIT");
     if (result == SQLITE_OK)
-        return std::nullopt;
-    std::string error = recordFailure(file, result);
+        return Status();
+    Failure failed = recordFailure(file, result);
     ExecuteSql(db, "ROLLBACK");
-    return error;
+    return failed;
 }
 
-std::optional<bool> HasTurn(HistoryFile& file, int year, std::string& error) {
+Result<bool> HasTurn(HistoryFile& file, int year) {
     SqliteStatement query(file.db(), "SELECT 1 FROM Turns WHERE Year = ?");
     query.bindInt(1, year);
     int result = query.step();
     if (result == SQLITE_ROW || result == SQLITE_DONE)
         return result == SQLITE_ROW;
-    error = "Could not read the turn history " + file.path() + ": " + SqliteError(file.db());
-    return std::nullopt;
+    return Failure{"Could not read the turn history " + file.path() + ": " +
+                   SqliteError(file.db())};
 }
 
 } // namespace halvorn

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "model/outcome.h"
 #include "model/state.h"
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +38,11 @@ double RaceScore(const PlanetTable& planets, const std::string& raceName);
 // Records the turn, replacing a turn of the same year, in one transaction: a crash or a kill
 // leaves either the previous turns or the previous turns and this one, never part of it.
 // `beforeCommit` runs inside the transaction once every row is written (tests stop there).
-// Returns nullopt on success, else the reason in words naming the file.
-[[nodiscard]] std::optional<std::string> RecordTurn(HistoryFile& file, const TurnTables& turn,
-                                                    const std::function<void()>& beforeCommit = {});
+// A failure's reason names the file.
+Status RecordTurn(HistoryFile& file, const TurnTables& turn,
+                  const std::function<void()>& beforeCommit = {});
 
-// True when the history holds a turn of `year`; nullopt with `error` set when it cannot tell.
-std::optional<bool> HasTurn(HistoryFile& file, int year, std::string& error);
+// Whether the history holds a turn of `year`; the reason when it cannot tell.
+Result<bool> HasTurn(HistoryFile& file, int year);
 
 } // namespace halvorn

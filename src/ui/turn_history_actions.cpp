@@ -98,15 +98,15 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
     std::string path = recordingFile();
     if (path.empty())
         return false;
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-    if (!opened.file) {
-        message(opened.error);
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+    if (!opened) {
+        message(opened.reason());
         return false;
     }
-    std::string error;
-    std::optional<bool> recorded = HasTurn(*opened.file, *year, error);
+    HistoryFile& file = **opened;
+    Result<bool> recorded = HasTurn(file, *year);
     if (!recorded) {
-        message(error);
+        message(recorded.reason());
         return false;
     }
     if (*recorded && !m_hooks.question(QStringLiteral("%1 already holds the turn of %2. Replace it "
@@ -120,8 +120,8 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
     turn.mapFile = PathToStd(QFileInfo(PathFromStd(m_game->mapFilePath)).fileName());
     turn.reportFormat = m_game->reportFormat;
     turn.races = &m_game->races;
-    if (std::optional<std::string> failed = RecordTurn(*opened.file, turn)) {
-        message(*failed);
+    if (Status saved = RecordTurn(file, turn); !saved) {
+        message(saved.reason());
         return false;
     }
     m_confirmed[m_game->mapFilePath] = path;
@@ -144,13 +144,12 @@ void TurnHistoryActions::showHistory() {
     std::string path = historyToShow();
     if (path.empty())
         return;
-    std::string error;
-    std::unique_ptr<TurnHistoryWindow> shown = OpenTurnHistoryWindow(path, error, m_window);
+    Result<std::unique_ptr<TurnHistoryWindow>> shown = OpenTurnHistoryWindow(path, m_window);
     if (!shown) {
-        message(error);
+        message(shown.reason());
         return;
     }
-    m_hooks.showWindow(*shown);
+    m_hooks.showWindow(**shown);
 }
 
 } // namespace halvorn

@@ -229,14 +229,13 @@ void TurnHistoryWindow::fitAxes(const std::vector<RaceSeries>& series) {
 void TurnHistoryWindow::showChanges() {
     int from = m_fromYear->currentData().toInt();
     int to = m_toYear->currentData().toInt();
-    std::string error;
-    std::vector<PlanetChange> changes;
-    if (m_file)
-        changes = ReadTurnChanges(*m_file, from, to, error);
-    m_changes->fill(changes, raceColours(m_turns, {from, to}));
+    Result<std::vector<PlanetChange>> changes =
+        m_file ? ReadTurnChanges(*m_file, from, to) : std::vector<PlanetChange>{};
+    const std::vector<PlanetChange> none;
+    m_changes->fill(changes ? *changes : none, raceColours(m_turns, {from, to}));
     m_changesView->resizeColumnsToContents();
-    m_status->setText(PathFromStd(error));
-    m_status->setVisible(!error.empty());
+    m_status->setText(PathFromStd(changes.reason()));
+    m_status->setVisible(!changes);
 }
 
 void TurnHistoryWindow::copySelectedChanges() {
@@ -250,21 +249,17 @@ void TurnHistoryWindow::copySelectedChanges() {
     QApplication::clipboard()->setText(RowsAsTabSeparatedText(*m_proxy, rows));
 }
 
-std::unique_ptr<TurnHistoryWindow> OpenTurnHistoryWindow(const std::string& path,
-                                                         std::string& error, QWidget* parent) {
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-    if (!opened.file) {
-        error = opened.error;
-        return nullptr;
-    }
-    std::vector<TurnSummary> turns = ReadTurnSummaries(*opened.file, error);
-    if (!error.empty())
-        return nullptr;
-    if (turns.empty()) {
-        error = path + " holds no recorded turns";
-        return nullptr;
-    }
-    return std::make_unique<TurnHistoryWindow>(std::move(opened.file), std::move(turns), parent);
+Result<std::unique_ptr<TurnHistoryWindow>> OpenTurnHistoryWindow(const std::string& path,
+                                                                 QWidget* parent) {
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+    if (!opened)
+        return Failure{opened.reason()};
+    Result<std::vector<TurnSummary>> turns = ReadTurnSummaries(**opened);
+    if (!turns)
+        return Failure{turns.reason()};
+    if (turns->empty())
+        return Failure{path + " holds no recorded turns"};
+    return std::make_unique<TurnHistoryWindow>(*std::move(opened), *std::move(turns), parent);
 }
 
 } // namespace halvorn

@@ -2,6 +2,7 @@
 
 #include "history/history_file.h"
 #include "history/turn_figures.h"
+#include "model/outcome.h"
 
 #include <QDialog>
 #include <QList>
@@ -84,9 +85,9 @@ class TurnHistoryWindow : public QDialog {
     QLabel* m_status = nullptr;
 };
 
-// The window over the history at `path`, read whole for the chart; nullptr with `error` set
-// when the file cannot be read or holds no turn. Nothing is created on a missing file.
-std::unique_ptr<TurnHistoryWindow>
-OpenTurnHistoryWindow(const std::string& path, std::string& error, QWidget* parent = nullptr);
+// The window over the history at `path`, read whole for the chart, or the reason when the file
+// cannot be read or holds no turn. Nothing is created on a missing file.
+Result<std::unique_ptr<TurnHistoryWindow>> OpenTurnHistoryWindow(const std::string& path,
+                                                                 QWidget* parent = nullptr);
 
 } // namespace halvorn

@@ -130,12 +130,10 @@ struct ThreeTurns {
 
 // Records `turn` under `year` into the history at `path`; "" on success.
 inline std::string RecordInto(const std::string& path, const LoadedTurn& turn, int year) {
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-    if (!opened.file)
-        return opened.error;
-    std::optional<std::string> error =
-        RecordTurn(*opened.file, TurnTablesOf(turn.program, turn.window, year));
-    return error.value_or("");
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+    if (!opened)
+        return opened.reason();
+    return RecordTurn(**opened, TurnTablesOf(turn.program, turn.window, year)).reason();
 }
 
 // Records all three turns into `path`; "" on success.

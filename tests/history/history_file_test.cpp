@@ -1,3 +1,4 @@
+#include "common/outcome.h"
 #include "history/history_file.h"
 
 #include <sqlite3.h>
@@ -42,12 +43,15 @@ int64_t PragmaOf(const std::string& path, const char* pragma) {
     return value;
 }
 
+// Why the file cannot be opened for `access`, nullopt when it opens.
+std::optional<std::string> OpenFailure(const std::string& path, HistoryAccess access) {
+    return test::FailureOf(OpenHistory(path, access).status());
+}
+
 TEST(OpenHistory, ReadingAMissingFileCreatesNothing) {
     TempFolder folder;
     std::string path = folder.file("Game-history.sqlite");
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-    EXPECT_EQ(opened.file, nullptr);
-    EXPECT_EQ(opened.error, "There is no turn history at " + path);
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Read), "There is no turn history at " + path);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(fs::exists(path + "-journal"));
 }
@@ -56,17 +60,16 @@ TEST(OpenHistory, RecordingCreatesAMarkedHistoryThatReadsBack) {
     TempFolder folder;
     std::string path = folder.file("Game-history.sqlite");
     {
-        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-        ASSERT_NE(opened.file, nullptr) << opened.error;
-        EXPECT_EQ(opened.file->path(), path);
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+        ASSERT_TRUE(opened.ok()) << opened.reason();
+        EXPECT_EQ((*opened)->path(), path);
     }
     EXPECT_EQ(PragmaOf(path, "PRAGMA application_id"), HistoryApplicationId);
     EXPECT_EQ(PragmaOf(path, "SELECT Version FROM SchemaVersion"), HistorySchemaVersion);
     EXPECT_EQ(PragmaOf(path, "SELECT count(*) FROM Turns"), 0);
-    HistoryOpenResult again = OpenHistory(path, HistoryAccess::Read);
-    EXPECT_NE(again.file, nullptr) << again.error;
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Read), std::nullopt);
     // Opening an existing history for recording again leaves its tables as they are.
-    EXPECT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
     EXPECT_EQ(PragmaOf(path, "SELECT count(*) FROM SchemaVersion"), 1);
 }
 
@@ -94,9 +97,7 @@ TEST(OpenHistory, RefusesFilesThatAreNoHistoryAndLeavesThemAlone) {
             TempFolder folder;
             std::string path = folder.file("Game-history.sqlite");
             WriteBytes(path, c.bytes);
-            HistoryOpenResult opened = OpenHistory(path, access);
-            EXPECT_EQ(opened.file, nullptr) << c.what;
-            EXPECT_EQ(opened.error, path + c.message) << c.what;
+            EXPECT_EQ(OpenFailure(path, access), path + c.message) << c.what;
             EXPECT_EQ(FileBytes(path), c.bytes) << c.what;
             EXPECT_FALSE(fs::exists(path + "-journal")) << c.what;
         }
@@ -111,9 +112,7 @@ TEST(OpenHistory, RefusesAnotherProgramsDatabase) {
         ASSERT_EQ(RunSql(path, "CREATE TABLE Notes (Text TEXT); INSERT INTO Notes VALUES ('x');"),
                   "");
         std::string before = FileBytes(path);
-        HistoryOpenResult opened = OpenHistory(path, access);
-        EXPECT_EQ(opened.file, nullptr);
-        EXPECT_EQ(opened.error,
+        EXPECT_EQ(OpenFailure(path, access),
                   path + " is not a turn history: it is a database of another program");
         EXPECT_EQ(FileBytes(path), before);
     }
@@ -123,12 +122,10 @@ TEST(OpenHistory, RefusesAHistoryOfANewerVersion) {
     for (HistoryAccess access : {HistoryAccess::Read, HistoryAccess::Record}) {
         TempFolder folder;
         std::string path = folder.file("Game-history.sqlite");
-        ASSERT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
+        ASSERT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
         ASSERT_EQ(RunSql(path, "UPDATE SchemaVersion SET Version = 2"), "");
         std::string before = FileBytes(path);
-        HistoryOpenResult opened = OpenHistory(path, access);
-        EXPECT_EQ(opened.file, nullptr);
-        EXPECT_EQ(opened.error,
+        EXPECT_EQ(OpenFailure(path, access),
                   path + " is a turn history of a newer version (2) than this program reads (1)");
         EXPECT_EQ(FileBytes(path), before);
     }
@@ -137,21 +134,19 @@ TEST(OpenHistory, RefusesAHistoryOfANewerVersion) {
 TEST(OpenHistory, RefusesAHistoryWithoutItsVersion) {
     TempFolder folder;
     std::string path = folder.file("Game-history.sqlite");
-    ASSERT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
+    ASSERT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
     ASSERT_EQ(RunSql(path, "DELETE FROM SchemaVersion"), "");
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-    EXPECT_EQ(opened.error, path + " is a damaged turn history: its version is missing");
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Record),
+              path + " is a damaged turn history: its version is missing");
 }
 
 TEST(OpenHistory, AnEmptyFileHoldsNoTurnsAndTakesTheTablesWhenRecording) {
     TempFolder folder;
     std::string path = folder.file("Game-history.sqlite");
     WriteBytes(path, "");
-    HistoryOpenResult read = OpenHistory(path, HistoryAccess::Read);
-    EXPECT_EQ(read.file, nullptr);
-    EXPECT_EQ(read.error, path + " holds no recorded turns");
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Read), path + " holds no recorded turns");
     EXPECT_EQ(FileBytes(path), "");
-    EXPECT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
+    EXPECT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
     EXPECT_EQ(PragmaOf(path, "PRAGMA application_id"), HistoryApplicationId);
 }
 
@@ -164,9 +159,9 @@ TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
     fs::create_directory(dir);
     for (HistoryAccess access : {HistoryAccess::Read, HistoryAccess::Record}) {
         // A named pipe opened for reading would wait for a writer for ever.
-        EXPECT_EQ(OpenHistory(pipe, access).error, "Could not open the turn history " + pipe +
-                                                       ": it is a named pipe, not a regular file");
-        EXPECT_EQ(OpenHistory(dir, access).error,
+        EXPECT_EQ(OpenFailure(pipe, access), "Could not open the turn history " + pipe +
+                                                 ": it is a named pipe, not a regular file");
+        EXPECT_EQ(OpenFailure(dir, access),
                   "Could not open the turn history " + dir + ": it is a folder, not a file");
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
@@ -177,10 +172,9 @@ TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
 TEST(OpenHistory, AFailedCreationLeavesNoFile) {
     TempFolder folder;
     std::string path = folder.file("missing/Game-history.sqlite");
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-    EXPECT_EQ(opened.file, nullptr);
-    EXPECT_EQ(opened.error.rfind("Could not open the turn history " + path + ": ", 0), 0u)
-        << opened.error;
+    std::optional<std::string> failed = OpenFailure(path, HistoryAccess::Record);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->rfind("Could not open the turn history " + path + ": ", 0), 0u) << *failed;
     EXPECT_FALSE(fs::exists(folder.file("missing")));
 }
 

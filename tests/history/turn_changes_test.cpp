@@ -156,10 +156,11 @@ class RecordedChanges : public ::testing::Test {
         delete game;
         game = nullptr;
     }
-    std::vector<PlanetChange> changes(int from, int to, std::string& error) {
-        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-        EXPECT_NE(opened.file, nullptr);
-        return ReadTurnChanges(*opened.file, from, to, error);
+    Result<std::vector<PlanetChange>> changes(int from, int to) {
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+        if (!opened)
+            return Failure{opened.reason()};
+        return ReadTurnChanges(**opened, from, to);
     }
     static ThreeTurns* game;
     static std::string path;
@@ -168,9 +169,9 @@ ThreeTurns* RecordedChanges::game = nullptr;
 std::string RecordedChanges::path;
 
 TEST_F(RecordedChanges, TheTakenPlanet) {
-    std::string error;
-    std::vector<PlanetChange> found = changes(2400, 2401, error);
-    ASSERT_EQ(error, "");
+    Result<std::vector<PlanetChange>> read = changes(2400, 2401);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    const std::vector<PlanetChange>& found = *read;
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "Hyenus");
     EXPECT_EQ(found[0].kind, ChangeKind::Taken);
@@ -179,9 +180,9 @@ TEST_F(RecordedChanges, TheTakenPlanet) {
 }
 
 TEST_F(RecordedChanges, TheNewStarbaseAndTheDoubledPopulation) {
-    std::string error;
-    std::vector<PlanetChange> found = changes(2401, 2402, error);
-    ASSERT_EQ(error, "");
+    Result<std::vector<PlanetChange>> read = changes(2401, 2402);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    const std::vector<PlanetChange>& found = *read;
     ASSERT_EQ(found.size(), 2u);
     std::vector<std::string> seen;
     for (const PlanetChange& change : found)
@@ -201,22 +202,31 @@ TEST_F(RecordedChanges, TheNewStarbaseAndTheDoubledPopulation) {
 }
 
 TEST_F(RecordedChanges, AcrossTwoTurnsAllThreeShowAndBackwardsTheyReverse) {
-    std::string error;
-    EXPECT_EQ(changes(2400, 2402, error).size(), 3u);
-    std::vector<PlanetChange> back = changes(2402, 2400, error);
-    ASSERT_EQ(error, "");
+    EXPECT_EQ(changes(2400, 2402).valueOr({}).size(), 3u);
+    Result<std::vector<PlanetChange>> back = changes(2402, 2400);
+    ASSERT_TRUE(back.ok()) << back.reason();
     std::vector<ChangeKind> kinds;
-    for (const PlanetChange& change : back)
+    for (const PlanetChange& change : *back)
         kinds.push_back(change.kind);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<ChangeKind>{ChangeKind::Taken, ChangeKind::StarbaseGone,
                                               ChangeKind::PopulationFell}));
 }
 
+// The first year asked for that is not recorded is the one named.
 TEST_F(RecordedChanges, AYearNotRecordedIsNamed) {
-    std::string error;
-    EXPECT_TRUE(changes(2400, 2405, error).empty());
-    EXPECT_EQ(error, path + " holds no turn of the year 2405");
+    struct Case {
+        int from;
+        int to;
+        int named;
+    };
+    const Case cases[] = {{2400, 2405, 2405}, {2399, 2401, 2399}, {2399, 2405, 2399}};
+    for (const Case& c : cases) {
+        Result<std::vector<PlanetChange>> read = changes(c.from, c.to);
+        EXPECT_FALSE(read.ok()) << c.from << " to " << c.to;
+        EXPECT_EQ(read.reason(), path + " holds no turn of the year " + std::to_string(c.named))
+            << c.from << " to " << c.to;
+    }
 }
 
 } // namespace

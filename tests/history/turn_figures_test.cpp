@@ -85,11 +85,11 @@ TEST(BuildFigureSeries, FollowsTheRecordedTurns) {
     ThreeTurns game;
     std::string path = game.file("Game-history.sqlite");
     ASSERT_EQ(test::RecordThreeTurns(game, path), "");
-    HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-    ASSERT_NE(opened.file, nullptr);
-    std::string error;
-    std::vector<TurnSummary> turns = ReadTurnSummaries(*opened.file, error);
-    ASSERT_EQ(error, "");
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+    ASSERT_TRUE(opened.ok()) << opened.reason();
+    Result<std::vector<TurnSummary>> read = ReadTurnSummaries(**opened);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    const std::vector<TurnSummary>& turns = *read;
     const std::pair<TurnFigure, int> figures[] = {
         {TurnFigure::Planets, field::TotalPlanets},
         {TurnFigure::Population, field::TotalPopulation},

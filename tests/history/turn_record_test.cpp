@@ -1,3 +1,4 @@
+#include "common/outcome.h"
 #include "history/turn_record.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -35,21 +37,19 @@ class RecordedTurns : public ::testing::Test {
     }
 
     std::unique_ptr<HistoryFile> open() {
-        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Read);
-        EXPECT_NE(opened.file, nullptr) << opened.error;
-        return std::move(opened.file);
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+        EXPECT_TRUE(opened.ok()) << opened.reason();
+        return std::move(opened).valueOr(nullptr);
     }
     std::vector<TurnSummary> summaries() {
-        std::string error;
-        std::vector<TurnSummary> turns = ReadTurnSummaries(*open(), error);
-        EXPECT_EQ(error, "");
-        return turns;
+        Result<std::vector<TurnSummary>> turns = ReadTurnSummaries(*open());
+        EXPECT_EQ(turns.reason(), "");
+        return std::move(turns).valueOr({});
     }
     std::vector<PlanetRow> planets(int year) {
-        std::string error;
-        std::vector<PlanetRow> rows = ReadTurnPlanets(*open(), year, error);
-        EXPECT_EQ(error, "");
-        return rows;
+        Result<std::vector<PlanetRow>> rows = ReadTurnPlanets(*open(), year);
+        EXPECT_EQ(rows.reason(), "");
+        return std::move(rows).valueOr({});
     }
 
     static ThreeTurns* game;
@@ -162,11 +162,46 @@ TEST_F(RecordedTurns, AYearOutsideTheGamesYearsIsRefusedAndNothingWritten) {
 
 TEST_F(RecordedTurns, HasTurnNamesTheRecordedYears) {
     std::unique_ptr<HistoryFile> file = open();
-    std::string error;
-    EXPECT_EQ(HasTurn(*file, 2401, error), std::optional<bool>(true));
-    EXPECT_EQ(HasTurn(*file, 2403, error), std::optional<bool>(false));
-    EXPECT_EQ(ReadTurnYears(*file, error), (std::vector<int>{2400, 2401, 2402}));
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2401)), std::optional<bool>(true));
+    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2403)), std::optional<bool>(false));
+    EXPECT_EQ(test::ValueOf(ReadTurnYears(*file)), (std::vector<int>{2400, 2401, 2402}));
+}
+
+// A history whose table has gone (another tool dropped it): every reader that needs the table
+// fails, naming the file and giving SQLite's words for the cause.
+TEST_F(RecordedTurns, AReaderThatCannotReadNamesTheFileAndTheCause) {
+    using Reader = std::function<Status(HistoryFile&)>;
+    const Reader hasTurn = [](HistoryFile& file) { return HasTurn(file, 2401).status(); };
+    const Reader years = [](HistoryFile& file) { return ReadTurnYears(file).status(); };
+    const Reader summaries = [](HistoryFile& file) { return ReadTurnSummaries(file).status(); };
+    const Reader planets = [](HistoryFile& file) { return ReadTurnPlanets(file, 2401).status(); };
+    const Reader changes = [](HistoryFile& file) {
+        return ReadTurnChanges(file, 2400, 2401).status();
+    };
+    struct Case {
+        const char* dropped;
+        const char* reader;
+        const Reader& read;
+    };
+    const Case cases[] = {
+        {"Turns", "HasTurn", hasTurn},
+        {"Turns", "ReadTurnYears", years},
+        {"Turns", "ReadTurnSummaries", summaries},
+        {"Races", "ReadTurnSummaries", summaries},
+        {"Planets", "ReadTurnPlanets", planets},
+        {"Turns", "ReadTurnChanges", changes},
+        {"Planets", "ReadTurnChanges", changes},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = folder.file(std::string(c.reader) + "-" + c.dropped + ".sqlite");
+        WriteBytes(damaged, FileBytes(path));
+        ASSERT_EQ(RunSql(damaged, std::string("DROP TABLE ") + c.dropped), "");
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(damaged, HistoryAccess::Read);
+        ASSERT_TRUE(opened.ok()) << opened.reason();
+        EXPECT_EQ(test::FailureOf(c.read(**opened)),
+                  "Could not read the turn history " + damaged + ": no such table: " + c.dropped)
+            << c.reader << " without " << c.dropped;
+    }
 }
 
 // Another program holds the write lock for a while: the recording waits for it and succeeds.
@@ -197,13 +232,13 @@ TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        HistoryOpenResult opened = OpenHistory(path, HistoryAccess::Record);
-        if (!opened.file)
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+        if (!opened)
             _exit(3);
         // Replaces 2401 with the third turn's tables and stops before committing, where the
         // parent kills it: the call never returns.
         static_cast<void>(RecordTurn(
-            *opened.file, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401), [&] {
+            **opened, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401), [&] {
                 char byte = 1;
                 if (write(ready[1], &byte, 1) != 1)
                     _exit(4);

@@ -48,11 +48,11 @@ class TurnHistoryMenu : public WindowFixture {
     }
     void record() { window->mnuRecordTurn()->trigger(); }
     std::vector<TurnSummary> recorded() {
-        HistoryOpenResult opened = OpenHistory(PathToStd(historyPath), HistoryAccess::Read);
-        if (!opened.file)
+        Result<std::unique_ptr<HistoryFile>> opened =
+            OpenHistory(PathToStd(historyPath), HistoryAccess::Read);
+        if (!opened)
             return {};
-        std::string error;
-        return ReadTurnSummaries(*opened.file, error);
+        return ReadTurnSummaries(**opened).valueOr({});
     }
 };
 

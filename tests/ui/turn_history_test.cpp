@@ -1,3 +1,4 @@
+#include "common/outcome.h"
 #include "common/turn_games.h"
 #include "ui/game_text.h"
 #include "ui/turn_changes_model.h"
@@ -117,9 +118,9 @@ class TurnHistoryWindowTest : public ::testing::Test {
         game = nullptr;
     }
     void SetUp() override {
-        std::string error;
-        window = OpenTurnHistoryWindow(path, error);
-        ASSERT_NE(window, nullptr) << error;
+        Result<std::unique_ptr<TurnHistoryWindow>> opened = OpenTurnHistoryWindow(path);
+        ASSERT_TRUE(opened.ok()) << opened.reason();
+        window = *std::move(opened);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -316,19 +317,17 @@ TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
 TEST(OpenTurnHistoryWindow, AMissingFileIsNamedAndNotCreated) {
     test::TemporaryFolder folder("halvorn-history-window");
     std::string path = (folder.path() / "Game-history.sqlite").string();
-    std::string error;
-    EXPECT_EQ(OpenTurnHistoryWindow(path, error), nullptr);
-    EXPECT_EQ(error, "There is no turn history at " + path);
+    EXPECT_EQ(test::FailureOf(OpenTurnHistoryWindow(path).status()),
+              "There is no turn history at " + path);
     EXPECT_FALSE(fs::exists(path));
 }
 
 TEST(OpenTurnHistoryWindow, AHistoryWithoutTurnsSaysSo) {
     test::TemporaryFolder folder("halvorn-history-window");
     std::string path = (folder.path() / "Game-history.sqlite").string();
-    ASSERT_NE(OpenHistory(path, HistoryAccess::Record).file, nullptr);
-    std::string error;
-    EXPECT_EQ(OpenTurnHistoryWindow(path, error), nullptr);
-    EXPECT_EQ(error, path + " holds no recorded turns");
+    ASSERT_EQ(test::FailureOf(OpenHistory(path, HistoryAccess::Record).status()), std::nullopt);
+    EXPECT_EQ(test::FailureOf(OpenTurnHistoryWindow(path).status()),
+              path + " holds no recorded turns");
 }
 
 } // namespace
