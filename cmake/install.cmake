@@ -1,6 +1,6 @@
-# Install rules: the two programs, and on Linux-like systems the desktop entry, the icon in
-# the hicolor theme, the AppStream metadata and the manual pages. `make install` passes
-# PREFIX and DESTDIR on; the prefix defaults to /usr/local.
+# Install rules: the two programs and halvorn-cli's picture module, and on Linux-like systems
+# the desktop entry, the icon in the hicolor theme, the AppStream metadata and the manual
+# pages. `make install` passes PREFIX and DESTDIR on; the prefix defaults to /usr/local.
 include(GNUInstallDirs)
 
 set(HALVORN_HOMEPAGE "https://halvorn.example.org/" CACHE STRING "The project's home page")
@@ -21,6 +21,12 @@ foreach(program halvorn halvorn-cli)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# halvorn-cli's picture module, in the package's own folder where the program looks for it.
+# Like every shared object it is read, not run: no execute bit.
+if(TARGET halvorn_cli_render_module)
+  install(TARGETS halvorn_cli_render_module LIBRARY DESTINATION ${HALVORN_MODULE_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 
 # gzip -9n: the smallest manual page or changelog, without a time stamp, so that two builds
 # give the same bytes.

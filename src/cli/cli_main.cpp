@@ -9,10 +9,8 @@
 #ifdef HALVORN_CLI_HISTORY
 #include "history_command.h"
 #endif
+#include "render_entry.h"
 #include "tables_command.h"
-#ifdef HALVORN_CLI_RENDER
-#include "render_command.h"
-#endif
 
 namespace halvorn::cli {
 
@@ -54,7 +52,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunTablesCommand(rest, out, err);
     if (command == "render") {
 #ifdef HALVORN_CLI_RENDER
-        return RunRenderCommand(rest, out, err);
+        return RunRender(rest, out, err);
 #else
         err << "render draws through Qt, which this halvorn-cli was built without\n";
         return ExitRefused;

@@ -1,0 +1,21 @@
+#include "render_module.h"
+
+#include "game_selection.h"
+#include "render_command.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int halvorn_render_main(int argc, const char* const* argv) {
+    using namespace halvorn::cli;
+    std::vector<std::string> args(argv, argv + argc);
+    // No exception may leave through the C entry point.
+    try {
+        return RunRenderCommand(args, std::cout, std::cerr);
+    } catch (const std::exception& failure) {
+        std::cerr << "render stopped: " << failure.what() << "\n";
+        return ExitUnreadable;
+    }
+}

@@ -1,0 +1,204 @@
+// The shipped halvorn-cli: it starts without Qt and loads render from its picture module, found
+// beside the program in the build folder or in the package's folder when installed.
+#include "cli_run_helpers.h"
+#include "common/sample_game.h"
+
+#ifdef HALVORN_CLI_RENDER_MODULE
+#include "render_module_place.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace halvorn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path builtProgram = fs::path(HALVORN_BINARY_DIR) / "halvorn-cli";
+const fs::path builtModule = fs::path(HALVORN_BINARY_DIR) / RenderModuleFile;
+
+std::string fileContent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Runs `program` with standard output and error in files of `folder`.
+CliRun spawn(const fs::path& program, const std::vector<std::string>& args,
+             const fs::path& folder) {
+    fs::path outPath = folder / "stdout.bin", errPath = folder / "stderr.txt";
+    // Qt would otherwise note on standard error that it has no runtime folder.
+    fs::path runtime = folder / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(126);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    CliRun finished;
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.out = fileContent(outPath);
+    finished.err = fileContent(errPath);
+    return finished;
+}
+
+// The shared libraries a binary names as NEEDED, as readelf lists them.
+std::vector<std::string> neededLibraries(const fs::path& binary) {
+    std::vector<std::string> needed;
+    std::string command = "readelf -d '" + binary.string() + "' 2>&1";
+    FILE* listing = popen(command.c_str(), "r");
+    if (!listing)
+        return needed;
+    const std::string marker = "(NEEDED)";
+    char line[1024];
+    while (std::fgets(line, sizeof line, listing)) {
+        std::string text(line);
+        std::size_t open = text.find('['), close = text.find(']');
+        if (text.find(marker) != std::string::npos && open != std::string::npos && close > open)
+            needed.push_back(text.substr(open + 1, close - open - 1));
+    }
+    pclose(listing);
+    return needed;
+}
+
+bool namesQt(const std::vector<std::string>& libraries) {
+    for (const std::string& library : libraries)
+        if (library.rfind("libQt", 0) == 0)
+            return true;
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += name + " ";
+    return text;
+}
+
+TEST(RenderModule, TheProgramNeedsNoQtLibraryAndTheModuleDoes) {
+    std::vector<std::string> program = neededLibraries(builtProgram);
+    std::vector<std::string> module = neededLibraries(builtModule);
+    // The C library in both lists shows that readelf read them.
+    ASSERT_NE(std::find(program.begin(), program.end(), "libc.so.6"), program.end())
+        << joined(program);
+    ASSERT_NE(std::find(module.begin(), module.end(), "libc.so.6"), module.end()) << joined(module);
+    EXPECT_FALSE(namesQt(program)) << joined(program);
+    EXPECT_TRUE(namesQt(module)) << joined(module);
+}
+
+class ShippedProgram : public ::testing::Test {
+  protected:
+    test::TemporaryFolder folder{"halvorn-cli-module"};
+    std::string map = test::CopySample("sample", folder.path()).string();
+    fs::path bin = folder.path() / "bin";
+
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(builtProgram)) << builtProgram;
+        ASSERT_TRUE(fs::exists(builtModule)) << builtModule;
+        fs::create_directories(bin);
+    }
+    // The module's place below the copied program's folder, as the package installs it.
+    fs::path installedModule() const {
+        return (bin / RenderModuleFromProgram / RenderModuleFile).lexically_normal();
+    }
+};
+
+// Each place a program may run from gives the bytes the linked-in render gives, its refusals
+// included.
+TEST_F(ShippedProgram, RendersAsTheLinkedCommandFromEachPlace) {
+    fs::create_directories(installedModule().parent_path());
+    fs::copy_file(builtProgram, bin / "halvorn-cli");
+    fs::copy_file(builtModule, installedModule());
+    fs::create_symlink(builtProgram, folder.path() / "linked-cli");
+    const fs::path programs[] = {
+        builtProgram,                 // the build folder, the module beside it
+        bin / "halvorn-cli",          // installed, the module in the package's folder
+        folder.path() / "linked-cli", // a link: the module is found beside what it points to
+    };
+    const std::vector<std::string> commands[] = {
+        {"render", map, "--out", "-", "--overlays", "biggest,universe,owned"},
+        {"render", map, "--out", "-", "--size", "300", "--zoom", "0,0,400", "--then",
+         "names,gates-all,esthab:Humanoids"},
+        {"render", map, "--out", "-", "--then", "esthab:Nobody"},
+        {"render", map, "--out", "map.jpg"},
+        {"render", "--help"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        CliRun linked = run(args);
+        for (const fs::path& program : programs) {
+            CliRun shipped = spawn(program, args, folder.path());
+            EXPECT_EQ(shipped.status, linked.status) << program << " " << args[2];
+            EXPECT_EQ(shipped.err, linked.err) << program << " " << args[2];
+            EXPECT_TRUE(shipped.out == linked.out) << program << " " << args[2];
+        }
+    }
+    EXPECT_EQ(run(commands[0]).out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// Without a loadable module render says which file it needs and why in one line, and fails as
+// for a file it cannot read; the other commands go on working.
+TEST_F(ShippedProgram, WithoutItsModuleRenderSaysSoAndTablesStillWork) {
+    enum class Beside { Nothing, TextFile, Program };
+    struct Case {
+        const char* what;
+        Beside beside;      // what has the module's name beside the program
+        fs::path named;     // the file the message names
+        std::string reason; // the loader's reason, or empty for any
+    };
+    fs::path beside = bin / RenderModuleFile;
+    const Case cases[] = {
+        {"no module anywhere", Beside::Nothing, installedModule(),
+         "cannot open shared object file: No such file or directory"},
+        {"a text file", Beside::TextFile, beside, ""},
+        {"a program, not a module", Beside::Program, beside, ""},
+    };
+    fs::copy_file(builtProgram, bin / "halvorn-cli");
+    std::string tables = run({"tables", map}).out;
+    for (const Case& c : cases) {
+        fs::remove(beside);
+        if (c.beside == Beside::TextFile)
+            std::ofstream(beside, std::ios::binary) << "no shared object\n";
+        if (c.beside == Beside::Program)
+            fs::copy_file(builtProgram, beside);
+        CliRun r = spawn(bin / "halvorn-cli", {"render", map, "--out", "-"}, folder.path());
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        std::string start =
+            "render needs the picture module " + c.named.string() + ", which could not be loaded: ";
+        ASSERT_EQ(r.err.rfind(start, 0), 0u) << c.what << ": " << r.err;
+        std::string reason = r.err.substr(start.size());
+        EXPECT_EQ(reason.find('\n'), reason.size() - 1) << c.what << ": one line, " << reason;
+        EXPECT_GT(reason.size(), 1u) << c.what << ": the loader's reason";
+        EXPECT_TRUE(c.reason.empty() || reason == c.reason + "\n") << c.what << ": " << reason;
+        CliRun t = spawn(bin / "halvorn-cli", {"tables", map}, folder.path());
+        EXPECT_EQ(t.status, 0) << c.what << ": " << t.err;
+        EXPECT_TRUE(t.out == tables) << c.what;
+    }
+}
+
+} // namespace
+} // namespace halvorn::cli
+
+#endif
