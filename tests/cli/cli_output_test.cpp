@@ -1,11 +1,11 @@
 // Where halvorn-cli puts what it makes: only a picture name or standard output, never over a
 // device, and a failure to write standard output is an error.
 #include "cli_main.h"
+#include "cli_run_helpers.h"
 
 #include <QByteArray>
 #include <QImage>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,12 +45,6 @@ const char reportText[] =
 const std::string outRefusal =
     "--out takes a picture file ending in .bmp or .png, or - for standard output\n";
 
-struct Finished {
-    int status = -1; // the exit status, or -1 when the program did not exit by itself
-    std::string out;
-    std::string err;
-};
-
 std::string fileContent(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -80,44 +73,10 @@ class CliOutputTest : public ::testing::Test {
 
     // Runs the built halvorn-cli with its standard output opened on `stdoutPath` (a new file,
     // or a device such as /dev/full).
-    Finished spawn(const std::vector<std::string>& args, const fs::path& stdoutPath) const {
-        fs::path errPath = folder / "stderr.txt";
-        // Qt would otherwise note on standard error that it has no runtime folder.
-        fs::path runtime = folder / "runtime";
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
-        pid_t child = fork();
-        if (child == 0) {
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-                _exit(126);
-            std::vector<char*> argv{const_cast<char*>(cliBinary.c_str())};
-            for (const std::string& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(cliBinary.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        Finished finished;
-        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (fs::is_regular_file(stdoutPath))
-            finished.out = fileContent(stdoutPath);
-        finished.err = fileContent(errPath);
-        fs::remove(errPath);
-        return finished;
+    CliRun spawn(const std::vector<std::string>& args, const fs::path& stdoutPath) const {
+        return RunProgram(cliBinary, args, folder, stdoutPath);
     }
-    Finished runHere(const std::vector<std::string>& args) const {
-        std::ostringstream out, err;
-        Finished finished;
-        finished.status = RunCli(args, out, err);
-        finished.out = out.str();
-        finished.err = err.str();
-        return finished;
-    }
+    CliRun runHere(const std::vector<std::string>& args) const { return run(args); }
 };
 
 TEST_F(CliOutputTest, OutTakesOnlyABitmapOrPngName) {
@@ -131,7 +90,7 @@ TEST_F(CliOutputTest, OutTakesOnlyABitmapOrPngName) {
     };
     for (const Case& c : cases) {
         fs::path out = folder / c.name;
-        Finished run = runHere({"render", map(), "--out", out.string(), "--size", "64"});
+        CliRun run = runHere({"render", map(), "--out", out.string(), "--size", "64"});
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
         EXPECT_EQ(fs::exists(out), c.status == 0) << c.name;
         if (c.status != 0) {
@@ -145,7 +104,7 @@ TEST_F(CliOutputTest, DashWritesThePngToStandardOutput) {
                        "--overlays", "universe,owned"})
                   .status,
               0);
-    Finished run =
+    CliRun run =
         spawn({"render", map(), "--out", "-", "--size", "64", "--overlays", "universe,owned"},
               folder / "stdout.png");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -165,7 +124,7 @@ TEST_F(CliOutputTest, AFullStandardOutputIsAnError) {
         {"--version"},
     };
     for (const std::vector<std::string>& args : commands) {
-        Finished run = spawn(args, "/dev/full");
+        CliRun run = spawn(args, "/dev/full");
         EXPECT_EQ(run.status, 1) << args.front() << ": " << run.err;
         EXPECT_EQ(run.err, "Could not write to standard output: " +
                                std::generic_category().message(ENOSPC) + "\n")
@@ -200,8 +159,8 @@ TEST_F(CliOutputTest, OutOnAnythingButARegularFileIsRefusedAndKept) {
          saveRefusal(folder / "folder.bmp", "it is a folder, not a file")},
     };
     for (const Case& c : cases) {
-        Finished run = spawn({"render", map(), "--out", c.path.string(), "--size", "64"},
-                             folder / "stdout.txt");
+        CliRun run = spawn({"render", map(), "--out", c.path.string(), "--size", "64"},
+                           folder / "stdout.txt");
         EXPECT_EQ(run.status, c.status) << c.path;
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(fs::symlink_status(c.path).type(), c.kind) << c.path;

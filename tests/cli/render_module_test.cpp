@@ -8,13 +8,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,42 +23,10 @@ namespace fs = std::filesystem;
 const fs::path builtProgram = fs::path(HALVORN_BINARY_DIR) / "halvorn-cli";
 const fs::path builtModule = fs::path(HALVORN_BINARY_DIR) / RenderModuleFile;
 
-std::string fileContent(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Runs `program` with standard output and error in files of `folder`.
 CliRun spawn(const fs::path& program, const std::vector<std::string>& args,
              const fs::path& folder) {
-    fs::path outPath = folder / "stdout.bin", errPath = folder / "stderr.txt";
-    // Qt would otherwise note on standard error that it has no runtime folder.
-    fs::path runtime = folder / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    pid_t child = fork();
-    if (child == 0) {
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
-            _exit(126);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    CliRun finished;
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    finished.out = fileContent(outPath);
-    finished.err = fileContent(errPath);
-    return finished;
+    return RunProgram(program, args, folder, folder / "stdout.bin");
 }
 
 // The shared libraries a binary names as NEEDED, as readelf lists them.
