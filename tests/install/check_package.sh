@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build (or takes the one named by HALVORN_PACKAGE),
 # unpacks it into a scratch root with dpkg -x, runs the installed halvorn-cli on a copy of the
-# sample game and checks that the desktop entry, icon, metadata and manual pages are in place.
+# sample game (tables and a picture) and checks that the desktop entry, icon, metadata and manual pages are in place.
 # Usage: check_package.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION
 # Exits 77 (skipped) without dpkg-deb or, when it has to build the package, dpkg-shlibdeps.
 set -u
@@ -56,5 +56,12 @@ cp -r "$examples/sample" "$scratch/sample"
 cmp -s "$scratch/installed.json" "$scratch/built.json" ||
   fail "the installed halvorn-cli prints other tables than the built one"
 grep -q '"PlanetCount": [1-9]' "$scratch/installed.json" || fail "no planets in the tables"
-echo "installed halvorn-cli --version and tables work"
+# render loads the picture module from the package's own folder, found from the program's place.
+render=(render "$scratch/sample/Game.map" --year 2420 --size 200 --out -)
+"$cli" "${render[@]}" > "$scratch/installed.png" 2> "$scratch/render.err" ||
+  fail "the installed halvorn-cli render failed: $(cat "$scratch/render.err")"
+"$build/halvorn-cli" "${render[@]}" > "$scratch/built.png" 2> /dev/null
+cmp -s "$scratch/installed.png" "$scratch/built.png" ||
+  fail "the installed halvorn-cli draws another picture than the built one"
+echo "installed halvorn-cli --version, tables and render work"
 exit 0
