@@ -31,7 +31,7 @@ struct DiscTables {
     std::array<int16_t, Span * Span> rowReach{};
 };
 
-DiscTables BuildDiscTables() {
+DiscTables buildDiscTables() {
     DiscTables tables;
     for (int adx = 0; adx < Span; ++adx) {
         for (int ady = 0; ady < Span; ++ady) {
@@ -51,8 +51,8 @@ DiscTables BuildDiscTables() {
     return tables;
 }
 
-const DiscTables& Disc() {
-    static const DiscTables tables = BuildDiscTables();
+const DiscTables& discTables() {
+    static const DiscTables tables = buildDiscTables();
     return tables;
 }
 
@@ -84,7 +84,7 @@ struct SweepPlan {
     std::vector<SweepSource> sources;
 };
 
-ContributionRow MakeContributionRow(int16_t weight) {
+ContributionRow makeContributionRow(int16_t weight) {
     ContributionRow row{};
     for (int d = 0; d < Span; ++d)
         row[d] = InfluenceContribution(weight, d);
@@ -92,14 +92,14 @@ ContributionRow MakeContributionRow(int16_t weight) {
 }
 
 // 0 when the weight contributes nothing at any distance.
-int32_t ReachOf(const ContributionRow& row) {
+int32_t reachOf(const ContributionRow& row) {
     int32_t reach = InfluenceReach;
     while (reach > 0 && row[reach] == 0)
         --reach;
     return reach;
 }
 
-std::vector<int16_t> DistinctWeights(const std::vector<InfluenceSource>& sources) {
+std::vector<int16_t> distinctWeights(const std::vector<InfluenceSource>& sources) {
     std::vector<int16_t> weights;
     for (const InfluenceSource& s : sources)
         weights.push_back(s.Weight);
@@ -110,7 +110,7 @@ std::vector<int16_t> DistinctWeights(const std::vector<InfluenceSource>& sources
 
 // The first lattice index whose coordinate is at least v. Coordinates are i x cell rounded, so
 // the index follows from v almost always; a binary search settles any other case.
-inline int FirstAtLeast(const SweepPlan& plan, int64_t v) {
+inline int firstAtLeast(const SweepPlan& plan, int64_t v) {
     const std::vector<int32_t>& coord = plan.coord;
     double guess = std::ceil((static_cast<double>(v) - 0.5) * plan.cellsPerUnit);
     if (guess <= 0 && coord.front() >= v)
@@ -126,12 +126,12 @@ inline int FirstAtLeast(const SweepPlan& plan, int64_t v) {
 }
 
 // Lattice indices [first, last) whose coordinate lies in lo..hi.
-std::pair<int, int> LatticeRange(const SweepPlan& plan, int64_t lo, int64_t hi) {
-    return {FirstAtLeast(plan, lo), FirstAtLeast(plan, hi + 1)};
+std::pair<int, int> latticeRange(const SweepPlan& plan, int64_t lo, int64_t hi) {
+    return {firstAtLeast(plan, lo), firstAtLeast(plan, hi + 1)};
 }
 
 // Sources of races above raceCount are left out: their scores are never compared.
-SweepPlan MakeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCount,
+SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCount,
                         const ViewState& view) {
     SweepPlan plan;
     plan.side = view.GridCount + 1;
@@ -139,17 +139,17 @@ SweepPlan MakeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
     plan.cellsPerUnit = 1 / view.GridCell;
     for (int i = 0; i < plan.side; ++i)
         plan.coord.push_back(CLng(i * view.GridCell));
-    std::vector<int16_t> weights = DistinctWeights(sources);
+    std::vector<int16_t> weights = distinctWeights(sources);
     for (int16_t weight : weights)
-        plan.rows.push_back(MakeContributionRow(weight));
+        plan.rows.push_back(makeContributionRow(weight));
     for (const InfluenceSource& s : sources) {
         std::size_t row =
             std::lower_bound(weights.begin(), weights.end(), s.Weight) - weights.begin();
-        int32_t reach = ReachOf(plan.rows[row]);
+        int32_t reach = reachOf(plan.rows[row]);
         if (s.Race > raceCount || reach == 0)
             continue;
         plan.sources.push_back(
-            {s.X, s.Y, s.Race, reach, FirstAtLeast(plan, s.Y), plan.rows[row].data()});
+            {s.X, s.Y, s.Race, reach, firstAtLeast(plan, s.Y), plan.rows[row].data()});
     }
     std::sort(plan.sources.begin(), plan.sources.end(),
               [](const SweepSource& a, const SweepSource& b) { return a.x < b.x; });
@@ -181,7 +181,7 @@ struct ColumnScratch {
 // Adds a source's contribution to the rows [from, to) that all lie on one side of it (rows with
 // smaller coordinates, or rows at its coordinate and beyond), so the offset needs no sign test.
 template <bool Below>
-void AddRows(int32_t* score, const int32_t* coord, int from, int to, const SweepSource& s,
+void addRows(int32_t* score, const int32_t* coord, int from, int to, const SweepSource& s,
              const uint8_t* distance) {
     // Locals, so that the stores into the scores cannot be taken to change them.
     const int32_t* contribution = s.contribution;
@@ -191,8 +191,8 @@ void AddRows(int32_t* score, const int32_t* coord, int from, int to, const Sweep
 }
 
 // Adds every source within reach of column i to its race's scores.
-void AccumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
-    const DiscTables& disc = Disc();
+void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
+    const DiscTables& disc = discTables();
     const int32_t cx = plan.coord[i];
     auto begin =
         std::ranges::lower_bound(plan.sources, int64_t{cx} - InfluenceReach, {}, &SweepSource::x);
@@ -203,12 +203,12 @@ void AccumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
         if (adx > s->reach)
             continue;
         int rows = disc.rowReach[s->reach * Span + adx];
-        auto [first, last] = LatticeRange(plan, int64_t{s->y} - rows, int64_t{s->y} + rows);
+        auto [first, last] = latticeRange(plan, int64_t{s->y} - rows, int64_t{s->y} + rows);
         const int middle = std::clamp(s->middle, first, last);
         const uint8_t* distance = &disc.distance[adx * Span];
         int32_t* score = &scratch.scores[static_cast<std::size_t>(s->race - 1) * plan.side];
-        AddRows<false>(score, plan.coord.data(), first, middle, *s, distance);
-        AddRows<true>(score, plan.coord.data(), middle, last, *s, distance);
+        addRows<false>(score, plan.coord.data(), first, middle, *s, distance);
+        addRows<true>(score, plan.coord.data(), middle, last, *s, distance);
         if (first < last) {
             scratch.first[s->race] = std::min(scratch.first[s->race], first);
             scratch.last[s->race] = std::max(scratch.last[s->race], last);
@@ -217,7 +217,7 @@ void AccumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
 }
 
 // Gives each row of column i to its best race and clears the scores for the next column.
-void SettleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGrid& grid) {
+void settleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGrid& grid) {
     int top = plan.side;
     int bottom = 0;
     // Races in ascending order, a later one must score strictly more: ties go to the lower race
@@ -251,18 +251,18 @@ void SettleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGr
     scratch.clearTouched(plan.side);
 }
 
-unsigned WorkerCount(unsigned requested, int side) {
+unsigned workerCount(unsigned requested, int side) {
     unsigned count = requested > 0 ? requested : UsableCpuCount();
     return std::clamp<unsigned>(count, 1, static_cast<unsigned>(side));
 }
 
 // One worker: the columns in order on the calling thread, each reported as it is done.
-WonCells SweepColumnsInOrder(const SweepPlan& plan, BorderGrid& grid,
+WonCells sweepColumnsInOrder(const SweepPlan& plan, BorderGrid& grid,
                              const GridProgress& progress) {
     ColumnScratch scratch(plan);
     for (int i = 0; i < plan.side; ++i) {
-        AccumulateColumn(plan, i, scratch);
-        SettleColumn(plan, i, scratch, grid);
+        accumulateColumn(plan, i, scratch);
+        settleColumn(plan, i, scratch, grid);
         if (progress)
             progress(i, plan.side);
     }
@@ -272,10 +272,10 @@ WonCells SweepColumnsInOrder(const SweepPlan& plan, BorderGrid& grid,
 // Columns are handed out one at a time and each is written whole by the worker that took it, so
 // the grid does not depend on the number of workers. The calling thread works as well and
 // reports the finished columns in column order.
-WonCells SweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
+WonCells sweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
                       const GridProgress& progress) {
     if (workers <= 1)
-        return SweepColumnsInOrder(plan, grid, progress);
+        return sweepColumnsInOrder(plan, grid, progress);
     std::vector<ColumnScratch> scratch(workers, ColumnScratch(plan));
     std::vector<std::atomic<uint8_t>> finished(plan.side);
     std::atomic<int> nextColumn{0};
@@ -287,8 +287,8 @@ WonCells SweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
     };
     auto work = [&](unsigned worker, bool reports) {
         for (int i; (i = nextColumn.fetch_add(1, std::memory_order_relaxed)) < plan.side;) {
-            AccumulateColumn(plan, i, scratch[worker]);
-            SettleColumn(plan, i, scratch[worker], grid);
+            accumulateColumn(plan, i, scratch[worker]);
+            settleColumn(plan, i, scratch[worker], grid);
             finished[i].store(1, std::memory_order_release);
             if (reports)
                 reportFinished();
@@ -308,7 +308,7 @@ WonCells SweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
     return won;
 }
 
-void AddTerritory(RaceTable& races, const WonCells& won) {
+void addTerritory(RaceTable& races, const WonCells& won) {
     for (int r = 1; r <= MaxRaces; ++r) {
         if (won[r] > 0)
             races(field::Territory, r) =
@@ -390,10 +390,10 @@ void ComputeBorderGridThreaded(const PlanetTable& planets, int32_t PlanetCount, 
     grid.reset(view.GridCount);
     int raceCount = std::clamp(RaceCount, 0, MaxRaces);
     const SweepPlan plan =
-        MakeSweepPlan(BuildInfluenceSources(planets, PlanetCount), raceCount, view);
+        makeSweepPlan(BuildInfluenceSources(planets, PlanetCount), raceCount, view);
     if (progress)
         progress(0, plan.side);
-    AddTerritory(races, SweepColumns(plan, WorkerCount(threadCount, plan.side), grid, progress));
+    addTerritory(races, sweepColumns(plan, workerCount(threadCount, plan.side), grid, progress));
 }
 
 void ScaleTerritory(RaceTable& races, int32_t RaceCount, const ViewState& view) {
