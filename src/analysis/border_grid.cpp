@@ -31,11 +31,16 @@ struct DiscTables {
     std::array<int16_t, Span * Span> rowReach{};
 };
 
-DiscTables buildDiscTables() {
+// The square root of a whole n never lies on a half, so it rounds to k exactly when
+// k * k - k < n <= k * k + k: the tables need no floating point and are built by the compiler.
+constexpr DiscTables buildDiscTables() {
     DiscTables tables;
     for (int adx = 0; adx < Span; ++adx) {
+        int d = adx;
         for (int ady = 0; ady < Span; ++ady) {
-            int32_t d = CLng(std::sqrt(static_cast<double>(adx * adx + ady * ady)));
+            const int squared = adx * adx + ady * ady;
+            while (squared > d * d + d)
+                ++d;
             tables.distance[adx * Span + ady] = static_cast<uint8_t>(std::max(d, 1));
         }
     }
@@ -51,13 +56,23 @@ DiscTables buildDiscTables() {
     return tables;
 }
 
-const DiscTables& discTables() {
-    static const DiscTables tables = buildDiscTables();
-    return tables;
+constexpr DiscTables Disc = buildDiscTables();
+
+// Weight x 100 in 16 bits, clamped.
+int32_t weight100Of(int16_t weight) {
+    return std::clamp<int32_t>(weight * 100, std::numeric_limits<int16_t>::min(),
+                               std::numeric_limits<int16_t>::max());
+}
+
+// What the weight x 100 is divided by at rounded distance d: beyond 100 ly the divisor grows by
+// 12 % of the excess for every light-year.
+int32_t divisorAt(int32_t d) {
+    return d <= 100 ? std::max(d, 1) : CLng(d * (1 + (d - 100) * 0.12));
 }
 
 // Contribution of one weight by rounded distance 0..150.
 using ContributionRow = std::array<int32_t, Span>;
+using DivisorRow = std::array<int32_t, Span>;
 
 // A source made ready for the sweep.
 struct SweepSource {
@@ -84,10 +99,18 @@ struct SweepPlan {
     std::vector<SweepSource> sources;
 };
 
-ContributionRow makeContributionRow(int16_t weight) {
-    ContributionRow row{};
+DivisorRow makeDivisorRow() {
+    DivisorRow divisors{};
     for (int d = 0; d < Span; ++d)
-        row[d] = InfluenceContribution(weight, d);
+        divisors[d] = divisorAt(d);
+    return divisors;
+}
+
+ContributionRow makeContributionRow(int16_t weight, const DivisorRow& divisors) {
+    ContributionRow row{};
+    const int32_t weight100 = weight100Of(weight);
+    for (int d = 0; d < Span; ++d)
+        row[d] = weight100 / divisors[d];
     return row;
 }
 
@@ -140,8 +163,9 @@ SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
     for (int i = 0; i < plan.side; ++i)
         plan.coord.push_back(CLng(i * view.GridCell));
     std::vector<int16_t> weights = distinctWeights(sources);
+    const DivisorRow divisors = makeDivisorRow();
     for (int16_t weight : weights)
-        plan.rows.push_back(makeContributionRow(weight));
+        plan.rows.push_back(makeContributionRow(weight, divisors));
     for (const InfluenceSource& s : sources) {
         std::size_t row =
             std::lower_bound(weights.begin(), weights.end(), s.Weight) - weights.begin();
@@ -192,7 +216,6 @@ void addRows(int32_t* score, const int32_t* coord, int from, int to, const Sweep
 
 // Adds every source within reach of column i to its race's scores.
 void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
-    const DiscTables& disc = discTables();
     const int32_t cx = plan.coord[i];
     auto begin =
         std::ranges::lower_bound(plan.sources, int64_t{cx} - InfluenceReach, {}, &SweepSource::x);
@@ -202,10 +225,10 @@ void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
         int adx = std::abs(s->x - cx);
         if (adx > s->reach)
             continue;
-        int rows = disc.rowReach[s->reach * Span + adx];
+        int rows = Disc.rowReach[s->reach * Span + adx];
         auto [first, last] = latticeRange(plan, int64_t{s->y} - rows, int64_t{s->y} + rows);
         const int middle = std::clamp(s->middle, first, last);
-        const uint8_t* distance = &disc.distance[adx * Span];
+        const uint8_t* distance = &Disc.distance[adx * Span];
         int32_t* score = &scratch.scores[static_cast<std::size_t>(s->race - 1) * plan.side];
         addRows<false>(score, plan.coord.data(), first, middle, *s, distance);
         addRows<true>(score, plan.coord.data(), middle, last, *s, distance);
@@ -367,11 +390,7 @@ std::size_t InfluenceSourcesLeftOut(const PlanetTable& planets, int32_t PlanetCo
 }
 
 int32_t InfluenceContribution(int16_t weight, int32_t d) {
-    int32_t weight100 = std::clamp<int32_t>(weight * 100, std::numeric_limits<int16_t>::min(),
-                                            std::numeric_limits<int16_t>::max());
-    // Beyond 100 ly the divisor grows by 12 % of the excess for every light-year.
-    int32_t divisor = d <= 100 ? std::max(d, 1) : CLng(d * (1 + (d - 100) * 0.12));
-    return weight100 / divisor;
+    return weight100Of(weight) / divisorAt(d);
 }
 
 void ComputeBorderGrid(const PlanetTable& planets, int32_t PlanetCount, int32_t RaceCount,
