@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #ifdef __linux__
@@ -160,12 +162,15 @@ SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
     plan.side = view.GridCount + 1;
     plan.raceCount = raceCount;
     plan.cellsPerUnit = 1 / view.GridCell;
+    plan.coord.reserve(static_cast<std::size_t>(plan.side));
     for (int i = 0; i < plan.side; ++i)
         plan.coord.push_back(CLng(i * view.GridCell));
-    std::vector<int16_t> weights = distinctWeights(sources);
+    const std::vector<int16_t> weights = distinctWeights(sources);
     const DivisorRow divisors = makeDivisorRow();
+    plan.rows.reserve(weights.size());
     for (int16_t weight : weights)
         plan.rows.push_back(makeContributionRow(weight, divisors));
+    plan.sources.reserve(sources.size());
     for (const InfluenceSource& s : sources) {
         std::size_t row =
             std::lower_bound(weights.begin(), weights.end(), s.Weight) - weights.begin();
@@ -180,26 +185,54 @@ SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
     return plan;
 }
 
-using WonCells = std::array<int64_t, MaxRaces + 1>;
-
-// One worker's column buffers: race scores (race-major), best score and winner per row, and the
-// rows each race touched in the current column (none when first >= last).
-struct ColumnScratch {
-    explicit ColumnScratch(const SweepPlan& plan)
-        : scores(static_cast<std::size_t>(plan.raceCount) * plan.side), best(plan.side),
-          winner(plan.side) {
-        clearTouched(plan.side);
+// About how many cells the sweep visits: each source's disc of cells. Settling the columns costs
+// about as much again, and no more than that.
+double estimatedVisits(const SweepPlan& plan) {
+    constexpr double QuarterTurn = 0.7853981633974483; // pi / 4: a disc's share of its square
+    double visits = 0;
+    for (const SweepSource& s : plan.sources) {
+        const double across = std::min<double>(2 * s.reach * plan.cellsPerUnit + 1, plan.side);
+        visits += QuarterTurn * across * across;
     }
-    void clearTouched(int side) {
-        first.fill(side);
+    return visits;
+}
+
+using WonCells = std::array<int64_t, MaxRaces + 1>;
+// Won cells of one column by race.
+using ColumnWon = std::array<int32_t, MaxRaces + 1>;
+
+// One thread's column buffers, a part of a block made for all threads: race scores (race-major),
+// then the best score and the winner per row; and the rows each race touched in the current
+// column (none when first >= last).
+class ColumnScratch {
+  public:
+    // Whole cache lines, so that no two threads write to one.
+    static std::size_t ints(const SweepPlan& plan) {
+        constexpr std::size_t Line = 16;
+        std::size_t used = (static_cast<std::size_t>(plan.raceCount) + 2) * plan.side;
+        return (used + Line - 1) / Line * Line;
+    }
+    // Clears its part of the block, which is thus first touched by the thread that uses it.
+    ColumnScratch(const SweepPlan& plan, int32_t* block)
+        : m_side(static_cast<std::size_t>(plan.side)), m_best(block + plan.raceCount * m_side),
+          m_block(block) {
+        std::fill_n(m_block, ints(plan), 0);
+        clearTouched();
+    }
+    int32_t* scores(int race) { return m_block + static_cast<std::size_t>(race - 1) * m_side; }
+    int32_t* best() { return m_best; }
+    int32_t* winner() { return m_best + m_side; }
+    void clearTouched() {
+        first.fill(static_cast<int>(m_side));
         last.fill(0);
     }
-    std::vector<int32_t> scores;
-    std::vector<int32_t> best;
-    std::vector<int32_t> winner;
     std::array<int, MaxRaces + 1> first{};
     std::array<int, MaxRaces + 1> last{};
-    WonCells won{};
+
+  private:
+    std::size_t m_side;
+    int32_t* m_best;
+    int32_t* m_block;
 };
 
 // Adds a source's contribution to the rows [from, to) that all lie on one side of it (rows with
@@ -229,7 +262,7 @@ void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
         auto [first, last] = latticeRange(plan, int64_t{s->y} - rows, int64_t{s->y} + rows);
         const int middle = std::clamp(s->middle, first, last);
         const uint8_t* distance = &Disc.distance[adx * Span];
-        int32_t* score = &scratch.scores[static_cast<std::size_t>(s->race - 1) * plan.side];
+        int32_t* score = scratch.scores(s->race);
         addRows<false>(score, plan.coord.data(), first, middle, *s, distance);
         addRows<true>(score, plan.coord.data(), middle, last, *s, distance);
         if (first < last) {
@@ -240,15 +273,16 @@ void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
 }
 
 // Gives each row of column i to its best race and clears the scores for the next column.
-void settleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGrid& grid) {
+void settleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGrid& grid,
+                  ColumnWon& won) {
     int top = plan.side;
     int bottom = 0;
     // Races in ascending order, a later one must score strictly more: ties go to the lower race
     // number, and a score of 0 never wins.
-    int32_t* best = scratch.best.data();
-    int32_t* winner = scratch.winner.data();
+    int32_t* best = scratch.best();
+    int32_t* winner = scratch.winner();
     for (int r = 1; r <= plan.raceCount; ++r) {
-        int32_t* score = &scratch.scores[static_cast<std::size_t>(r - 1) * plan.side];
+        int32_t* score = scratch.scores(r);
         const int first = scratch.first[r];
         const int last = scratch.last[r];
         for (int j = first; j < last; ++j) {
@@ -264,70 +298,123 @@ void settleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGr
     for (int j = top; j < bottom; ++j) {
         if (const int32_t race = winner[j]; race > 0) {
             grid.owner[grid.index(i, j)] = static_cast<uint8_t>(race);
-            grid.strength[grid.index(i, j)] =
-                static_cast<uint8_t>(std::min(scratch.best[j], MaxStrength));
-            ++scratch.won[race];
+            grid.strength[grid.index(i, j)] = static_cast<uint8_t>(std::min(best[j], MaxStrength));
+            ++won[race];
         }
-        scratch.best[j] = 0;
-        scratch.winner[j] = 0;
+        best[j] = 0;
+        winner[j] = 0;
     }
-    scratch.clearTouched(plan.side);
+    scratch.clearTouched();
 }
 
-unsigned workerCount(unsigned requested, int side) {
-    unsigned count = requested > 0 ? requested : UsableCpuCount();
-    return std::clamp<unsigned>(count, 1, static_cast<unsigned>(side));
-}
+// A worker's share should outweigh starting its thread many times over: starting one takes tens of
+// microseconds in a fresh process, a visit with its share of the settling about a nanosecond.
+constexpr double VisitsPerWorker = 250000;
 
-// One worker: the columns in order on the calling thread, each reported as it is done.
-WonCells sweepColumnsInOrder(const SweepPlan& plan, BorderGrid& grid,
-                             const GridProgress& progress) {
-    ColumnScratch scratch(plan);
-    for (int i = 0; i < plan.side; ++i) {
-        accumulateColumn(plan, i, scratch);
-        settleColumn(plan, i, scratch, grid);
-        if (progress)
-            progress(i, plan.side);
+unsigned workerCount(unsigned requested, const SweepPlan& plan) {
+    unsigned count = requested;
+    if (count == 0) {
+        const double worth = std::max(1.0, estimatedVisits(plan) / VisitsPerWorker);
+        count = static_cast<unsigned>(std::min<double>(UsableCpuCount(), worth));
     }
-    return scratch.won;
+    return std::clamp<unsigned>(count, 1, static_cast<unsigned>(plan.side));
 }
 
-// Columns are handed out one at a time and each is written whole by the worker that took it, so
-// the grid does not depend on the number of workers. The calling thread works as well and
-// reports the finished columns in column order.
-WonCells sweepColumns(const SweepPlan& plan, unsigned workers, BorderGrid& grid,
-                      const GridProgress& progress) {
-    if (workers <= 1)
-        return sweepColumnsInOrder(plan, grid, progress);
-    std::vector<ColumnScratch> scratch(workers, ColumnScratch(plan));
-    std::vector<std::atomic<uint8_t>> finished(plan.side);
+// What the threads of one sweep share. Columns are handed out one at a time and each is written
+// whole by the thread that took it, so the grid does not depend on the number of threads.
+struct SweepWork {
+    SweepWork(SweepPlan sweepPlan, unsigned workerCount, BorderGrid& target)
+        : plan(std::move(sweepPlan)), workers(workerCount), grid(&target),
+          finished(static_cast<std::size_t>(plan.side)), won(static_cast<std::size_t>(plan.side)),
+          scratch(std::make_unique_for_overwrite<int32_t[]>(workers * ColumnScratch::ints(plan))) {}
+    const SweepPlan plan;
+    const unsigned workers;
+    // Written only in the columns taken, all of which are finished before the caller returns.
+    BorderGrid* const grid;
     std::atomic<int> nextColumn{0};
-    int reported = 0;
-    auto reportFinished = [&] {
-        while (progress && reported < plan.side &&
-               finished[reported].load(std::memory_order_acquire))
-            progress(reported++, plan.side);
-    };
-    auto work = [&](unsigned worker, bool reports) {
-        for (int i; (i = nextColumn.fetch_add(1, std::memory_order_relaxed)) < plan.side;) {
-            accumulateColumn(plan, i, scratch[worker]);
-            settleColumn(plan, i, scratch[worker], grid);
-            finished[i].store(1, std::memory_order_release);
-            if (reports)
-                reportFinished();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (unsigned w = 1; w < workers; ++w)
-            helpers.emplace_back(work, w, false);
-        work(0, true);
+    std::atomic<int> finishedCount{0};
+    std::vector<std::atomic<uint8_t>> finished;
+    std::vector<ColumnWon> won;
+    // The column scratch of every thread in one block, left for each thread to clear.
+    std::unique_ptr<int32_t[]> scratch;
+};
+
+void reportFinished(const SweepWork& work, const GridProgress& progress, int& reported) {
+    while (progress && reported < work.plan.side &&
+           work.finished[static_cast<std::size_t>(reported)].load(std::memory_order_acquire))
+        progress(reported++, work.plan.side);
+}
+
+bool columnsLeft(const SweepWork& work) {
+    return work.nextColumn.load(std::memory_order_relaxed) < work.plan.side;
+}
+
+// Takes columns until none is left, with the worker's own part of the scratch. A thread that
+// allocates nothing also spares the system a memory arena of its own.
+void sweepShare(SweepWork& work, unsigned worker, const GridProgress& progress, int& reported) {
+    if (!columnsLeft(work))
+        return;
+    ColumnScratch scratch(work.plan, &work.scratch[worker * ColumnScratch::ints(work.plan)]);
+    for (int i; (i = work.nextColumn.fetch_add(1, std::memory_order_relaxed)) < work.plan.side;) {
+        const auto column = static_cast<std::size_t>(i);
+        accumulateColumn(work.plan, i, scratch);
+        settleColumn(work.plan, i, scratch, *work.grid, work.won[column]);
+        work.finished[column].store(1, std::memory_order_release);
+        work.finishedCount.fetch_add(1, std::memory_order_release);
+        work.finishedCount.notify_one();
+        reportFinished(work, progress, reported);
     }
-    reportFinished();
+}
+
+void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker);
+
+// A fresh thread often has to wait for the processor of the thread that started it, so that a
+// thread starting only one or two would hold the others back; five measured best.
+constexpr unsigned Fanout = 5;
+
+void helperMain(const std::shared_ptr<SweepWork>& work, unsigned worker) {
+    startHelpers(work, worker);
+    int reported = 0;
+    sweepShare(*work, worker, {}, reported);
+}
+
+// Each worker w, the calling thread being worker 0, first starts workers Fanout x w + 1 up to
+// Fanout x (w + 1), so the threads start side by side rather than one after another while the
+// columns are swept. A helper is started only while columns are left, and nobody waits for it to
+// end: a thread the system starts late finds the work done and leaves, holding the shared part
+// alive until then. When no thread can be started the others do its share.
+void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker) {
+    const unsigned first = Fanout * worker + 1;
+    const unsigned last = Fanout * worker + Fanout;
+    for (unsigned helper = first; helper <= last && helper < work->workers; ++helper) {
+        if (!columnsLeft(*work))
+            return;
+        try {
+            std::thread(helperMain, work, helper).detach();
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+}
+
+// The calling thread sweeps as well, then waits for the columns the helpers took, reporting the
+// finished columns in column order all along.
+WonCells sweepColumns(SweepPlan plan, unsigned workers, BorderGrid& grid,
+                      const GridProgress& progress) {
+    const int side = plan.side;
+    auto work = std::make_shared<SweepWork>(std::move(plan), workers, grid);
+    startHelpers(work, 0);
+    int reported = 0;
+    sweepShare(*work, 0, progress, reported);
+    for (int done; (done = work->finishedCount.load(std::memory_order_acquire)) < side;) {
+        reportFinished(*work, progress, reported);
+        work->finishedCount.wait(done, std::memory_order_acquire);
+    }
+    reportFinished(*work, progress, reported);
     WonCells won{};
-    for (const ColumnScratch& s : scratch)
+    for (const ColumnWon& column : work->won)
         for (int r = 1; r <= MaxRaces; ++r)
-            won[r] += s.won[r];
+            won[r] += column[r];
     return won;
 }
 
@@ -338,10 +425,6 @@ void addTerritory(RaceTable& races, const WonCells& won) {
                 Cell::dbl(races(field::Territory, r).Val() + static_cast<double>(won[r]));
     }
 }
-
-} // namespace
-
-namespace {
 
 bool claimsTerritory(const PlanetRow& planet) {
     double soi = planet[col::SOI].Val();
@@ -408,11 +491,11 @@ void ComputeBorderGridThreaded(const PlanetTable& planets, int32_t PlanetCount, 
     }
     grid.reset(view.GridCount);
     int raceCount = std::clamp(RaceCount, 0, MaxRaces);
-    const SweepPlan plan =
-        makeSweepPlan(BuildInfluenceSources(planets, PlanetCount), raceCount, view);
+    SweepPlan plan = makeSweepPlan(BuildInfluenceSources(planets, PlanetCount), raceCount, view);
     if (progress)
         progress(0, plan.side);
-    addTerritory(races, sweepColumns(plan, workerCount(threadCount, plan.side), grid, progress));
+    const unsigned workers = workerCount(threadCount, plan);
+    addTerritory(races, sweepColumns(std::move(plan), workers, grid, progress));
 }
 
 void ScaleTerritory(RaceTable& races, int32_t RaceCount, const ViewState& view) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -357,13 +358,12 @@ TEST(ScaleTerritory, LeavesRacesBeyondTheRaceCount) {
 
 #ifdef __linux__
 
-// Threads of this process now.
-std::size_t ThreadsOfProcess() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
+// Ids of the threads of this process now.
+std::set<std::string> ThreadIdsOfProcess() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
 }
 
 // Narrows the process to the first `count` CPUs of its affinity for the test's length.
@@ -404,6 +404,8 @@ TEST(UsableCpuCount, FollowsTheAffinityMask) {
     EXPECT_EQ(UsableCpuCount(), static_cast<unsigned>(all));
 }
 
+// Helpers of an earlier grid may still be ending, so the test looks for thread ids it has not
+// seen before rather than counting.
 TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     PlanetTable planets = MakeRandomUniverse({.seed = 7, .planets = 300, .races = 6});
     ViewState view;
@@ -412,13 +414,43 @@ TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     NarrowedAffinity one(1);
     ASSERT_TRUE(one.ok());
     ASSERT_EQ(UsableCpuCount(), 1u);
-    std::size_t before = ThreadsOfProcess();
-    std::size_t most = 0;
+    const std::set<std::string> before = ThreadIdsOfProcess();
+    std::set<std::string> during;
     GridResult pinned;
     ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), 6, view, pinned.grid,
-                      pinned.races, [&](int, int) { most = std::max(most, ThreadsOfProcess()); });
-    EXPECT_EQ(most, before);
+                      pinned.races, [&](int, int) { during.merge(ThreadIdsOfProcess()); });
+    EXPECT_FALSE(during.empty());
+    EXPECT_TRUE(std::includes(before.begin(), before.end(), during.begin(), during.end()));
     EXPECT_EQ(Difference(pinned, several), "");
+}
+
+// Threads are worth starting for a large game, not for a few planets on a small grid.
+TEST(ComputeBorderGrid, StartsThreadsOnlyWhenTheWorkIsWorthIt) {
+    if (UsableCpuCount() < 2)
+        GTEST_SKIP() << "one CPU: no thread is ever started";
+    ViewState largest;
+    SetUniverseSize(largest, 2599);
+    struct Case {
+        UniverseShape shape;
+        ViewState view;
+        bool threads;
+    } cases[] = {
+        {{.seed = 12, .planets = 5, .races = 2, .high = 40}, UnitView(40), false},
+        {{.seed = 13, .planets = 945, .races = 16, .high = 1600}, largest, true},
+    };
+    for (const Case& c : cases) {
+        PlanetTable planets = MakeRandomUniverse(c.shape);
+        const std::set<std::string> before = ThreadIdsOfProcess();
+        std::set<std::string> during;
+        GridResult result;
+        ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), c.shape.races, c.view,
+                          result.grid, result.races,
+                          [&](int, int) { during.merge(ThreadIdsOfProcess()); });
+        EXPECT_EQ(!std::includes(before.begin(), before.end(), during.begin(), during.end()),
+                  c.threads)
+            << c.shape.planets << " planets";
+        EXPECT_EQ(Difference(result, Literal(planets, c.shape.races, c.view)), "");
+    }
 }
 
 #endif
