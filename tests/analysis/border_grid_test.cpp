@@ -87,6 +87,38 @@ std::string Difference(const GridResult& fast, const GridResult& literal) {
     return out.str();
 }
 
+TEST(BorderGrid, ResetGivesZeroedCellsAndCopiesAreTheirOwn) {
+    auto allZero = [](const CellBytes& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    };
+    BorderGrid grid;
+    EXPECT_TRUE(grid.owner.empty());
+    struct Case {
+        int32_t gridCount;
+        std::size_t cells;
+    } cases[] = {{3, 16}, {3, 16}, {40, 41 * 41}, {0, 1}, {-1, 0}};
+    for (const Case& c : cases) {
+        grid.reset(c.gridCount);
+        ASSERT_EQ(grid.owner.size(), c.cells) << c.gridCount;
+        ASSERT_EQ(grid.strength.size(), c.cells);
+        EXPECT_TRUE(allZero(grid.owner) && allZero(grid.strength)) << c.gridCount;
+        if (c.cells == 0)
+            continue;
+        grid.owner[grid.index(c.gridCount, c.gridCount)] = 7;
+        grid.strength[0] = 55;
+        BorderGrid copy = grid;
+        EXPECT_EQ(copy, grid);
+        copy.owner[grid.index(c.gridCount, c.gridCount)] = 8;
+        EXPECT_NE(copy, grid);
+        EXPECT_EQ(grid.ownerAt(c.gridCount, c.gridCount), 7);
+        BorderGrid moved = std::move(copy);
+        EXPECT_EQ(moved.ownerAt(c.gridCount, c.gridCount), 8);
+        EXPECT_TRUE(copy.owner.empty());
+        copy = grid;
+        EXPECT_EQ(copy, grid);
+    }
+}
+
 TEST(BuildInfluenceSources, TakesPopulatedOwnedPlanetsInOrderRoundedToEven) {
     PlanetTable planets = {
         Owned(2.5, 3.5, 4.5, 2),                        // halves to even
@@ -198,8 +230,10 @@ TEST(ComputeBorderGrid, WithoutSourcesEveryCellStaysUnowned) {
                            Planet(7, 7, Cell::dbl(80), Cell::int16(0))}; // populated, unowned
     GridResult result = Fast(planets, 1, UnitView(50));
     EXPECT_EQ(result.grid.GridCount, 50);
-    EXPECT_EQ(result.grid.owner, std::vector<uint8_t>(51 * 51, 0));
-    EXPECT_EQ(result.grid.strength, std::vector<uint8_t>(51 * 51, 0));
+    ASSERT_EQ(result.grid.owner.size(), 51u * 51u);
+    ASSERT_EQ(result.grid.strength.size(), 51u * 51u);
+    EXPECT_EQ(std::count(result.grid.owner.begin(), result.grid.owner.end(), 0), 51 * 51);
+    EXPECT_EQ(std::count(result.grid.strength.begin(), result.grid.strength.end(), 0), 51 * 51);
     for (int r = 1; r <= MaxRaces; ++r)
         EXPECT_TRUE(result.races(field::Territory, r).isEmpty());
 }
