@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -91,10 +90,14 @@ struct SweepSource {
 struct SweepPlan {
     int side = 0;
     int raceCount = 0;
-    // 1 / GridCell, to guess lattice indices from coordinates.
+    // 1 / GridCell: lattice cells per light-year.
     double cellsPerUnit = 0;
     // Map coordinate of column i and of row i alike.
     std::vector<int32_t> coord;
+    // firstIndex[v - firstIndexFrom]: the first lattice index whose coordinate is at least v, for
+    // the coordinates v that sources can ask about (see makeFirstIndex).
+    int64_t firstIndexFrom = 0;
+    std::vector<int32_t> firstIndex;
     // One row per distinct weight.
     std::vector<ContributionRow> rows;
     // Sorted by x, so that a column finds the sources near it by binary search.
@@ -133,21 +136,31 @@ std::vector<int16_t> distinctWeights(const std::vector<InfluenceSource>& sources
     return weights;
 }
 
-// The first lattice index whose coordinate is at least v. Coordinates are i x cell rounded, so
-// the index follows from v almost always; a binary search settles any other case.
-inline int firstAtLeast(const SweepPlan& plan, int64_t v) {
-    const std::vector<int32_t>& coord = plan.coord;
-    double guess = std::ceil((static_cast<double>(v) - 0.5) * plan.cellsPerUnit);
-    if (guess <= 0 && coord.front() >= v)
-        return 0;
-    if (guess >= plan.side && coord.back() < v)
-        return plan.side;
-    if (guess > 0 && guess < plan.side) {
-        int i = static_cast<int>(guess);
-        if (coord[i - 1] < v && coord[i] >= v)
-            return i;
+// Sources lie within 16 bits and reach rows up to Span beyond them: the coordinates asked about.
+constexpr int64_t AskedLow = std::numeric_limits<int16_t>::min() - Span;
+constexpr int64_t AskedHigh = std::numeric_limits<int16_t>::max() + Span + 1;
+
+// The table covers the coordinates asked about that lie between the first lattice coordinate and
+// one past the last; every coordinate below gives the first entry and every one above the last,
+// and these are the right answers there.
+void makeFirstIndex(SweepPlan& plan) {
+    plan.firstIndexFrom = std::max<int64_t>(plan.coord.front(), AskedLow);
+    const int64_t to =
+        std::max(plan.firstIndexFrom, std::min<int64_t>(int64_t{plan.coord.back()} + 1, AskedHigh));
+    plan.firstIndex.reserve(static_cast<std::size_t>(to - plan.firstIndexFrom + 1));
+    int i = 0;
+    for (int64_t v = plan.firstIndexFrom; v <= to; ++v) {
+        while (i < plan.side && plan.coord[i] < v)
+            ++i;
+        plan.firstIndex.push_back(i);
     }
-    return static_cast<int>(std::lower_bound(coord.begin(), coord.end(), v) - coord.begin());
+}
+
+// The first lattice index whose coordinate is at least v, for v within AskedLow..AskedHigh.
+inline int firstAtLeast(const SweepPlan& plan, int64_t v) {
+    const int64_t last = static_cast<int64_t>(plan.firstIndex.size()) - 1;
+    return plan.firstIndex[static_cast<std::size_t>(
+        std::clamp<int64_t>(v - plan.firstIndexFrom, 0, last))];
 }
 
 // Lattice indices [first, last) whose coordinate lies in lo..hi.
@@ -165,6 +178,7 @@ SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
     plan.coord.reserve(static_cast<std::size_t>(plan.side));
     for (int i = 0; i < plan.side; ++i)
         plan.coord.push_back(CLng(i * view.GridCell));
+    makeFirstIndex(plan);
     const std::vector<int16_t> weights = distinctWeights(sources);
     const DivisorRow divisors = makeDivisorRow();
     plan.rows.reserve(weights.size());

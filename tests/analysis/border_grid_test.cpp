@@ -354,7 +354,10 @@ INSTANTIATE_TEST_SUITE_P(RandomUniverses, BorderGridMatchesLiteral,
                                          RandomCase{Shape(8, 200, 4, -300, 300), 4, 0, 0.5, 400},
                                          RandomCase{Shape(9, 200, 5, -200, 900), 5, 0, 2.5, 300},
                                          RandomCase{Shape(10, 150, 16, 0, 3000), 16, 0, 7.3, 200},
-                                         RandomCase{Shape(11, 120, 3, -40, 60), 3, 0, 0.37, 250}));
+                                         RandomCase{Shape(11, 120, 3, -40, 60), 3, 0, 0.37, 250},
+                                         // Planets beyond 16 bits, on a lattice reaching past them.
+                                         RandomCase{Shape(12, 300, 8, 31000, 40000), 8, 0, 100,
+                                                    400}));
 
 TEST(ScaleTerritory, TurnsCellCountsIntoSquareLightYears) {
     struct Case {
