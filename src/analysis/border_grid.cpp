@@ -18,16 +18,18 @@ namespace halvorn {
 
 namespace {
 
-// Offsets 0..150 on one axis.
+// Offsets 0..150 on one axis, and -150..150 across a source.
 constexpr int Span = InfluenceReach + 1;
+constexpr int Across = 2 * InfluenceReach + 1;
 constexpr std::size_t MaxSources = std::numeric_limits<int16_t>::max();
 constexpr int MaxStrength = 100;
 
 // Rounded distance of every offset pair within reach, and the half-height of the disc that a
 // source reaches at each distance limit.
 struct DiscTables {
-    // distance[adx * Span + ady]: rounded halves to even, 0 counted as 1.
-    std::array<uint8_t, Span * Span> distance{};
+    // distance[adx * Across + InfluenceReach + dy] for dy -150..150: rounded halves to even, 0
+    // counted as 1. Both signs of dy are there, so a column of rows needs no sign test.
+    std::array<uint8_t, Span * Across> distance{};
     // rowReach[reach * Span + adx]: the largest ady whose distance is within reach, -1 for none.
     std::array<int16_t, Span * Span> rowReach{};
 };
@@ -42,14 +44,16 @@ constexpr DiscTables buildDiscTables() {
             const int squared = adx * adx + ady * ady;
             while (squared > d * d + d)
                 ++d;
-            tables.distance[adx * Span + ady] = static_cast<uint8_t>(std::max(d, 1));
+            const auto rounded = static_cast<uint8_t>(std::max(d, 1));
+            tables.distance[adx * Across + InfluenceReach + ady] = rounded;
+            tables.distance[adx * Across + InfluenceReach - ady] = rounded;
         }
     }
     // Distance grows with either offset, so a row's reach only shrinks with the distance limit.
     for (int adx = 0; adx < Span; ++adx) {
         int ady = Span - 1;
         for (int reach = Span - 1; reach >= 0; --reach) {
-            while (ady >= 0 && tables.distance[adx * Span + ady] > reach)
+            while (ady >= 0 && tables.distance[adx * Across + InfluenceReach + ady] > reach)
                 --ady;
             tables.rowReach[reach * Span + adx] = static_cast<int16_t>(ady);
         }
@@ -82,8 +86,6 @@ struct SweepSource {
     int32_t race = 0;
     // The largest distance at which it still contributes something.
     int32_t reach = 0;
-    // The first row whose coordinate is y or more.
-    int32_t middle = 0;
     const int32_t* contribution = nullptr;
 };
 
@@ -191,8 +193,7 @@ SweepPlan makeSweepPlan(const std::vector<InfluenceSource>& sources, int raceCou
         int32_t reach = reachOf(plan.rows[row]);
         if (s.Race > raceCount || reach == 0)
             continue;
-        plan.sources.push_back(
-            {s.X, s.Y, s.Race, reach, firstAtLeast(plan, s.Y), plan.rows[row].data()});
+        plan.sources.push_back({s.X, s.Y, s.Race, reach, plan.rows[row].data()});
     }
     std::sort(plan.sources.begin(), plan.sources.end(),
               [](const SweepSource& a, const SweepSource& b) { return a.x < b.x; });
@@ -249,16 +250,15 @@ class ColumnScratch {
     int32_t* m_block;
 };
 
-// Adds a source's contribution to the rows [from, to) that all lie on one side of it (rows with
-// smaller coordinates, or rows at its coordinate and beyond), so the offset needs no sign test.
-template <bool Below>
+// Adds a source's contribution to the rows [from, to), whose offsets from it lie within -150..150;
+// `distance` points at the offset 0 of its column's distances.
 void addRows(int32_t* score, const int32_t* coord, int from, int to, const SweepSource& s,
              const uint8_t* distance) {
     // Locals, so that the stores into the scores cannot be taken to change them.
     const int32_t* contribution = s.contribution;
     const int32_t y = s.y;
     for (int j = from; j < to; ++j)
-        score[j] += contribution[distance[Below ? coord[j] - y : y - coord[j]]];
+        score[j] += contribution[distance[coord[j] - y]];
 }
 
 // Adds every source within reach of column i to its race's scores.
@@ -274,11 +274,8 @@ void accumulateColumn(const SweepPlan& plan, int i, ColumnScratch& scratch) {
             continue;
         int rows = Disc.rowReach[s->reach * Span + adx];
         auto [first, last] = latticeRange(plan, int64_t{s->y} - rows, int64_t{s->y} + rows);
-        const int middle = std::clamp(s->middle, first, last);
-        const uint8_t* distance = &Disc.distance[adx * Span];
-        int32_t* score = scratch.scores(s->race);
-        addRows<false>(score, plan.coord.data(), first, middle, *s, distance);
-        addRows<true>(score, plan.coord.data(), middle, last, *s, distance);
+        const uint8_t* distance = &Disc.distance[adx * Across + InfluenceReach];
+        addRows(scratch.scores(s->race), plan.coord.data(), first, last, *s, distance);
         if (first < last) {
             scratch.first[s->race] = std::min(scratch.first[s->race], first);
             scratch.last[s->race] = std::max(scratch.last[s->race], last);
