@@ -408,6 +408,15 @@ void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker) {
     }
 }
 
+// Waits until `count` columns are finished, reporting them as they come.
+void awaitColumns(SweepWork& work, int count, const GridProgress& progress, int& reported) {
+    for (int done; (done = work.finishedCount.load(std::memory_order_acquire)) < count;) {
+        reportFinished(work, progress, reported);
+        work.finishedCount.wait(done, std::memory_order_acquire);
+    }
+    reportFinished(work, progress, reported);
+}
+
 // The calling thread sweeps as well, then waits for the columns the helpers took, reporting the
 // finished columns in column order all along.
 WonCells sweepColumns(SweepPlan plan, unsigned workers, BorderGrid& grid,
@@ -416,12 +425,16 @@ WonCells sweepColumns(SweepPlan plan, unsigned workers, BorderGrid& grid,
     auto work = std::make_shared<SweepWork>(std::move(plan), workers, grid);
     startHelpers(work, 0);
     int reported = 0;
-    sweepShare(*work, 0, progress, reported);
-    for (int done; (done = work->finishedCount.load(std::memory_order_acquire)) < side;) {
-        reportFinished(*work, progress, reported);
-        work->finishedCount.wait(done, std::memory_order_acquire);
+    try {
+        sweepShare(*work, 0, progress, reported);
+        awaitColumns(*work, side, progress, reported);
+    } catch (...) {
+        // From the progress report. The helpers write into the grid until their columns are
+        // done, so no more columns are handed out and those taken are waited for.
+        const int taken = std::min(work->nextColumn.exchange(side), side);
+        awaitColumns(*work, taken, {}, reported);
+        throw;
     }
-    reportFinished(*work, progress, reported);
     WonCells won{};
     for (const ColumnWon& column : work->won)
         for (int r = 1; r <= MaxRaces; ++r)

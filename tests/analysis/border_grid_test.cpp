@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -283,6 +285,29 @@ TEST(ComputeBorderGrid, ReportsEveryColumnInOrderOnTheCallingThread) {
             expected.emplace_back(i, 21);
         EXPECT_EQ(calls, expected) << threads << " threads";
         EXPECT_FALSE(elsewhere);
+    }
+}
+
+// The grid may go as soon as the call has thrown: no helper may still be writing into it, which
+// the address sanitizer build would catch.
+TEST(ComputeBorderGrid, AProgressReportThatThrowsPassesOnAndLeavesTheGrid) {
+    PlanetTable planets = MakeRandomUniverse({.seed = 14, .planets = 945, .races = 16});
+    ViewState view;
+    SetUniverseSize(view, 2599);
+    for (unsigned threads : {1u, 8u}) {
+        auto result = std::make_unique<GridResult>();
+        int reports = 0;
+        EXPECT_THROW(ComputeBorderGridThreaded(planets, static_cast<int32_t>(planets.size()), 16,
+                                               view, result->grid, result->races, threads,
+                                               [&](int value, int) {
+                                                   ++reports;
+                                                   if (value == 3)
+                                                       throw std::runtime_error("cancelled");
+                                               }),
+                     std::runtime_error)
+            << threads << " threads";
+        EXPECT_EQ(reports, 5) << threads << " threads"; // (0, side), then columns 0 to 3
+        result.reset();
     }
 }
 
