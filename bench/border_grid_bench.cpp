@@ -42,7 +42,7 @@ const LargestGame& Game() {
     return game;
 }
 
-// threads: 0 for one per hardware thread.
+// threads: 0 for the default count.
 void BM_ComputeBorderGrid(benchmark::State& state) {
     const LargestGame& game = Game();
     BorderGrid grid;
@@ -55,9 +55,10 @@ void BM_ComputeBorderGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeBorderGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The default (one thread per usable CPU) against the one-thread path and the earlier default
-// (one thread per hardware thread, whatever the affinity), in turn in one loop: vs_one_thread is
-// the default's time over the one thread's. Run it under taskset to see it pinned.
+// The default (as many threads as the work is worth, at most one per usable CPU) against the
+// one-thread path and one thread per hardware thread whatever the affinity, in turn in one loop:
+// vs_one_thread is the default's time over the one thread's. Run it under taskset to see it
+// pinned.
 void BM_GridUsableCpusVsOneThread(benchmark::State& state) {
     const LargestGame& game = Game();
     BorderGrid grid;

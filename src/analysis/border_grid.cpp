@@ -379,8 +379,8 @@ void sweepShare(SweepWork& work, unsigned worker, const GridProgress& progress, 
 
 void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker);
 
-// A fresh thread often has to wait for the processor of the thread that started it, so that a
-// thread starting only one or two would hold the others back; five measured best.
+// The system often puts the first thread a thread starts on its starter's own processor, where it
+// waits; a thread starting only one or two would thus hold the rest back. Five measured best.
 constexpr unsigned Fanout = 5;
 
 void helperMain(const std::shared_ptr<SweepWork>& work, unsigned worker) {
