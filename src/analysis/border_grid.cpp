@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -318,14 +319,16 @@ void settleColumn(const SweepPlan& plan, int i, ColumnScratch& scratch, BorderGr
     scratch.clearTouched();
 }
 
-// A worker's share should outweigh starting its thread many times over: starting one takes tens of
-// microseconds in a fresh process, a visit with its share of the settling about a nanosecond.
-constexpr double VisitsPerWorker = 250000;
+// What a thread costs the process, starting and ending it, in visits of about a nanosecond each
+// (settling included): about 90 microseconds, measured on the largest game in a fresh process.
+constexpr double VisitsPerThread = 90000;
 
+// n threads take about visits / n + n x VisitsPerThread, least at n = sqrt(visits /
+// VisitsPerThread).
 unsigned workerCount(unsigned requested, const SweepPlan& plan) {
     unsigned count = requested;
     if (count == 0) {
-        const double worth = std::max(1.0, estimatedVisits(plan) / VisitsPerWorker);
+        const double worth = std::max(1.0, std::sqrt(estimatedVisits(plan) / VisitsPerThread));
         count = static_cast<unsigned>(std::min<double>(UsableCpuCount(), worth));
     }
     return std::clamp<unsigned>(count, 1, static_cast<unsigned>(plan.side));
