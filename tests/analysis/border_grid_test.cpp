@@ -95,6 +95,7 @@ TEST(BorderGrid, ResetGivesZeroedCellsAndCopiesAreTheirOwn) {
     };
     BorderGrid grid;
     EXPECT_TRUE(grid.owner.empty());
+    // Twice the same count: the second reset keeps the memory and must clear what was written.
     struct Case {
         int32_t gridCount;
         std::size_t cells;
