@@ -54,8 +54,9 @@ void ComputeBorderGrid(const PlanetTable& planets, int32_t PlanetCount, int32_t 
 // The CPUs this process may run on (its affinity where the system tells it), at least 1.
 unsigned UsableCpuCount();
 
-// ComputeBorderGrid on `threadCount` threads in all (0: one per usable CPU; with one, no thread
-// is started); the result does not depend on the count.
+// ComputeBorderGrid on `threadCount` threads in all (0: as many as the work is worth, at most one
+// per usable CPU; with one, no thread is started); the result does not depend on the count. It
+// returns once every cell is written; a helper the system starts only after that ends on its own.
 void ComputeBorderGridThreaded(const PlanetTable& planets, int32_t PlanetCount, int32_t RaceCount,
                                const ViewState& view, BorderGrid& grid, RaceTable& races,
                                unsigned threadCount, const GridProgress& progress = {});

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -84,6 +87,39 @@ std::string Difference(const GridResult& fast, const GridResult& literal) {
                 << "'";
     }
     return out.str();
+}
+
+TEST(BorderGrid, ResetGivesZeroedCellsAndCopiesAreTheirOwn) {
+    auto allZero = [](const CellBytes& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    };
+    BorderGrid grid;
+    EXPECT_TRUE(grid.owner.empty());
+    // Twice the same count: the second reset keeps the memory and must clear what was written.
+    struct Case {
+        int32_t gridCount;
+        std::size_t cells;
+    } cases[] = {{3, 16}, {3, 16}, {40, 41 * 41}, {0, 1}, {-1, 0}};
+    for (const Case& c : cases) {
+        grid.reset(c.gridCount);
+        ASSERT_EQ(grid.owner.size(), c.cells) << c.gridCount;
+        ASSERT_EQ(grid.strength.size(), c.cells);
+        EXPECT_TRUE(allZero(grid.owner) && allZero(grid.strength)) << c.gridCount;
+        if (c.cells == 0)
+            continue;
+        grid.owner[grid.index(c.gridCount, c.gridCount)] = 7;
+        grid.strength[0] = 55;
+        BorderGrid copy = grid;
+        EXPECT_EQ(copy, grid);
+        copy.owner[grid.index(c.gridCount, c.gridCount)] = 8;
+        EXPECT_NE(copy, grid);
+        EXPECT_EQ(grid.ownerAt(c.gridCount, c.gridCount), 7);
+        BorderGrid moved = std::move(copy);
+        EXPECT_EQ(moved.ownerAt(c.gridCount, c.gridCount), 8);
+        EXPECT_TRUE(copy.owner.empty());
+        copy = grid;
+        EXPECT_EQ(copy, grid);
+    }
 }
 
 TEST(BuildInfluenceSources, TakesPopulatedOwnedPlanetsInOrderRoundedToEven) {
@@ -197,8 +233,10 @@ TEST(ComputeBorderGrid, WithoutSourcesEveryCellStaysUnowned) {
                            Planet(7, 7, Cell::dbl(80), Cell::int16(0))}; // populated, unowned
     GridResult result = Fast(planets, 1, UnitView(50));
     EXPECT_EQ(result.grid.GridCount, 50);
-    EXPECT_EQ(result.grid.owner, std::vector<uint8_t>(51 * 51, 0));
-    EXPECT_EQ(result.grid.strength, std::vector<uint8_t>(51 * 51, 0));
+    ASSERT_EQ(result.grid.owner.size(), 51u * 51u);
+    ASSERT_EQ(result.grid.strength.size(), 51u * 51u);
+    EXPECT_EQ(std::count(result.grid.owner.begin(), result.grid.owner.end(), 0), 51 * 51);
+    EXPECT_EQ(std::count(result.grid.strength.begin(), result.grid.strength.end(), 0), 51 * 51);
     for (int r = 1; r <= MaxRaces; ++r)
         EXPECT_TRUE(result.races(field::Territory, r).isEmpty());
 }
@@ -248,6 +286,29 @@ TEST(ComputeBorderGrid, ReportsEveryColumnInOrderOnTheCallingThread) {
             expected.emplace_back(i, 21);
         EXPECT_EQ(calls, expected) << threads << " threads";
         EXPECT_FALSE(elsewhere);
+    }
+}
+
+// The grid may go as soon as the call has thrown: no helper may still be writing into it, which
+// the address sanitizer build would catch.
+TEST(ComputeBorderGrid, AProgressReportThatThrowsPassesOnAndLeavesTheGrid) {
+    PlanetTable planets = MakeRandomUniverse({.seed = 14, .planets = 945, .races = 16});
+    ViewState view;
+    SetUniverseSize(view, 2599);
+    for (unsigned threads : {1u, 8u}) {
+        auto result = std::make_unique<GridResult>();
+        int reports = 0;
+        EXPECT_THROW(ComputeBorderGridThreaded(planets, static_cast<int32_t>(planets.size()), 16,
+                                               view, result->grid, result->races, threads,
+                                               [&](int value, int) {
+                                                   ++reports;
+                                                   if (value == 3)
+                                                       throw std::runtime_error("cancelled");
+                                               }),
+                     std::runtime_error)
+            << threads << " threads";
+        EXPECT_EQ(reports, 5) << threads << " threads"; // (0, side), then columns 0 to 3
+        result.reset();
     }
 }
 
@@ -319,7 +380,10 @@ INSTANTIATE_TEST_SUITE_P(RandomUniverses, BorderGridMatchesLiteral,
                                          RandomCase{Shape(8, 200, 4, -300, 300), 4, 0, 0.5, 400},
                                          RandomCase{Shape(9, 200, 5, -200, 900), 5, 0, 2.5, 300},
                                          RandomCase{Shape(10, 150, 16, 0, 3000), 16, 0, 7.3, 200},
-                                         RandomCase{Shape(11, 120, 3, -40, 60), 3, 0, 0.37, 250}));
+                                         RandomCase{Shape(11, 120, 3, -40, 60), 3, 0, 0.37, 250},
+                                         // Planets beyond 16 bits, on a lattice reaching past them.
+                                         RandomCase{Shape(12, 300, 8, 31000, 40000), 8, 0, 100,
+                                                    400}));
 
 TEST(ScaleTerritory, TurnsCellCountsIntoSquareLightYears) {
     struct Case {
@@ -357,13 +421,12 @@ TEST(ScaleTerritory, LeavesRacesBeyondTheRaceCount) {
 
 #ifdef __linux__
 
-// Threads of this process now.
-std::size_t ThreadsOfProcess() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
+// Ids of the threads of this process now.
+std::set<std::string> ThreadIdsOfProcess() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
 }
 
 // Narrows the process to the first `count` CPUs of its affinity for the test's length.
@@ -404,6 +467,8 @@ TEST(UsableCpuCount, FollowsTheAffinityMask) {
     EXPECT_EQ(UsableCpuCount(), static_cast<unsigned>(all));
 }
 
+// Helpers of an earlier grid may still be ending, so the test looks for thread ids it has not
+// seen before rather than counting.
 TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     PlanetTable planets = MakeRandomUniverse({.seed = 7, .planets = 300, .races = 6});
     ViewState view;
@@ -412,13 +477,43 @@ TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     NarrowedAffinity one(1);
     ASSERT_TRUE(one.ok());
     ASSERT_EQ(UsableCpuCount(), 1u);
-    std::size_t before = ThreadsOfProcess();
-    std::size_t most = 0;
+    const std::set<std::string> before = ThreadIdsOfProcess();
+    std::set<std::string> during;
     GridResult pinned;
     ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), 6, view, pinned.grid,
-                      pinned.races, [&](int, int) { most = std::max(most, ThreadsOfProcess()); });
-    EXPECT_EQ(most, before);
+                      pinned.races, [&](int, int) { during.merge(ThreadIdsOfProcess()); });
+    EXPECT_FALSE(during.empty());
+    EXPECT_TRUE(std::includes(before.begin(), before.end(), during.begin(), during.end()));
     EXPECT_EQ(Difference(pinned, several), "");
+}
+
+// Threads are worth starting for a large game, not for a few planets on a small grid.
+TEST(ComputeBorderGrid, StartsThreadsOnlyWhenTheWorkIsWorthIt) {
+    if (UsableCpuCount() < 2)
+        GTEST_SKIP() << "one CPU: no thread is ever started";
+    ViewState largest;
+    SetUniverseSize(largest, 2599);
+    struct Case {
+        UniverseShape shape;
+        ViewState view;
+        bool threads;
+    } cases[] = {
+        {{.seed = 12, .planets = 5, .races = 2, .high = 40}, UnitView(40), false},
+        {{.seed = 13, .planets = 945, .races = 16, .high = 1600}, largest, true},
+    };
+    for (const Case& c : cases) {
+        PlanetTable planets = MakeRandomUniverse(c.shape);
+        const std::set<std::string> before = ThreadIdsOfProcess();
+        std::set<std::string> during;
+        GridResult result;
+        ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), c.shape.races, c.view,
+                          result.grid, result.races,
+                          [&](int, int) { during.merge(ThreadIdsOfProcess()); });
+        EXPECT_EQ(!std::includes(before.begin(), before.end(), during.begin(), during.end()),
+                  c.threads)
+            << c.shape.planets << " planets";
+        EXPECT_EQ(Difference(result, Literal(planets, c.shape.races, c.view)), "");
+    }
 }
 
 #endif
