@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace halvorn {
@@ -163,92 +164,157 @@ std::string_view TrimView(std::string_view text) {
     return text.substr(b, e - b);
 }
 
-Cell Cell::text(std::string value) {
+static_assert(sizeof(Cell) == 16, "a planet row stays small");
+
+Cell::Cell(Cell&& other) noexcept {
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    m_tag = other.m_tag;
+    other.m_tag = tagOf(Kind::Empty); // a long text now belongs to this cell
+}
+
+Cell& Cell::operator=(const Cell& other) {
+    if (this != &other) {
+        releaseLongText();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+Cell& Cell::operator=(Cell&& other) noexcept {
+    if (this != &other) {
+        releaseLongText();
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        m_tag = other.m_tag;
+        other.m_tag = tagOf(Kind::Empty);
+    }
+    return *this;
+}
+
+void Cell::copyFrom(const Cell& other) {
+    if (other.m_tag == LongTextTag) {
+        m_tag = tagOf(Kind::Empty);
+        storeLongText(other.longText());
+        return;
+    }
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    m_tag = other.m_tag;
+}
+
+double Cell::storedNumber() const {
+    double value;
+    std::memcpy(&value, m_bytes, sizeof value);
+    return value;
+}
+
+void Cell::storeNumber(Kind kind, double value) {
+    releaseLongText();
+    std::memcpy(m_bytes, &value, sizeof value);
+    m_tag = tagOf(kind);
+}
+
+std::string_view Cell::longText() const {
+    const char* chars;
+    uint32_t size;
+    std::memcpy(&chars, m_bytes, sizeof chars);
+    std::memcpy(&size, m_bytes + sizeof chars, sizeof size);
+    return std::string_view(chars, size);
+}
+
+// The new block is filled before the old one goes, as `value` may be the cell's own text.
+void Cell::storeLongText(std::string_view value) {
+    char* chars = new char[value.size()];
+    std::memcpy(chars, value.data(), value.size());
+    releaseLongText();
+    // Files are read whole only up to MaxWholeFileBytes, far below 4 GB.
+    auto size = static_cast<uint32_t>(value.size());
+    std::memcpy(m_bytes, &chars, sizeof chars);
+    std::memcpy(m_bytes + sizeof chars, &size, sizeof size);
+    m_tag = LongTextTag;
+}
+
+void Cell::freeLongText() {
+    delete[] longText().data();
+    m_tag = tagOf(Kind::Empty);
+}
+
+Cell Cell::text(std::string_view value) {
     Cell c;
-    c.m_kind = Kind::Text;
-    c.m_text = std::move(value);
+    c.setText(value);
     return c;
 }
 
 Cell Cell::int16(double value) {
     Cell c;
-    c.m_kind = Kind::Int16;
-    c.m_number = CInt(value);
+    c.storeNumber(Kind::Int16, CInt(value));
     return c;
 }
 
 Cell Cell::int32(double value) {
     Cell c;
-    c.m_kind = Kind::Int32;
-    c.m_number = CLng(value);
+    c.storeNumber(Kind::Int32, CLng(value));
     return c;
 }
 
 Cell Cell::dbl(double value) {
     Cell c;
-    c.m_kind = Kind::Double;
-    c.m_number = std::isfinite(value) ? value : 0.0;
+    c.storeNumber(Kind::Double, std::isfinite(value) ? value : 0.0);
     return c;
 }
 
 void Cell::setText(std::string_view value) {
-    m_kind = Kind::Text;
-    m_number = 0;
-    m_text.assign(value.data(), value.size());
+    if (value.size() > InlineCapacity) {
+        storeLongText(value);
+        return;
+    }
+    // The text may be a view of this cell's own long text: copy it before the block goes.
+    char chars[InlineCapacity];
+    std::memcpy(chars, value.data(), value.size());
+    releaseLongText();
+    std::memcpy(m_bytes, chars, value.size());
+    m_tag = static_cast<uint8_t>(value.size());
 }
 
 void Cell::setNumber(Kind kind, double value) {
-    m_kind = kind;
-    m_text.clear();
     if (kind == Kind::Int16)
-        m_number = CInt(value);
+        storeNumber(kind, CInt(value));
     else if (kind == Kind::Int32)
-        m_number = CLng(value);
+        storeNumber(kind, CLng(value));
     else
-        m_number = std::isfinite(value) ? value : 0.0;
+        storeNumber(kind, std::isfinite(value) ? value : 0.0);
 }
 
 std::string Cell::textForm() const {
-    switch (m_kind) {
-    case Kind::Empty:
-        return {};
-    case Kind::Text:
-        return m_text;
-    default:
-        return CStr(m_number);
-    }
+    if (isText())
+        return std::string(textValue());
+    return isEmpty() ? std::string() : CStr(storedNumber());
 }
 
 std::size_t Cell::Len() const {
-    if (m_kind == Kind::Text)
-        return m_text.size();
-    if (m_kind == Kind::Empty)
-        return 0;
-    return textForm().size();
+    if (isText())
+        return textValue().size();
+    return isEmpty() ? 0 : textForm().size();
 }
 
 double Cell::Val() const {
-    if (m_kind == Kind::Text)
-        return halvorn::Val(m_text);
-    return m_number;
+    if (isText())
+        return halvorn::Val(textValue());
+    return isEmpty() ? 0.0 : storedNumber();
 }
 
 bool Cell::equals(double value) const {
-    if (m_kind == Kind::Empty)
+    if (isEmpty())
         return value == 0;
-    if (m_kind == Kind::Text) {
+    if (isText()) {
         double parsed = 0;
-        return IsPlainNumber(m_text, &parsed) && parsed == value;
+        return IsPlainNumber(textValue(), &parsed) && parsed == value;
     }
-    return m_number == value;
+    return storedNumber() == value;
 }
 
 bool Cell::equals(std::string_view value) const {
-    if (m_kind == Kind::Text)
-        return m_text == value;
-    if (m_kind == Kind::Empty)
-        return value.empty();
-    return textForm() == value;
+    if (isText())
+        return textValue() == value;
+    return isEmpty() ? value.empty() : textForm() == value;
 }
 
 } // namespace halvorn

@@ -35,36 +35,50 @@ std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
 
 // One cell of the planet or race table: empty, a text, or a number of one of three kinds.
+// A cell takes 16 bytes: a number or a text of up to 15 characters (every text the game writes
+// into the tables) is held in the cell itself, a longer text in a block of its own.
 class Cell {
   public:
     enum class Kind : uint8_t { Empty, Text, Int16, Int32, Double };
 
     Cell() = default;
-    static Cell text(std::string value);
+    Cell(const Cell& other) { copyFrom(other); }
+    Cell(Cell&& other) noexcept;
+    Cell& operator=(const Cell& other);
+    Cell& operator=(Cell&& other) noexcept;
+    ~Cell() { releaseLongText(); }
+
+    static Cell text(std::string_view value);
     static Cell int16(double value);
     static Cell int32(double value);
     static Cell dbl(double value);
 
-    // In-place setters: they reuse the cell's text storage, for the readers' hot loops.
+    // In-place setters, for the readers' hot loops.
     void setText(std::string_view value);
     void setNumber(Kind kind, double value);
 
-    Kind kind() const { return m_kind; }
-    bool isEmpty() const { return m_kind == Kind::Empty; }
-    bool isText() const { return m_kind == Kind::Text; }
-    bool isNumber() const { return m_kind != Kind::Empty && m_kind != Kind::Text; }
+    Kind kind() const {
+        return m_tag <= LongTextTag ? Kind::Text : static_cast<Kind>(m_tag - FirstKindTag);
+    }
+    bool isEmpty() const { return m_tag == tagOf(Kind::Empty); }
+    bool isText() const { return m_tag <= LongTextTag; }
+    bool isNumber() const { return m_tag > tagOf(Kind::Empty); }
 
-    // The stored text of a text cell ("" otherwise).
-    const std::string& textValue() const { return m_text; }
+    // The stored text of a text cell ("" otherwise); valid until the cell changes.
+    std::string_view textValue() const {
+        if (m_tag <= InlineCapacity)
+            return std::string_view(m_bytes, m_tag);
+        return m_tag == LongTextTag ? longText() : std::string_view();
+    }
     // The stored number of a number cell (0 otherwise).
-    double number() const { return m_number; }
+    double number() const { return isNumber() ? storedNumber() : 0.0; }
 
     // The text form: the text itself, a number as CStr, "" for an empty cell.
     std::string textForm() const;
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
     // A number cell always has a text form of at least one character.
-    bool isSet() const { return m_kind == Kind::Text ? !m_text.empty() : m_kind != Kind::Empty; }
+    bool isSet() const { return isText() ? m_tag != 0 : !isEmpty(); }
     // Val of the text form (the number itself for a number cell).
     double Val() const;
 
@@ -75,9 +89,30 @@ class Cell {
     bool equals(std::string_view value) const;
 
   private:
-    Kind m_kind = Kind::Empty;
-    double m_number = 0;
-    std::string m_text;
+    // The tag tells what the cell holds: 0 to InlineCapacity an inline text of that length,
+    // LongTextTag a longer text, from FirstKindTag on an empty cell or a number of each kind.
+    static constexpr uint8_t InlineCapacity = 15;
+    static constexpr uint8_t LongTextTag = InlineCapacity + 1;
+    static constexpr uint8_t FirstKindTag = LongTextTag + 1;
+    static constexpr uint8_t tagOf(Kind kind) {
+        return static_cast<uint8_t>(FirstKindTag + static_cast<uint8_t>(kind));
+    }
+
+    double storedNumber() const;
+    void storeNumber(Kind kind, double value);
+    std::string_view longText() const;
+    void storeLongText(std::string_view value);
+    void releaseLongText() {
+        if (m_tag == LongTextTag)
+            freeLongText();
+    }
+    void freeLongText();
+    void copyFrom(const Cell& other);
+
+    // An inline text's characters; a number's double; a long text's block address followed by
+    // its 32-bit length.
+    alignas(8) char m_bytes[InlineCapacity]{};
+    uint8_t m_tag = tagOf(Kind::Empty);
 };
 
 } // namespace halvorn
