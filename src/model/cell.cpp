@@ -78,6 +78,26 @@ double parseNumber(std::string_view s) {
     return ec == std::errc() ? value : 0.0;
 }
 
+// Reads the whole number `s` begins with (an optional sign and 1 to 15 digits) exactly, the
+// way most fields are written; `end` receives the position after its digits.
+bool readShortWhole(std::string_view s, std::size_t& end, double& value) {
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    const std::size_t first = i;
+    int64_t whole = 0;
+    for (; i < s.size() && i - first < 15 && isDigit(s[i]); ++i)
+        whole = whole * 10 + (s[i] - '0');
+    if (i == first)
+        return false;
+    end = i;
+    value = s[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+// True when a number can go on after position `end`: more digits, a point or an exponent.
+bool numberGoesOn(std::string_view s, std::size_t end) {
+    return end < s.size() && (isDigit(s[end]) || s[end] == '.' || s[end] == 'e' || s[end] == 'E');
+}
+
 } // namespace
 
 double RoundHalfEven(double v) {
@@ -115,6 +135,10 @@ double Val(std::string_view text) {
     while (start < text.size() && isBlank(text[start]))
         ++start;
     std::string_view rest = text.substr(start);
+    std::size_t end = 0;
+    double whole = 0;
+    if (readShortWhole(rest, end, whole) && !numberGoesOn(rest, end))
+        return whole;
     std::size_t len = numberPrefixLength(rest);
     return len == 0 ? 0.0 : parseNumber(rest.substr(0, len));
 }
@@ -126,6 +150,13 @@ bool IsPlainNumber(std::string_view text, double* value) {
     while (e > b && isBlank(text[e - 1]))
         --e;
     std::string_view s = text.substr(b, e - b);
+    std::size_t end = 0;
+    double whole = 0;
+    if (readShortWhole(s, end, whole) && end == s.size()) {
+        if (value)
+            *value = whole;
+        return true;
+    }
     if (s.empty() || plainNumberLength(s) != s.size())
         return false;
     if (value)
@@ -261,7 +292,7 @@ Cell Cell::dbl(double value) {
     return c;
 }
 
-void Cell::setText(std::string_view value) {
+void Cell::setTextSlowly(std::string_view value) {
     if (value.size() > InlineCapacity) {
         storeLongText(value);
         return;

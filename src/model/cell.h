@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,15 @@ class Cell {
     static Cell dbl(double value);
 
     // In-place setters, for the readers' hot loops.
-    void setText(std::string_view value);
+    void setText(std::string_view value) {
+        if (value.size() > InlineCapacity || m_tag == LongTextTag) {
+            setTextSlowly(value);
+            return;
+        }
+        // The text may be this cell's own: memmove allows the overlap.
+        std::memmove(m_bytes, value.data(), value.size());
+        m_tag = static_cast<uint8_t>(value.size());
+    }
     void setNumber(Kind kind, double value);
 
     Kind kind() const {
@@ -107,6 +116,8 @@ class Cell {
             freeLongText();
     }
     void freeLongText();
+    // setText for a long text, or over one.
+    void setTextSlowly(std::string_view value);
     void copyFrom(const Cell& other);
 
     // An inline text's characters; a number's double; a long text's block address followed by

@@ -42,6 +42,39 @@ TEST(CellRules, ValReadsTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
+// Whole numbers of up to 15 digits are read on a shorter road; the value must be the one the
+// general reading gives, on either side of that length and whatever follows the digits.
+TEST(CellRules, WholeNumbersReadExactlyAtEveryLength) {
+    struct Case {
+        const char* text;
+        double value;
+        bool plain;
+    } cases[] = {
+        {"999999999999999", 999999999999999.0, true},
+        {"-999999999999999", -999999999999999.0, true},
+        {"1234567890123456", 1234567890123456.0, true},
+        {"12345678901234567890", 12345678901234567890.0, true},
+        {"123456789012345.5", 123456789012345.5, true},
+        {"007", 7, true},
+        {" 42 ", 42, true},
+        {"5.", 5, true},
+        {"7E2", 700, false},
+        {"3x", 3, false},
+        {"+", 0, false},
+        {"-", 0, false},
+        {"12 3", 12, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Val(c.text), c.value) << c.text;
+        double value = -1;
+        EXPECT_EQ(IsPlainNumber(c.text, &value), c.plain) << c.text;
+        if (c.plain) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    EXPECT_TRUE(std::signbit(Val("-0")));
+}
+
 TEST(CellRules, RoundingIsHalvesToEven) {
     struct Case {
         double v;
