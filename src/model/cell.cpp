@@ -78,21 +78,6 @@ double parseNumber(std::string_view s) {
     return ec == std::errc() ? value : 0.0;
 }
 
-// Reads the whole number `s` begins with (an optional sign and 1 to 15 digits) exactly, the
-// way most fields are written; `end` receives the position after its digits.
-bool readShortWhole(std::string_view s, std::size_t& end, double& value) {
-    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-    const std::size_t first = i;
-    int64_t whole = 0;
-    for (; i < s.size() && i - first < 15 && isDigit(s[i]); ++i)
-        whole = whole * 10 + (s[i] - '0');
-    if (i == first)
-        return false;
-    end = i;
-    value = s[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
-    return true;
-}
-
 // True when a number can go on after position `end`: more digits, a point or an exponent.
 bool numberGoesOn(std::string_view s, std::size_t end) {
     return end < s.size() && (isDigit(s[end]) || s[end] == '.' || s[end] == 'e' || s[end] == 'E');
@@ -130,14 +115,31 @@ int32_t CLng(double v) {
     return saturatingRound<int32_t>(v);
 }
 
+std::size_t ReadShortWhole(std::string_view text, double& value) {
+    const std::size_t first = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const std::size_t last = std::min(text.size(), first + 15);
+    int64_t whole = 0;
+    std::size_t i = first;
+    for (; i < last; ++i) {
+        auto digit = static_cast<unsigned>(text[i] - '0');
+        if (digit > 9)
+            break;
+        whole = whole * 10 + digit;
+    }
+    if (i == first)
+        return 0;
+    value = text[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return i;
+}
+
 double Val(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start]))
         ++start;
     std::string_view rest = text.substr(start);
-    std::size_t end = 0;
     double whole = 0;
-    if (readShortWhole(rest, end, whole) && !numberGoesOn(rest, end))
+    std::size_t end = ReadShortWhole(rest, whole);
+    if (end > 0 && !numberGoesOn(rest, end))
         return whole;
     std::size_t len = numberPrefixLength(rest);
     return len == 0 ? 0.0 : parseNumber(rest.substr(0, len));
@@ -150,9 +152,8 @@ bool IsPlainNumber(std::string_view text, double* value) {
     while (e > b && isBlank(text[e - 1]))
         --e;
     std::string_view s = text.substr(b, e - b);
-    std::size_t end = 0;
     double whole = 0;
-    if (readShortWhole(s, end, whole) && end == s.size()) {
+    if (!s.empty() && ReadShortWhole(s, whole) == s.size()) {
         if (value)
             *value = whole;
         return true;
@@ -199,8 +200,7 @@ static_assert(sizeof(Cell) == 16, "a planet row stays small");
 
 Cell::Cell(Cell&& other) noexcept {
     std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-    m_tag = other.m_tag;
-    other.m_tag = tagOf(Kind::Empty); // a long text now belongs to this cell
+    other.setTag(tagOf(Kind::Empty)); // a long text now belongs to this cell
 }
 
 Cell& Cell::operator=(const Cell& other) {
@@ -215,20 +215,18 @@ Cell& Cell::operator=(Cell&& other) noexcept {
     if (this != &other) {
         releaseLongText();
         std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-        m_tag = other.m_tag;
-        other.m_tag = tagOf(Kind::Empty);
+        other.setTag(tagOf(Kind::Empty));
     }
     return *this;
 }
 
 void Cell::copyFrom(const Cell& other) {
-    if (other.m_tag == LongTextTag) {
-        m_tag = tagOf(Kind::Empty);
+    if (other.tag() == LongTextTag) {
+        setTag(tagOf(Kind::Empty));
         storeLongText(other.longText());
         return;
     }
     std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-    m_tag = other.m_tag;
 }
 
 double Cell::storedNumber() const {
@@ -240,7 +238,7 @@ double Cell::storedNumber() const {
 void Cell::storeNumber(Kind kind, double value) {
     releaseLongText();
     std::memcpy(m_bytes, &value, sizeof value);
-    m_tag = tagOf(kind);
+    setTag(tagOf(kind));
 }
 
 std::string_view Cell::longText() const {
@@ -260,12 +258,12 @@ void Cell::storeLongText(std::string_view value) {
     auto size = static_cast<uint32_t>(value.size());
     std::memcpy(m_bytes, &chars, sizeof chars);
     std::memcpy(m_bytes + sizeof chars, &size, sizeof size);
-    m_tag = LongTextTag;
+    setTag(LongTextTag);
 }
 
 void Cell::freeLongText() {
     delete[] longText().data();
-    m_tag = tagOf(Kind::Empty);
+    setTag(tagOf(Kind::Empty));
 }
 
 Cell Cell::text(std::string_view value) {
@@ -302,7 +300,7 @@ void Cell::setTextSlowly(std::string_view value) {
     std::memcpy(chars, value.data(), value.size());
     releaseLongText();
     std::memcpy(m_bytes, chars, value.size());
-    m_tag = static_cast<uint8_t>(value.size());
+    setTag(static_cast<uint8_t>(value.size()));
 }
 
 void Cell::setNumber(Kind kind, double value) {

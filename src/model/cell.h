@@ -23,6 +23,9 @@ int32_t CLng(double v);
 // The number a text begins with: leading blanks skipped, "." as decimal point, stops at the
 // first character that cannot continue the number; 0 when there is none.
 double Val(std::string_view text);
+// Reads the whole number the text begins with, an optional sign and 1 to 15 digits, exactly as
+// Val reads it (the way most fields are written); returns its length, or 0 without one.
+std::size_t ReadShortWhole(std::string_view text, double& value);
 // True when the text, apart from leading and trailing blanks, is a plain number
 // (optional sign, digits, optional decimal point and digits); `value` receives it.
 bool IsPlainNumber(std::string_view text, double* value = nullptr);
@@ -42,7 +45,7 @@ class Cell {
   public:
     enum class Kind : uint8_t { Empty, Text, Int16, Int32, Double };
 
-    Cell() = default;
+    Cell() { setTag(tagOf(Kind::Empty)); }
     Cell(const Cell& other) { copyFrom(other); }
     Cell(Cell&& other) noexcept;
     Cell& operator=(const Cell& other);
@@ -56,28 +59,38 @@ class Cell {
 
     // In-place setters, for the readers' hot loops.
     void setText(std::string_view value) {
-        if (value.size() > InlineCapacity || m_tag == LongTextTag) {
+        if (value.size() > InlineCapacity || tag() == LongTextTag) {
             setTextSlowly(value);
             return;
         }
         // The text may be this cell's own: memmove allows the overlap.
         std::memmove(m_bytes, value.data(), value.size());
-        m_tag = static_cast<uint8_t>(value.size());
+        setTag(static_cast<uint8_t>(value.size()));
+    }
+    // setText for a text that is followed, in a buffer other than this cell, by characters that
+    // may be read up to 16 from its start: a short text then goes in one fixed-size move.
+    void setTextReadingAhead(std::string_view value) {
+        if (value.size() > InlineCapacity || tag() == LongTextTag) {
+            setTextSlowly(value);
+            return;
+        }
+        std::memcpy(m_bytes, value.data(), sizeof m_bytes);
+        setTag(static_cast<uint8_t>(value.size()));
     }
     void setNumber(Kind kind, double value);
 
     Kind kind() const {
-        return m_tag <= LongTextTag ? Kind::Text : static_cast<Kind>(m_tag - FirstKindTag);
+        return tag() <= LongTextTag ? Kind::Text : static_cast<Kind>(tag() - FirstKindTag);
     }
-    bool isEmpty() const { return m_tag == tagOf(Kind::Empty); }
-    bool isText() const { return m_tag <= LongTextTag; }
-    bool isNumber() const { return m_tag > tagOf(Kind::Empty); }
+    bool isEmpty() const { return tag() == tagOf(Kind::Empty); }
+    bool isText() const { return tag() <= LongTextTag; }
+    bool isNumber() const { return tag() > tagOf(Kind::Empty); }
 
     // The stored text of a text cell ("" otherwise); valid until the cell changes.
     std::string_view textValue() const {
-        if (m_tag <= InlineCapacity)
-            return std::string_view(m_bytes, m_tag);
-        return m_tag == LongTextTag ? longText() : std::string_view();
+        if (tag() <= InlineCapacity)
+            return std::string_view(m_bytes, tag());
+        return tag() == LongTextTag ? longText() : std::string_view();
     }
     // The stored number of a number cell (0 otherwise).
     double number() const { return isNumber() ? storedNumber() : 0.0; }
@@ -87,7 +100,7 @@ class Cell {
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
     // A number cell always has a text form of at least one character.
-    bool isSet() const { return isText() ? m_tag != 0 : !isEmpty(); }
+    bool isSet() const { return isText() ? tag() != 0 : !isEmpty(); }
     // Val of the text form (the number itself for a number cell).
     double Val() const;
 
@@ -101,6 +114,12 @@ class Cell {
     // The tag tells what the cell holds: 0 to InlineCapacity an inline text of that length,
     // LongTextTag a longer text, from FirstKindTag on an empty cell or a number of each kind.
     static constexpr uint8_t InlineCapacity = 15;
+
+  public:
+    // How many characters setTextReadingAhead reads from the start of its text.
+    static constexpr std::size_t ReadAhead = InlineCapacity + 1;
+
+  private:
     static constexpr uint8_t LongTextTag = InlineCapacity + 1;
     static constexpr uint8_t FirstKindTag = LongTextTag + 1;
     static constexpr uint8_t tagOf(Kind kind) {
@@ -112,7 +131,7 @@ class Cell {
     std::string_view longText() const;
     void storeLongText(std::string_view value);
     void releaseLongText() {
-        if (m_tag == LongTextTag)
+        if (tag() == LongTextTag)
             freeLongText();
     }
     void freeLongText();
@@ -120,10 +139,13 @@ class Cell {
     void setTextSlowly(std::string_view value);
     void copyFrom(const Cell& other);
 
+    static constexpr std::size_t TagByte = InlineCapacity;
+    uint8_t tag() const { return static_cast<uint8_t>(m_bytes[TagByte]); }
+    void setTag(uint8_t tag) { m_bytes[TagByte] = static_cast<char>(tag); }
+
     // An inline text's characters; a number's double; a long text's block address followed by
-    // its 32-bit length.
-    alignas(8) char m_bytes[InlineCapacity]{};
-    uint8_t m_tag = tagOf(Kind::Empty);
+    // its 32-bit length. The last byte is the tag.
+    alignas(8) char m_bytes[InlineCapacity + 1]{};
 };
 
 } // namespace halvorn
