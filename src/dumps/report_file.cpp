@@ -2,6 +2,7 @@
 
 #include "dumps/text_lines.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -21,25 +22,37 @@ template <Taking taking> void storeText(ReportRow& row, int k, std::string_view 
         row.setLater(k, value);
 }
 
-// An empty field: "" for the owner, "None" for the starbase, "Uninhabited" for the population,
-// the number 0 beyond field 30, "Unknown" elsewhere.
+// The texts an empty or added field stands for, in one block with room after each, as a waiting
+// text may be read Cell::ReadAhead characters from its start.
+constexpr char FillChars[32 + Cell::ReadAhead] = "Unknown\0None\0Uninhabited\0"
+                                                 "0";
+constexpr std::string_view fillText(std::size_t at, std::size_t size) {
+    return std::string_view(FillChars + at, size);
+}
+constexpr std::string_view Unknown = fillText(0, 7);
+constexpr std::string_view NoStarbase = fillText(8, 4);
+constexpr std::string_view Uninhabited = fillText(13, 11);
+constexpr std::string_view AddedZero = fillText(25, 1);
+constexpr std::string_view NoOwner = fillText(26, 0);
+
+// What an empty field up to field 30 stands for: "" for the owner, "None" for the starbase,
+// "Uninhabited" for the population, "Unknown" elsewhere. Beyond field 30 it is the number 0.
+constexpr int LastTextualEmptyField = 30;
+constexpr std::array<std::string_view, LastTextualEmptyField + 1> EmptyFieldTexts = [] {
+    std::array<std::string_view, LastTextualEmptyField + 1> texts{};
+    for (std::string_view& text : texts)
+        text = Unknown;
+    texts[2] = NoOwner;
+    texts[3] = NoStarbase;
+    texts[5] = Uninhabited;
+    return texts;
+}();
+
 template <Taking taking> void storeEmptyField(ReportRow& row, int k) {
-    switch (k) {
-    case 2:
-        storeText<taking>(row, k, "");
-        break;
-    case 3:
-        storeText<taking>(row, k, "None");
-        break;
-    case 5:
-        storeText<taking>(row, k, "Uninhabited");
-        break;
-    default:
-        if (k > 30)
-            row.replace(k).setNumber(Cell::Kind::Int16, 0);
-        else
-            storeText<taking>(row, k, "Unknown");
-    }
+    if (k > LastTextualEmptyField)
+        row.replace(k).setNumber(Cell::Kind::Int16, 0);
+    else
+        storeText<taking>(row, k, EmptyFieldTexts[k]);
 }
 
 // Calls `atTab(position)` for every tab of the text in order while it returns true. Eight bytes
@@ -90,7 +103,7 @@ template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
         if (k <= ReportFieldCount)
             storeField<taking>(row, k++, line.substr(start));
         for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
-            storeText<taking>(row, k++, "0");
+            storeText<taking>(row, k++, AddedZero);
         return true;
     }
     // The game ends no row with a tab, so the text after the last tab is the row's last
@@ -116,14 +129,22 @@ void ReadReportRows(std::string_view text, ReportRow& row,
     LineReader lines(text);
     if (!lines.atEnd())
         lines.readLine(); // header
+    const char* textEnd = text.data() + text.size();
+    row.setReadAhead(true);
     while (!lines.atEnd()) {
+        std::string_view line = lines.readLine();
+        // Fields near the end of the text cannot be read ahead; nor, from then on, can the
+        // fields that wait there.
+        if (textEnd - (line.data() + line.size()) < static_cast<std::ptrdiff_t>(Cell::ReadAhead))
+            row.setReadAhead(false);
         // A row without any tab holds no field: merging it again would apply the previous
         // row a second time, so it is skipped.
-        if (splitRow<Taking::Later>(lines.readLine(), row))
+        if (splitRow<Taking::Later>(line, row))
             merge(row);
     }
     // The fields still waiting point into the text, which the caller may free.
     row.settle();
+    row.setReadAhead(false);
 }
 
 } // namespace halvorn

@@ -37,6 +37,9 @@ struct ReportRow {
         m_later[k] = chars;
         m_waiting |= bit(k);
     }
+    // Whether every waiting text may be read Cell::ReadAhead characters from its start, so that
+    // taking a short one costs one fixed-size move; the split says so while it holds.
+    void setReadAhead(bool readAhead) { m_readAhead = readAhead; }
     // The text still waiting in field k, or nullptr when the field holds its cell.
     const std::string_view* waiting(int k) const {
         return (m_waiting & bit(k)) ? &m_later[k] : nullptr;
@@ -44,7 +47,7 @@ struct ReportRow {
     // Field k copied into `target`, a waiting text straight from the row's characters.
     void copyTo(int k, Cell& target) const {
         if (const std::string_view* text = waiting(k))
-            target.setText(*text);
+            take(*text, target);
         else
             target = m_fields[k];
     }
@@ -73,13 +76,20 @@ struct ReportRow {
   private:
     static constexpr uint64_t bit(int k) { return uint64_t{1} << k; }
     void copyWaiting(int k) const {
-        m_fields[k].setText(m_later[k]);
+        take(m_later[k], m_fields[k]);
         m_waiting &= ~bit(k);
+    }
+    void take(std::string_view text, Cell& target) const {
+        if (m_readAhead)
+            target.setTextReadingAhead(text);
+        else
+            target.setText(text);
     }
 
     mutable std::array<Cell, ReportFieldCount + 1> m_fields;
     mutable std::array<std::string_view, ReportFieldCount + 1> m_later{};
     mutable uint64_t m_waiting = 0;
+    bool m_readAhead = false;
 };
 
 // Splits one row into the buffer: a row ending in "%" is first extended by nine tab + "0"
