@@ -18,13 +18,29 @@ void skipBlanks(std::string_view line, std::size_t& pos) {
         ++pos;
 }
 
+bool endsField(std::string_view line, std::size_t pos) {
+    return pos == line.size() || line[pos] == ',' || isBlank(line[pos]);
+}
+
+// The usual field, a short whole number up to the field's end, read at once.
+bool readWholeField(std::string_view line, std::size_t& pos, double& value) {
+    std::size_t length = ReadShortWhole(line.substr(pos), value);
+    if (length == 0 || !endsField(line, pos + length))
+        return false;
+    pos += length;
+    return true;
+}
+
 // A numeric list-input field: ends at a comma, blank or tab; a comma after it is consumed.
 double readNumericField(std::string_view line, std::size_t& pos) {
     skipBlanks(line, pos);
-    std::size_t start = pos;
-    while (pos < line.size() && line[pos] != ',' && !isBlank(line[pos]))
-        ++pos;
-    double value = Val(line.substr(start, pos - start));
+    double value = 0;
+    if (!readWholeField(line, pos, value)) {
+        std::size_t start = pos;
+        while (!endsField(line, pos))
+            ++pos;
+        value = Val(line.substr(start, pos - start));
+    }
     skipBlanks(line, pos);
     if (pos < line.size() && line[pos] == ',')
         ++pos;
