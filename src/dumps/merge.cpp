@@ -160,10 +160,7 @@ PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
         std::string number;
         std::string_view trimmed =
             name.isText() ? TrimView(name.textValue()) : (number = Trim(name.textForm()));
-        auto found = index.find(trimmed);
-        if (found == index.end())
-            found = index.emplace(std::string(trimmed), std::vector<int>()).first;
-        found->second.push_back(j);
+        index.try_emplace(std::string(trimmed)).first->second.push_back(j);
     }
     return index;
 }
