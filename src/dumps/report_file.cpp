@@ -2,6 +2,7 @@
 
 #include "dumps/text_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -55,25 +56,38 @@ template <Taking taking> void storeEmptyField(ReportRow& row, int k) {
         storeText<taking>(row, k, EmptyFieldTexts[k]);
 }
 
-// Calls `atTab(position)` for every tab of the text in order while it returns true. Eight bytes
-// are looked at together: most fields are only a few characters long.
-template <typename AtTab> void forEachTab(const char* text, std::size_t size, AtTab atTab) {
+// One bit for each of the `n` (at most 64) characters that is a tab, the first in bit 0. Eight
+// bytes are looked at together, without a branch on what they hold: where fields of a few
+// characters each end is too irregular to predict.
+uint64_t tabBits(const char* chars, std::size_t n) {
     constexpr uint64_t Tabs = 0x0909090909090909u;
     constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7fu;
-    std::size_t p = 0;
-    for (; p + 8 <= size; p += 8) {
+    // Moves the high bit of byte i to bit 56 + i; no two products overlap or carry.
+    constexpr uint64_t GatherHighBits = 0x0002040810204081u;
+    uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
         uint64_t word;
-        std::memcpy(&word, text + p, 8);
+        std::memcpy(&word, chars + i, 8);
         uint64_t x = word ^ Tabs;
         // The high bit of each byte that was a tab, and of no other.
         uint64_t found = ~(((x & Low7) + Low7) | x | Low7);
-        for (; found != 0; found &= found - 1)
-            if (!atTab(p + static_cast<std::size_t>(std::countr_zero(found)) / 8))
+        bits |= ((found * GatherHighBits) >> 56) << i;
+    }
+    for (; i < n; ++i)
+        bits |= uint64_t{chars[i] == '\t'} << i;
+    return bits;
+}
+
+// Calls `atTab(position)` for every tab of the text in order while it returns true, finding
+// them 64 characters at a time.
+template <typename AtTab> void forEachTab(const char* text, std::size_t size, AtTab atTab) {
+    for (std::size_t block = 0; block < size; block += 64) {
+        for (uint64_t tabs = tabBits(text + block, std::min<std::size_t>(64, size - block));
+             tabs != 0; tabs &= tabs - 1)
+            if (!atTab(block + static_cast<std::size_t>(std::countr_zero(tabs))))
                 return;
     }
-    for (; p < size; ++p)
-        if (text[p] == '\t' && !atTab(p))
-            return;
 }
 
 // Field k of the row from the characters between two tabs.
@@ -85,9 +99,6 @@ template <Taking taking> inline void storeField(ReportRow& row, int k, std::stri
 }
 
 template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
-    if (line.find('\t') == std::string_view::npos)
-        return false;
-    const bool extendedByPercent = line.back() == '%';
     const char* text = line.data();
     const std::size_t size = line.size();
     int k = 1;
@@ -97,7 +108,9 @@ template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
         start = p + 1;
         return k <= ReportFieldCount;
     });
-    if (extendedByPercent) {
+    if (k == 1)
+        return false; // no tab, no field: the buffer is as it was
+    if (line.back() == '%') {
         // The nine added tab + "0" pairs: the first tab ends the field that holds the "%", the
         // next eight end fields "0"; the ninth "0" has no tab after it.
         if (k <= ReportFieldCount)
