@@ -16,12 +16,26 @@ namespace {
 // How a split hands a field to the buffer: copied at once, or left waiting in the row's text.
 enum class Taking { Now, Later };
 
-template <Taking taking> void storeText(ReportRow& row, int k, std::string_view value) {
-    if constexpr (taking == Taking::Now)
-        row.replace(k).setText(value);
-    else
-        row.setLater(k, value);
-}
+// Stores the fields of one row. Waiting fields are marked together when the row is done: one
+// read-modify-write of the marks per field would chain every field to the one before.
+template <Taking taking> class FieldStore {
+  public:
+    explicit FieldStore(ReportRow& row) : m_row(row) {}
+    void text(int k, std::string_view value) {
+        if constexpr (taking == Taking::Now) {
+            m_row.replace(k).setText(value);
+        } else {
+            m_row.setLater(k, value);
+            m_marks |= ReportRow::fieldBit(k);
+        }
+    }
+    void number(int k, double value) { m_row.replace(k).setNumber(Cell::Kind::Int16, value); }
+    void done() { m_row.markWaiting(m_marks); }
+
+  private:
+    ReportRow& m_row;
+    uint64_t m_marks = 0;
+};
 
 // The texts an empty or added field stands for, in one block with room after each, as a waiting
 // text may be read Cell::ReadAhead characters from its start.
@@ -49,11 +63,11 @@ constexpr std::array<std::string_view, LastTextualEmptyField + 1> EmptyFieldText
     return texts;
 }();
 
-template <Taking taking> void storeEmptyField(ReportRow& row, int k) {
+template <Taking taking> void storeEmptyField(FieldStore<taking>& store, int k) {
     if (k > LastTextualEmptyField)
-        row.replace(k).setNumber(Cell::Kind::Int16, 0);
+        store.number(k, 0);
     else
-        storeText<taking>(row, k, EmptyFieldTexts[k]);
+        store.text(k, EmptyFieldTexts[k]);
 }
 
 // One bit for each of the `n` (at most 64) characters that is a tab, the first in bit 0. Eight
@@ -91,38 +105,45 @@ template <typename AtTab> void forEachTab(const char* text, std::size_t size, At
 }
 
 // Field k of the row from the characters between two tabs.
-template <Taking taking> inline void storeField(ReportRow& row, int k, std::string_view value) {
+template <Taking taking>
+inline void storeField(FieldStore<taking>& store, int k, std::string_view value) {
     if (value.empty())
-        storeEmptyField<taking>(row, k);
+        storeEmptyField(store, k);
     else
-        storeText<taking>(row, k, value);
+        store.text(k, value);
+}
+
+// The fields after the last tab: with a trailing "%" the nine added tab + "0" pairs (the first
+// tab ends the field that holds the "%", the next eight end fields "0"; the ninth "0" has no
+// tab after it); otherwise the text after the last tab, as the game ends no row with a tab
+// (Resources in an old report).
+template <Taking taking>
+void storeLastFields(FieldStore<taking>& store, int k, std::string_view rest, bool percent) {
+    if (!percent) {
+        if (k <= ReportFieldCount && !rest.empty())
+            store.text(k, rest);
+        return;
+    }
+    if (k <= ReportFieldCount)
+        storeField(store, k++, rest);
+    for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
+        store.text(k++, AddedZero);
 }
 
 template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
     const char* text = line.data();
-    const std::size_t size = line.size();
+    FieldStore<taking> store(row);
     int k = 1;
     std::size_t start = 0;
-    forEachTab(text, size, [&](std::size_t p) {
-        storeField<taking>(row, k++, std::string_view(text + start, p - start));
+    forEachTab(text, line.size(), [&](std::size_t p) {
+        storeField(store, k++, std::string_view(text + start, p - start));
         start = p + 1;
         return k <= ReportFieldCount;
     });
     if (k == 1)
         return false; // no tab, no field: the buffer is as it was
-    if (line.back() == '%') {
-        // The nine added tab + "0" pairs: the first tab ends the field that holds the "%", the
-        // next eight end fields "0"; the ninth "0" has no tab after it.
-        if (k <= ReportFieldCount)
-            storeField<taking>(row, k++, line.substr(start));
-        for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
-            storeText<taking>(row, k++, AddedZero);
-        return true;
-    }
-    // The game ends no row with a tab, so the text after the last tab is the row's last
-    // column (Resources in an old report).
-    if (k <= ReportFieldCount && start < size)
-        storeText<taking>(row, k, line.substr(start));
+    storeLastFields(store, k, line.substr(start), line.back() == '%');
+    store.done();
     return true;
 }
 
