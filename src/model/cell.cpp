@@ -198,47 +198,9 @@ std::string_view TrimView(std::string_view text) {
 
 static_assert(sizeof(Cell) == 16, "a planet row stays small");
 
-Cell::Cell(Cell&& other) noexcept {
-    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-    other.setTag(tagOf(Kind::Empty)); // a long text now belongs to this cell
-}
-
-Cell& Cell::operator=(const Cell& other) {
-    if (this != &other) {
-        releaseLongText();
-        copyFrom(other);
-    }
-    return *this;
-}
-
-Cell& Cell::operator=(Cell&& other) noexcept {
-    if (this != &other) {
-        releaseLongText();
-        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-        other.setTag(tagOf(Kind::Empty));
-    }
-    return *this;
-}
-
-void Cell::copyFrom(const Cell& other) {
-    if (other.tag() == LongTextTag) {
-        setTag(tagOf(Kind::Empty));
-        storeLongText(other.longText());
-        return;
-    }
-    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
-}
-
-double Cell::storedNumber() const {
-    double value;
-    std::memcpy(&value, m_bytes, sizeof value);
-    return value;
-}
-
-void Cell::storeNumber(Kind kind, double value) {
-    releaseLongText();
-    std::memcpy(m_bytes, &value, sizeof value);
-    setTag(tagOf(kind));
+void Cell::copyLongText(const Cell& other) {
+    setTag(tagOf(Kind::Empty));
+    storeLongText(other.longText());
 }
 
 std::string_view Cell::longText() const {
@@ -284,12 +246,6 @@ Cell Cell::int32(double value) {
     return c;
 }
 
-Cell Cell::dbl(double value) {
-    Cell c;
-    c.storeNumber(Kind::Double, std::isfinite(value) ? value : 0.0);
-    return c;
-}
-
 void Cell::setTextSlowly(std::string_view value) {
     if (value.size() > InlineCapacity) {
         storeLongText(value);
@@ -322,12 +278,6 @@ std::size_t Cell::Len() const {
     if (isText())
         return textValue().size();
     return isEmpty() ? 0 : textForm().size();
-}
-
-double Cell::Val() const {
-    if (isText())
-        return halvorn::Val(textValue());
-    return isEmpty() ? 0.0 : storedNumber();
 }
 
 bool Cell::equals(double value) const {

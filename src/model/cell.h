@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -47,15 +48,35 @@ class Cell {
 
     Cell() { setTag(tagOf(Kind::Empty)); }
     Cell(const Cell& other) { copyFrom(other); }
-    Cell(Cell&& other) noexcept;
-    Cell& operator=(const Cell& other);
-    Cell& operator=(Cell&& other) noexcept;
+    Cell(Cell&& other) noexcept {
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        other.setTag(tagOf(Kind::Empty)); // a long text now belongs to this cell
+    }
+    Cell& operator=(const Cell& other) {
+        if (this != &other) {
+            releaseLongText();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    Cell& operator=(Cell&& other) noexcept {
+        if (this != &other) {
+            releaseLongText();
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+            other.setTag(tagOf(Kind::Empty));
+        }
+        return *this;
+    }
     ~Cell() { releaseLongText(); }
 
     static Cell text(std::string_view value);
     static Cell int16(double value);
     static Cell int32(double value);
-    static Cell dbl(double value);
+    static Cell dbl(double value) {
+        Cell c;
+        c.storeNumber(Kind::Double, std::isfinite(value) ? value : 0.0);
+        return c;
+    }
 
     // In-place setters, for the readers' hot loops.
     void setText(std::string_view value) {
@@ -102,7 +123,7 @@ class Cell {
     // A number cell always has a text form of at least one character.
     bool isSet() const { return isText() ? tag() != 0 : !isEmpty(); }
     // Val of the text form (the number itself for a number cell).
-    double Val() const;
+    double Val() const { return isText() ? halvorn::Val(textValue()) : number(); }
 
     // Equality with a number: a text equals it only when it is a plain number of the same
     // value; an empty cell equals 0.
@@ -126,8 +147,16 @@ class Cell {
         return static_cast<uint8_t>(FirstKindTag + static_cast<uint8_t>(kind));
     }
 
-    double storedNumber() const;
-    void storeNumber(Kind kind, double value);
+    double storedNumber() const {
+        double value;
+        std::memcpy(&value, m_bytes, sizeof value);
+        return value;
+    }
+    void storeNumber(Kind kind, double value) {
+        releaseLongText();
+        std::memcpy(m_bytes, &value, sizeof value);
+        setTag(tagOf(kind));
+    }
     std::string_view longText() const;
     void storeLongText(std::string_view value);
     void releaseLongText() {
@@ -137,7 +166,13 @@ class Cell {
     void freeLongText();
     // setText for a long text, or over one.
     void setTextSlowly(std::string_view value);
-    void copyFrom(const Cell& other);
+    void copyFrom(const Cell& other) {
+        if (other.tag() == LongTextTag)
+            copyLongText(other);
+        else
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    }
+    void copyLongText(const Cell& other);
 
     static constexpr std::size_t TagByte = InlineCapacity;
     uint8_t tag() const { return static_cast<uint8_t>(m_bytes[TagByte]); }
