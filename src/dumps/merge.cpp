@@ -24,6 +24,17 @@ double nominalPopulation(const std::string& starbase) {
     return 1350000;
 }
 
+// The text form of field k: a view into the row while the field is a text, which it is once a
+// row is split, else kept in `form`.
+std::string_view fieldText(const ReportRow& row, int k, std::string& form) {
+    if (const std::string_view* text = row.waiting(k))
+        return *text;
+    if (row[k].isText())
+        return row[k].textValue();
+    form = row[k].textForm();
+    return form;
+}
+
 // Field 4 holds the age as a number after the file age is added; a text that is not a
 // number there counts by its leading number.
 void addFileAge(ReportRow& row, double fileAge) {
@@ -57,7 +68,8 @@ void storeEnvironment(const ReportRow& row, PlanetRow& planet) {
     storeGateRange(row, planet);
 }
 
-// Columns 11 to 23 of a report row: mines, factories, resources, defences, minerals.
+// Report fields 8 to 20, Mines to Resources: mines, factories, defences, the stored minerals,
+// their mining rates and concentrations, and resources.
 void storeEconomy(ReportRow& row, PlanetRow& planet) {
     row.copyTo(8, planet[col::Mines]);
     row.copyTo(9, planet[col::Factories]);
@@ -122,19 +134,10 @@ void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     storeEnvironment(row, planet);
 }
 
-// Field 1 trimmed; a view into the row while it is a text, which it is once a row is split.
-std::string_view trimmedName(const ReportRow& row, std::string& number) {
-    if (const std::string_view* text = row.waiting(1))
-        return TrimView(*text);
-    if (row[1].isText())
-        return TrimView(row[1].textValue());
-    number = Trim(row[1].textForm());
-    return number;
-}
 
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
     std::string numberName;
-    auto found = ctx.index.find(trimmedName(row, numberName));
+    auto found = ctx.index.find(TrimView(fieldText(row, 1, numberName)));
     if (found == ctx.index.end())
         return;
     const std::vector<int>& matches = found->second;
@@ -190,8 +193,7 @@ void ComputeSOI(const ReportRow& row, PlanetRow& planet) {
         double w = planet[col::Starbase].equals(std::string_view("None")) ? 0.7 : 1.0;
         if (!row.fieldEquals(10, std::string_view("Unknown"))) {
             std::string numberForm;
-            std::string_view defence = row[10].isText() ? std::string_view(row[10].textValue())
-                                                        : (numberForm = row[10].textForm());
+            std::string_view defence = fieldText(row, 10, numberForm);
             if (!defence.empty())
                 defence.remove_suffix(1); // the "%"
             w -= (97.92 - Val(defence)) / 489.6;
