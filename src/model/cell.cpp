@@ -115,23 +115,6 @@ int32_t CLng(double v) {
     return saturatingRound<int32_t>(v);
 }
 
-std::size_t ReadShortWhole(std::string_view text, double& value) {
-    const std::size_t first = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-    const std::size_t last = std::min(text.size(), first + 15);
-    int64_t whole = 0;
-    std::size_t i = first;
-    for (; i < last; ++i) {
-        auto digit = static_cast<unsigned>(text[i] - '0');
-        if (digit > 9)
-            break;
-        whole = whole * 10 + digit;
-    }
-    if (i == first)
-        return 0;
-    value = text[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
-    return i;
-}
-
 double Val(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start]))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,7 +27,23 @@ int32_t CLng(double v);
 double Val(std::string_view text);
 // Reads the whole number the text begins with, an optional sign and 1 to 15 digits, exactly as
 // Val reads it (the way most fields are written); returns its length, or 0 without one.
-std::size_t ReadShortWhole(std::string_view text, double& value);
+inline std::size_t ReadShortWhole(std::string_view text, double& value) {
+    const std::size_t first = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const std::size_t last = std::min(text.size(), first + 15);
+    int64_t whole = 0;
+    std::size_t i = first;
+    for (; i < last; ++i) {
+        auto digit = static_cast<unsigned>(text[i] - '0');
+        if (digit > 9)
+            break;
+        whole = whole * 10 + digit;
+    }
+    if (i == first)
+        return 0;
+    value = text[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return i;
+}
+
 // True when the text, apart from leading and trailing blanks, is a plain number
 // (optional sign, digits, optional decimal point and digits); `value` receives it.
 bool IsPlainNumber(std::string_view text, double* value = nullptr);
