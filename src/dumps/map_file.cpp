@@ -51,21 +51,19 @@ bool isBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-MapPlanet parsePlanetLine(std::string_view line) {
+template <typename Name> MapPlanetOf<Name> parsePlanetLine(std::string_view line) {
     std::size_t pos = 0;
-    MapPlanet planet;
+    MapPlanetOf<Name> planet;
     planet.number = CInt(readNumericField(line, pos));
     planet.x = CLng(readNumericField(line, pos));
     planet.y = CLng(readNumericField(line, pos));
     skipBlanks(line, pos);
-    planet.name = std::string(line.substr(pos));
+    planet.name = Name(line.substr(pos));
     return planet;
 }
 
-} // namespace
-
-MapFile ReadMapFile(std::string_view text) {
-    MapFile map;
+template <typename Name> MapFileOf<Name> readMap(std::string_view text) {
+    MapFileOf<Name> map;
     LineReader lines(text);
     if (!lines.atEnd())
         lines.readLine(); // header, never inspected
@@ -74,12 +72,22 @@ MapFile ReadMapFile(std::string_view text) {
         // A blank line holds no planet; counting it would add a nameless planet at 0, 0.
         if (isBlankLine(line))
             continue;
-        map.planets.push_back(parsePlanetLine(line));
-        const MapPlanet& planet = map.planets.back();
+        map.planets.push_back(parsePlanetLine<Name>(line));
+        const MapPlanetOf<Name>& planet = map.planets.back();
         map.lastX = planet.x;
         map.largestCoordinate = std::max({map.largestCoordinate, planet.x, planet.y});
     }
     return map;
+}
+
+} // namespace
+
+MapFile ReadMapFile(std::string_view text) {
+    return readMap<std::string>(text);
+}
+
+MapFileView ReadMapFileView(std::string_view text) {
+    return readMap<std::string_view>(text);
 }
 
 } // namespace halvorn

@@ -25,11 +25,11 @@ std::optional<std::string> readGameFile(const std::string& path, GenerationResul
     return text;
 }
 
-void fillMapColumns(const MapFile& map, const ViewState& sizes, PlanetTable& planets) {
+void fillMapColumns(const MapFileView& map, const ViewState& sizes, PlanetTable& planets) {
     planets.clear();
     planets.resize(map.planets.size());
     for (std::size_t i = 0; i < map.planets.size(); ++i) {
-        const MapPlanet& line = map.planets[i];
+        const MapPlanetOf<std::string_view>& line = map.planets[i];
         PlanetRow& planet = planets[i];
         planet[col::Number].setNumber(Cell::Kind::Int16, line.number);
         planet[col::MapX].setNumber(Cell::Kind::Int32, static_cast<double>(line.x) - 1000);
@@ -168,11 +168,12 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     auto mapText = readGameFile(program.MapFilePath, result);
     if (!mapText)
         return result;
-    MapFile map = ReadMapFile(*mapText);
+    {
+        const MapFileView map = ReadMapFileView(*mapText);
+        SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
+        fillMapColumns(map, out.sizes, out.planets);
+    }
     mapText.reset();
-    SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
-    fillMapColumns(map, out.sizes, out.planets);
-    map = MapFile{};
     result.ok = mergeReports(program, out, result);
     return result;
 }
