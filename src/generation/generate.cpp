@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace halvorn {
 
@@ -83,6 +85,14 @@ std::string joinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// A cell's text form: a view of its text while it is one, else kept in `form`.
+std::string_view textFormOf(const Cell& cell, std::string& form) {
+    if (cell.isText())
+        return cell.textValue();
+    form = cell.textForm();
+    return form;
+}
+
 void scorePlanets(PlanetTable& planets) {
     for (PlanetRow& planet : planets)
         planet[col::Score] = Cell::int32(PlanetScore(planet));
@@ -93,23 +103,32 @@ void scorePlanets(PlanetTable& planets) {
 std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32_t& raceCount) {
     std::vector<std::string> names;
     std::vector<std::string> extra;
+    std::unordered_set<std::string, PlanetNameHash, std::equal_to<>> extraSeen;
+    std::string form;
     for (const PlanetRow& planet : planets) {
         if (!planet[col::Owner].isSet())
             continue;
-        std::string owner = planet[col::Owner].textForm();
+        std::string_view owner = textFormOf(planet[col::Owner], form);
         if (std::find(names.begin(), names.end(), owner) != names.end() ||
-            std::find(extra.begin(), extra.end(), owner) != extra.end())
+            extraSeen.find(owner) != extraSeen.end())
             continue;
-        (names.size() < MaxRaces ? names : extra).push_back(owner);
+        if (names.size() < MaxRaces) {
+            names.emplace_back(owner);
+        } else {
+            extraSeen.emplace(owner);
+            extra.emplace_back(owner);
+        }
     }
     raceCount = static_cast<int32_t>(names.size());
     for (int r = 1; r <= raceCount; ++r)
         races(field::RaceName, r) = Cell::text(names[r - 1]);
     for (PlanetRow& planet : planets) {
-        planet[col::RaceIndex] = Cell::int16(0);
-        auto found = std::find(names.begin(), names.end(), planet[col::Owner].textForm());
-        if (planet[col::Owner].isSet() && found != names.end())
-            planet[col::RaceIndex] = Cell::int32(static_cast<double>(found - names.begin()) + 1);
+        const Cell& owner = planet[col::Owner];
+        auto found = owner.isSet() ? std::find(names.begin(), names.end(), textFormOf(owner, form))
+                                   : names.end();
+        planet[col::RaceIndex] = found == names.end()
+                                     ? Cell::int16(0)
+                                     : Cell::int32(static_cast<double>(found - names.begin()) + 1);
     }
     return extra;
 }
