@@ -21,7 +21,11 @@ bool isDigit(char c) {
 template <typename T> T saturatingRound(double v) {
     if (std::isnan(v))
         return 0;
-    double r = RoundHalfEven(v);
+    // Most values are whole already and need no rounding call.
+    constexpr double ExactWholeLimit = 9007199254740992.0; // 2^53
+    double r = std::fabs(v) < ExactWholeLimit && static_cast<double>(static_cast<int64_t>(v)) == v
+                   ? v
+                   : RoundHalfEven(v);
     if (r <= static_cast<double>(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::min();
     if (r >= static_cast<double>(std::numeric_limits<T>::max()))
