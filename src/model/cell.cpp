@@ -243,7 +243,7 @@ void Cell::setTextSlowly(std::string_view value) {
     std::memcpy(chars, value.data(), value.size());
     releaseLongText();
     std::memcpy(m_bytes, chars, value.size());
-    setTag(static_cast<uint8_t>(value.size()));
+    setTag(inlineTag(value.size()));
 }
 
 void Cell::setNumber(Kind kind, double value) {

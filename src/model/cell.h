@@ -63,7 +63,7 @@ class Cell {
   public:
     enum class Kind : uint8_t { Empty, Text, Int16, Int32, Double };
 
-    Cell() { setTag(tagOf(Kind::Empty)); }
+    Cell() = default; // all bytes 0: empty
     Cell(const Cell& other) { copyFrom(other); }
     Cell(Cell&& other) noexcept {
         std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
@@ -103,7 +103,7 @@ class Cell {
         }
         // The text may be this cell's own: memmove allows the overlap.
         std::memmove(m_bytes, value.data(), value.size());
-        setTag(static_cast<uint8_t>(value.size()));
+        setTag(inlineTag(value.size()));
     }
     // setText for a text that is followed, in a buffer other than this cell, by characters that
     // may be read up to 16 from its start: a short text then goes in one fixed-size move.
@@ -113,21 +113,19 @@ class Cell {
             return;
         }
         std::memcpy(m_bytes, value.data(), sizeof m_bytes);
-        setTag(static_cast<uint8_t>(value.size()));
+        setTag(inlineTag(value.size()));
     }
     void setNumber(Kind kind, double value);
 
-    Kind kind() const {
-        return tag() <= LongTextTag ? Kind::Text : static_cast<Kind>(tag() - FirstKindTag);
-    }
+    Kind kind() const { return isText() ? Kind::Text : static_cast<Kind>(tag()); }
     bool isEmpty() const { return tag() == tagOf(Kind::Empty); }
-    bool isText() const { return tag() <= LongTextTag; }
-    bool isNumber() const { return tag() > tagOf(Kind::Empty); }
+    bool isText() const { return tag() >= LongTextTag; }
+    bool isNumber() const { return tag() != tagOf(Kind::Empty) && tag() < LongTextTag; }
 
     // The stored text of a text cell ("" otherwise); valid until the cell changes.
     std::string_view textValue() const {
-        if (tag() <= InlineCapacity)
-            return std::string_view(m_bytes, tag());
+        if (tag() >= FirstInlineTag)
+            return std::string_view(m_bytes, tag() - FirstInlineTag);
         return tag() == LongTextTag ? longText() : std::string_view();
     }
     // The stored number of a number cell (0 otherwise).
@@ -138,7 +136,7 @@ class Cell {
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
     // A number cell always has a text form of at least one character.
-    bool isSet() const { return isText() ? tag() != 0 : !isEmpty(); }
+    bool isSet() const { return isText() ? tag() != inlineTag(0) : !isEmpty(); }
     // Val of the text form (the number itself for a number cell).
     double Val() const { return isText() ? halvorn::Val(textValue()) : number(); }
 
@@ -149,8 +147,9 @@ class Cell {
     bool equals(std::string_view value) const;
 
   private:
-    // The tag tells what the cell holds: 0 to InlineCapacity an inline text of that length,
-    // LongTextTag a longer text, from FirstKindTag on an empty cell or a number of each kind.
+    // The tag tells what the cell holds: 0 (so that a cell of zero bytes is empty) or a number's
+    // kind, LongTextTag for a long text, from FirstInlineTag on an inline text of tag -
+    // FirstInlineTag characters.
     static constexpr uint8_t InlineCapacity = 15;
 
   public:
@@ -158,10 +157,11 @@ class Cell {
     static constexpr std::size_t ReadAhead = InlineCapacity + 1;
 
   private:
-    static constexpr uint8_t LongTextTag = InlineCapacity + 1;
-    static constexpr uint8_t FirstKindTag = LongTextTag + 1;
-    static constexpr uint8_t tagOf(Kind kind) {
-        return static_cast<uint8_t>(FirstKindTag + static_cast<uint8_t>(kind));
+    static constexpr uint8_t tagOf(Kind kind) { return static_cast<uint8_t>(kind); }
+    static constexpr uint8_t LongTextTag = static_cast<uint8_t>(Kind::Double) + 1;
+    static constexpr uint8_t FirstInlineTag = 16;
+    static constexpr uint8_t inlineTag(std::size_t size) {
+        return static_cast<uint8_t>(FirstInlineTag + size);
     }
 
     double storedNumber() const {
