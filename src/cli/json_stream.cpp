@@ -15,7 +15,6 @@ namespace halvorn::cli {
 
 namespace {
 
-constexpr std::size_t IndentWidth = 2;
 constexpr double LargestExactWhole = 9007199254740992.0; // 2^53
 
 const char* shortEscape(unsigned char c) {
@@ -49,10 +48,20 @@ constexpr std::array<bool, 256> EscapedCharacters = [] {
     return escaped;
 }();
 
-// A line end and the indentation after it, cut to the depth's width.
-constexpr std::string_view LineIndent =
-    "\n                                                                "
-    "                                                                ";
+// What text1252 looks for: a character to escape, or a byte that is not ASCII.
+constexpr std::array<bool, 256> EscapedOrHigh = [] {
+    std::array<bool, 256> special = EscapedCharacters;
+    for (int c = 0x80; c < 0x100; ++c)
+        special[c] = true;
+    return special;
+}();
+
+bool holdsAny(std::string_view text, const std::array<bool, 256>& which) {
+    for (char c : text)
+        if (which[static_cast<unsigned char>(c)])
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -67,68 +76,63 @@ void JsonStream::flush() {
     m_used = 0;
 }
 
+void JsonStream::makeRoom(std::size_t n) {
+    flush();
+    if (n <= m_capacity)
+        return;
+    // Only a document nested thousands of levels deep needs more.
+    m_capacity = n;
+    m_buffer.reset(new char[n]);
+}
+
 void JsonStream::put(std::string_view text) {
-    if (m_used + text.size() > BufferBytes) {
+    if (text.size() > BufferBytes) {
         flush();
-        if (text.size() > BufferBytes) {
-            m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            return;
-        }
-    }
-    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
-    m_used += text.size();
-}
-
-void JsonStream::put(char c) {
-    if (m_used == BufferBytes)
-        flush();
-    m_buffer[m_used++] = c;
-}
-
-void JsonStream::newLineAndIndent(std::size_t depth) {
-    std::size_t width = depth * IndentWidth;
-    if (width < LineIndent.size()) {
-        put(LineIndent.substr(0, width + 1));
+        m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return;
     }
-    put('\n');
-    for (; width > 0; --width)
-        put(' ');
+    char* at = room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    advanceTo(at + text.size());
+}
+
+char* JsonStream::writeLead(char* at) {
+    Level& level = m_levels.back();
+    if (!level.empty)
+        *at++ = ',';
+    level.empty = false;
+    *at++ = '\n';
+    std::size_t width = m_levels.size() * IndentWidth;
+    std::memset(at, ' ', width);
+    return at + width;
 }
 
 // Values in an array start on a line of their own; a member's value follows its name.
-void JsonStream::beforeValue() {
-    if (m_afterKey) {
+char* JsonStream::startValue(std::size_t n) {
+    char* at = room(leadBytes() + n);
+    if (m_afterKey)
         m_afterKey = false;
-        return;
-    }
-    if (m_levels.empty())
-        return;
-    Level& level = m_levels.back();
-    if (!level.empty)
-        put(',');
-    level.empty = false;
-    newLineAndIndent(m_levels.size());
+    else if (!m_levels.empty())
+        at = writeLead(at);
+    return at;
 }
 
 void JsonStream::key(std::string_view name) {
-    Level& level = m_levels.back();
-    if (!level.empty)
-        put(',');
-    level.empty = false;
-    newLineAndIndent(m_levels.size());
+    advanceTo(writeLead(room(leadBytes())));
     escaped(name);
     put(": ");
     m_afterKey = true;
 }
 
 void JsonStream::quotedKey(std::string_view quotedName) {
-    Level& level = m_levels.back();
-    if (!level.empty)
-        put(',');
-    level.empty = false;
-    newLineAndIndent(m_levels.size());
-    put(quotedName);
+    if (quotedName.size() > BufferBytes) {
+        advanceTo(writeLead(room(leadBytes())));
+        put(quotedName);
+    } else {
+        char* at = writeLead(room(leadBytes() + quotedName.size()));
+        std::memcpy(at, quotedName.data(), quotedName.size());
+        advanceTo(at + quotedName.size());
+    }
     m_afterKey = true;
 }
 
@@ -142,17 +146,24 @@ std::string JsonStream::QuotedKey(std::string_view name) {
 }
 
 void JsonStream::begin(bool object, char open) {
-    beforeValue();
-    put(open);
+    char* at = startValue(1);
+    *at++ = open;
+    advanceTo(at);
     m_levels.push_back({object, true});
 }
 
 void JsonStream::end(char close) {
     bool empty = m_levels.back().empty;
     m_levels.pop_back();
-    if (!empty)
-        newLineAndIndent(m_levels.size());
-    put(close);
+    char* at = room(leadBytes() + 1);
+    if (!empty) {
+        *at++ = '\n';
+        std::size_t width = m_levels.size() * IndentWidth;
+        std::memset(at, ' ', width);
+        at += width;
+    }
+    *at++ = close;
+    advanceTo(at);
 }
 
 void JsonStream::beginObject() {
@@ -172,21 +183,25 @@ void JsonStream::endArray() {
 }
 
 void JsonStream::null() {
-    beforeValue();
-    put("null");
+    char* at = startValue(4);
+    std::memcpy(at, "null", 4);
+    advanceTo(at + 4);
 }
 
 void JsonStream::number(int64_t value) {
-    beforeValue();
-    char digits[24];
-    auto written = std::to_chars(digits, digits + sizeof digits, value);
-    put(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    constexpr std::size_t MostDigits = 20; // "-9223372036854775808"
+    char* at = startValue(MostDigits);
+    advanceTo(std::to_chars(at, at + MostDigits, value).ptr);
 }
 
 void JsonStream::number(double value) {
-    if (value == std::floor(value) && std::fabs(value) < LargestExactWhole) {
-        number(static_cast<int64_t>(value));
-        return;
+    // Within 2^53 the conversion to a whole number is exact, and a fraction does not survive it.
+    if (std::fabs(value) < LargestExactWhole) {
+        auto whole = static_cast<int64_t>(value);
+        if (static_cast<double>(whole) == value) {
+            number(whole);
+            return;
+        }
     }
     // Fractions are rare in the tables: the library prints them, so that they read exactly as
     // the library's documents always did.
@@ -194,8 +209,28 @@ void JsonStream::number(double value) {
     put(nlohmann::json(value).dump());
 }
 
+// Most texts hold nothing to escape and go in one piece.
+void JsonStream::quoted(std::string_view plain) {
+    if (plain.size() + 2 > BufferBytes) {
+        put("\"");
+        put(plain);
+        put("\"");
+        return;
+    }
+    char* at = room(plain.size() + 2);
+    *at++ = '"';
+    std::memcpy(at, plain.data(), plain.size());
+    at += plain.size();
+    *at++ = '"';
+    advanceTo(at);
+}
+
 void JsonStream::escaped(std::string_view utf8) {
-    put('"');
+    if (!holdsAny(utf8, EscapedCharacters)) {
+        quoted(utf8);
+        return;
+    }
+    put("\"");
     std::size_t plain = 0;
     for (std::size_t k = 0; k < utf8.size(); ++k) {
         unsigned char c = static_cast<unsigned char>(utf8[k]);
@@ -212,7 +247,7 @@ void JsonStream::escaped(std::string_view utf8) {
         plain = k + 1;
     }
     put(utf8.substr(plain));
-    put('"');
+    put("\"");
 }
 
 void JsonStream::text(std::string_view utf8) {
@@ -221,10 +256,12 @@ void JsonStream::text(std::string_view utf8) {
 }
 
 void JsonStream::text1252(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return this->text(Windows1252ToUtf8(text));
-    this->text(text); // plain ASCII reads the same in both encodings
+    beforeValue();
+    if (!holdsAny(text, EscapedOrHigh)) {
+        quoted(text); // plain ASCII reads the same in both encodings
+        return;
+    }
+    escaped(Windows1252ToUtf8(text));
 }
 
 } // namespace halvorn::cli

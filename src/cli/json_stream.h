@@ -47,17 +47,35 @@ class JsonStream {
         bool object = false;
         bool empty = true;
     };
-    void beforeValue();
-    void newLineAndIndent(std::size_t depth);
+    // Room for `n` more characters in the buffer, which grows for a larger `n`; returns where
+    // they go, to be followed by advanceTo.
+    char* room(std::size_t n) {
+        if (m_capacity - m_used < n)
+            makeRoom(n);
+        return m_buffer.get() + m_used;
+    }
+    void advanceTo(char* end) { m_used = static_cast<std::size_t>(end - m_buffer.get()); }
+    void makeRoom(std::size_t n);
+    // The most characters writeLead writes at the present depth.
+    std::size_t leadBytes() const { return 2 + m_levels.size() * IndentWidth; }
+    // The comma after the previous member or value, the line end and the indentation.
+    char* writeLead(char* at);
+    // Room for a value of up to `n` characters and what goes before it; returns where the
+    // value starts.
+    char* startValue(std::size_t n);
+    void beforeValue() { advanceTo(startValue(0)); }
     void begin(bool object, char open);
     void end(char close);
+    // A text with nothing to escape, in quotes.
+    void quoted(std::string_view plain);
     void escaped(std::string_view utf8);
     void put(std::string_view text);
-    void put(char c);
 
+    static constexpr std::size_t IndentWidth = 2;
     static constexpr std::size_t BufferBytes = std::size_t{1} << 17;
     std::ostream& m_out;
     std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = BufferBytes;
     std::size_t m_used = 0;
     std::vector<Level> m_levels;
     bool m_afterKey = false;

@@ -1,5 +1,6 @@
 #include "tables_command.h"
 
+#include "analysis/border_grid.h"
 #include "analysis/habitability.h"
 #include "game_selection.h"
 #include "json_stream.h"
@@ -8,9 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <ostream>
+#include <span>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace halvorn::cli {
@@ -41,19 +46,63 @@ std::vector<HabRanges> raceRanges(const ProgramState& program, const MainWindowS
     return ranges;
 }
 
-// The estimate for every race, as the inspector's "Hab" tab shows it.
-void writeEstimatedHab(JsonStream& json, const ProgramState& program,
-                       const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
-    double g = planet[col::Grav].Val();
-    if (program.ReportFormat == FormatOldReport || g <= 0) {
+// The estimate of every planet for every race, as the inspector's "Hab" tab shows it: element
+// planet x RaceCount + race - 1, for the planets that have a gravity. They are the costliest part
+// of the document, so they are made before it, in blocks of planets on the usable CPUs.
+class HabEstimates {
+  public:
+    HabEstimates(const PlanetTable& planets, const std::vector<HabRanges>& ranges)
+        : m_races(ranges.size() - 1), m_values(planets.size() * m_races) {
+        const std::size_t blocks = (planets.size() + BlockPlanets - 1) / BlockPlanets;
+        std::atomic<std::size_t> nextBlock{0};
+        auto work = [&] {
+            for (std::size_t b; (b = nextBlock.fetch_add(1, std::memory_order_relaxed)) < blocks;)
+                estimateBlock(planets, ranges, b * BlockPlanets,
+                              std::min(planets.size(), (b + 1) * BlockPlanets));
+        };
+        std::vector<std::jthread> helpers;
+        const std::size_t workers = std::min<std::size_t>(UsableCpuCount(), blocks);
+        try {
+            while (helpers.size() + 1 < workers)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer helpers than CPUs: the blocks left are done here all the same.
+        }
+        work();
+    }
+    // Planet i's estimates, races 1..RaceCount in order.
+    std::span<const int32_t> of(std::size_t i) const {
+        return std::span<const int32_t>(m_values).subspan(i * m_races, m_races);
+    }
+
+  private:
+    static constexpr std::size_t BlockPlanets = 512;
+    void estimateBlock(const PlanetTable& planets, const std::vector<HabRanges>& ranges,
+                       std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const PlanetRow& planet = planets[i];
+            double g = planet[col::Grav].Val();
+            if (g <= 0)
+                continue;
+            double t = planet[col::Temp].Val();
+            double rad = planet[col::Rad].Val();
+            for (std::size_t r = 1; r <= m_races; ++r)
+                m_values[i * m_races + r - 1] = HabEstimate(g, t, rad, ranges[r]);
+        }
+    }
+    std::size_t m_races;
+    std::vector<int32_t> m_values;
+};
+
+void writeEstimatedHab(JsonStream& json, const ProgramState& program, const HabEstimates& habs,
+                       const PlanetRow& planet, std::size_t i) {
+    if (program.ReportFormat == FormatOldReport || planet[col::Grav].Val() <= 0) {
         json.null();
         return;
     }
     json.beginArray();
-    double t = planet[col::Temp].Val();
-    double rad = planet[col::Rad].Val();
-    for (std::size_t r = 1; r < ranges.size(); ++r)
-        json.number(int64_t{HabEstimate(g, t, rad, ranges[r])});
+    for (int32_t hab : habs.of(i))
+        json.number(int64_t{hab});
     json.endArray();
 }
 
@@ -68,8 +117,8 @@ const std::array<std::string, col::Count + 1>& quotedColumnNames() {
     return names;
 }
 
-void writePlanet(JsonStream& json, const ProgramState& program,
-                 const std::vector<HabRanges>& ranges, const PlanetRow& planet) {
+void writePlanet(JsonStream& json, const ProgramState& program, const HabEstimates& habs,
+                 const PlanetRow& planet, std::size_t i) {
     const auto& names = quotedColumnNames();
     json.beginObject();
     for (int c = 1; c <= col::Count; ++c) {
@@ -79,7 +128,7 @@ void writePlanet(JsonStream& json, const ProgramState& program,
         writeCell(json, planet[c]);
     }
     json.key("EstHab");
-    writeEstimatedHab(json, program, ranges, planet);
+    writeEstimatedHab(json, program, habs, planet, i);
     json.endObject();
 }
 
@@ -116,9 +165,11 @@ void writeTables(JsonStream& json, const ProgramState& program, const MainWindow
     json.number(int64_t{window.RaceCount});
     json.key("planets");
     json.beginArray();
-    const std::vector<HabRanges> ranges = raceRanges(program, window);
-    for (const PlanetRow& planet : window.planets)
-        writePlanet(json, program, ranges, planet);
+    const HabEstimates habs(window.planets, program.ReportFormat == FormatOldReport
+                                                ? std::vector<HabRanges>(1)
+                                                : raceRanges(program, window));
+    for (std::size_t i = 0; i < window.planets.size(); ++i)
+        writePlanet(json, program, habs, window.planets[i], i);
     json.endArray();
     json.key("races");
     json.beginArray();

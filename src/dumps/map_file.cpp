@@ -18,13 +18,29 @@ void skipBlanks(std::string_view line, std::size_t& pos) {
         ++pos;
 }
 
+bool endsField(std::string_view line, std::size_t pos) {
+    return pos == line.size() || line[pos] == ',' || isBlank(line[pos]);
+}
+
+// The usual field, a short whole number up to the field's end, read at once.
+bool readWholeField(std::string_view line, std::size_t& pos, double& value) {
+    std::size_t length = ReadShortWhole(line.substr(pos), value);
+    if (length == 0 || !endsField(line, pos + length))
+        return false;
+    pos += length;
+    return true;
+}
+
 // A numeric list-input field: ends at a comma, blank or tab; a comma after it is consumed.
 double readNumericField(std::string_view line, std::size_t& pos) {
     skipBlanks(line, pos);
-    std::size_t start = pos;
-    while (pos < line.size() && line[pos] != ',' && !isBlank(line[pos]))
-        ++pos;
-    double value = Val(line.substr(start, pos - start));
+    double value = 0;
+    if (!readWholeField(line, pos, value)) {
+        std::size_t start = pos;
+        while (!endsField(line, pos))
+            ++pos;
+        value = Val(line.substr(start, pos - start));
+    }
     skipBlanks(line, pos);
     if (pos < line.size() && line[pos] == ',')
         ++pos;
@@ -35,21 +51,19 @@ bool isBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-MapPlanet parsePlanetLine(std::string_view line) {
+template <typename Name> MapPlanetOf<Name> parsePlanetLine(std::string_view line) {
     std::size_t pos = 0;
-    MapPlanet planet;
+    MapPlanetOf<Name> planet;
     planet.number = CInt(readNumericField(line, pos));
     planet.x = CLng(readNumericField(line, pos));
     planet.y = CLng(readNumericField(line, pos));
     skipBlanks(line, pos);
-    planet.name = std::string(line.substr(pos));
+    planet.name = Name(line.substr(pos));
     return planet;
 }
 
-} // namespace
-
-MapFile ReadMapFile(std::string_view text) {
-    MapFile map;
+template <typename Name> MapFileOf<Name> readMap(std::string_view text) {
+    MapFileOf<Name> map;
     LineReader lines(text);
     if (!lines.atEnd())
         lines.readLine(); // header, never inspected
@@ -58,12 +72,22 @@ MapFile ReadMapFile(std::string_view text) {
         // A blank line holds no planet; counting it would add a nameless planet at 0, 0.
         if (isBlankLine(line))
             continue;
-        map.planets.push_back(parsePlanetLine(line));
-        const MapPlanet& planet = map.planets.back();
+        map.planets.push_back(parsePlanetLine<Name>(line));
+        const MapPlanetOf<Name>& planet = map.planets.back();
         map.lastX = planet.x;
         map.largestCoordinate = std::max({map.largestCoordinate, planet.x, planet.y});
     }
     return map;
+}
+
+} // namespace
+
+MapFile ReadMapFile(std::string_view text) {
+    return readMap<std::string>(text);
+}
+
+MapFileView ReadMapFileView(std::string_view text) {
+    return readMap<std::string_view>(text);
 }
 
 } // namespace halvorn

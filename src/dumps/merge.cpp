@@ -3,6 +3,7 @@
 #include "model/cell.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace halvorn {
 
@@ -22,6 +23,17 @@ double nominalPopulation(const std::string& starbase) {
     if (starbase == "Death Star")
         return 3000000;
     return 1350000;
+}
+
+// The text form of field k: a view into the row while the field is a text, which it is once a
+// row is split, else kept in `form`.
+std::string_view fieldText(const ReportRow& row, int k, std::string& form) {
+    if (const std::string_view* text = row.waiting(k))
+        return *text;
+    if (row[k].isText())
+        return row[k].textValue();
+    form = row[k].textForm();
+    return form;
 }
 
 // Field 4 holds the age as a number after the file age is added; a text that is not a
@@ -57,7 +69,8 @@ void storeEnvironment(const ReportRow& row, PlanetRow& planet) {
     storeGateRange(row, planet);
 }
 
-// Columns 11 to 23 of a report row: mines, factories, resources, defences, minerals.
+// Report fields 8 to 20, Mines to Resources: mines, factories, defences, the stored minerals,
+// their mining rates and concentrations, and resources.
 void storeEconomy(ReportRow& row, PlanetRow& planet) {
     row.copyTo(8, planet[col::Mines]);
     row.copyTo(9, planet[col::Factories]);
@@ -122,22 +135,18 @@ void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     storeEnvironment(row, planet);
 }
 
-// Field 1 trimmed; a view into the row while it is a text, which it is once a row is split.
-std::string_view trimmedName(const ReportRow& row, std::string& number) {
-    if (const std::string_view* text = row.waiting(1))
-        return TrimView(*text);
-    if (row[1].isText())
-        return TrimView(row[1].textValue());
-    number = Trim(row[1].textForm());
-    return number;
+std::span<const int> planetsNamed(std::string_view name, const MergeContext& ctx) {
+    if (ctx.names)
+        return ctx.names->planetsNamed(name);
+    auto found = ctx.index.find(name);
+    return found == ctx.index.end() ? std::span<const int>() : std::span<const int>(found->second);
 }
 
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
     std::string numberName;
-    auto found = ctx.index.find(trimmedName(row, numberName));
-    if (found == ctx.index.end())
+    std::span<const int> matches = planetsNamed(TrimView(fieldText(row, 1, numberName)), ctx);
+    if (matches.empty())
         return;
-    const std::vector<int>& matches = found->second;
     if (matches.size() == 1) {
         apply(row, ctx.planets[matches.front()], ctx);
         return;
@@ -160,12 +169,66 @@ PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
         std::string number;
         std::string_view trimmed =
             name.isText() ? TrimView(name.textValue()) : (number = Trim(name.textForm()));
-        auto found = index.find(trimmed);
-        if (found == index.end())
-            found = index.emplace(std::string(trimmed), std::vector<int>()).first;
-        found->second.push_back(j);
+        index.try_emplace(std::string(trimmed)).first->second.push_back(j);
     }
     return index;
+}
+
+PlanetNameTable::PlanetNameTable(const PlanetTable& planets) {
+    // Names that are numbers get a text of their own first, so that the views stay put.
+    m_numberNames.reserve(static_cast<std::size_t>(
+        std::count_if(planets.begin(), planets.end(),
+                      [](const PlanetRow& p) { return !p[col::Name].isText(); })));
+    m_names.reserve(planets.size());
+    for (const PlanetRow& planet : planets) {
+        const Cell& name = planet[col::Name];
+        if (!name.isText())
+            m_numberNames.push_back(Trim(name.textForm()));
+        m_names.push_back(name.isText() ? TrimView(name.textValue())
+                                        : std::string_view(m_numberNames.back()));
+    }
+    m_slots.resize(std::bit_ceil(2 * planets.size() + 1));
+    // Each planet's name finds its slot, then each name's run follows the runs of the names
+    // seen before it, and the planets fill the runs in planet order.
+    std::vector<std::size_t> slotOfPlanet(planets.size());
+    for (int j = 0; j < static_cast<int>(m_names.size()); ++j) {
+        std::size_t at = slotOf(m_names[j]);
+        Slot& slot = m_slots[at];
+        if (slot.firstPlanet < 0)
+            slot.firstPlanet = j;
+        ++slot.count;
+        slotOfPlanet[j] = at;
+    }
+    int start = 0;
+    for (int j = 0; j < static_cast<int>(m_names.size()); ++j) {
+        Slot& slot = m_slots[slotOfPlanet[j]];
+        if (slot.firstPlanet == j) {
+            slot.start = start;
+            start += slot.count;
+            slot.count = 0;
+        }
+    }
+    m_byName.resize(planets.size());
+    for (int j = 0; j < static_cast<int>(m_names.size()); ++j) {
+        Slot& slot = m_slots[slotOfPlanet[j]];
+        m_byName[static_cast<std::size_t>(slot.start + slot.count++)] = j;
+    }
+}
+
+std::size_t PlanetNameTable::slotOf(std::string_view name) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = std::hash<std::string_view>{}(name)&mask;
+    while (m_slots[at].firstPlanet >= 0 && m_names[m_slots[at].firstPlanet] != name)
+        at = (at + 1) & mask;
+    return at;
+}
+
+std::span<const int> PlanetNameTable::planetsNamed(std::string_view name) const {
+    const Slot& slot = m_slots[slotOf(name)];
+    if (slot.firstPlanet < 0)
+        return {};
+    return std::span<const int>(m_byName).subspan(static_cast<std::size_t>(slot.start),
+                                                  static_cast<std::size_t>(slot.count));
 }
 
 double FileAge(int16_t gameYear, const std::string& reportYear) {
@@ -193,8 +256,7 @@ void ComputeSOI(const ReportRow& row, PlanetRow& planet) {
         double w = planet[col::Starbase].equals(std::string_view("None")) ? 0.7 : 1.0;
         if (!row.fieldEquals(10, std::string_view("Unknown"))) {
             std::string numberForm;
-            std::string_view defence = row[10].isText() ? std::string_view(row[10].textValue())
-                                                        : (numberForm = row[10].textForm());
+            std::string_view defence = fieldText(row, 10, numberForm);
             if (!defence.empty())
                 defence.remove_suffix(1); // the "%"
             w -= (97.92 - Val(defence)) / 489.6;

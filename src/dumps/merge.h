@@ -4,6 +4,7 @@
 #include "model/tables.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,31 @@ using PlanetNameIndex =
     std::unordered_map<std::string, std::vector<int>, PlanetNameHash, std::equal_to<>>;
 PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets);
 
+// The planets by trimmed name in flat tables, for the merge of a whole generation: built
+// without an allocation per planet and looked up without one, which the name index needs.
+// The planet table's names must stay as they are while it is in use.
+class PlanetNameTable {
+  public:
+    explicit PlanetNameTable(const PlanetTable& planets);
+    // The table indices (0-based) of every planet of that trimmed name, in planet order.
+    std::span<const int> planetsNamed(std::string_view name) const;
+
+  private:
+    // One name: its first planet (-1 for a free slot) and its run in m_byName.
+    struct Slot {
+        int firstPlanet = -1;
+        int start = 0;
+        int count = 0;
+    };
+    // The slot that holds the name, or the free one where it would go.
+    std::size_t slotOf(std::string_view name) const;
+
+    std::vector<std::string> m_numberNames; // the text forms of names that are numbers
+    std::vector<std::string_view> m_names;  // each planet's trimmed name
+    std::vector<Slot> m_slots;              // a power of two, at most half of them used
+    std::vector<int> m_byName;              // planet indices, grouped by name
+};
+
 // What the merge rules read and write besides the row and the planet table.
 struct MergeContext {
     PlanetTable& planets;
@@ -34,6 +60,8 @@ struct MergeContext {
     int16_t ReportFormat = FormatPerPlayer;
     // Years between the report's year and the current game year.
     double fileAge = 0;
+    // When given, the planets of a name are found here rather than in `index`.
+    const PlanetNameTable* names = nullptr;
 };
 
 // File age of a report: game year minus Val of the report's year.

@@ -17,34 +17,37 @@ constexpr int ReportFieldCount = 37;
 // rule reads cost no copy.
 struct ReportRow {
     Cell& operator[](int k) {
-        if (m_waiting & bit(k))
+        if (m_waiting & fieldBit(k))
             copyWaiting(k);
         return m_fields[k];
     }
     const Cell& operator[](int k) const {
-        if (m_waiting & bit(k))
+        if (m_waiting & fieldBit(k))
             copyWaiting(k);
         return m_fields[k];
     }
     // Field k, to be replaced whole: what waited there is dropped.
     Cell& replace(int k) {
-        m_waiting &= ~bit(k);
+        m_waiting &= ~fieldBit(k);
         return m_fields[k];
     }
     // Field k becomes the text `chars`, taken when the field is read or settled; `chars` must
-    // stay alive until then.
-    void setLater(int k, std::string_view chars) {
-        m_later[k] = chars;
-        m_waiting |= bit(k);
-    }
+    // stay alive until then. It waits from when markWaiting is given its fieldBit, which a
+    // split does for all its fields at once.
+    void setLater(int k, std::string_view chars) { m_later[k] = chars; }
+    void markWaiting(uint64_t fields) { m_waiting |= fields; }
+    static constexpr uint64_t fieldBit(int k) { return uint64_t{1} << k; }
+    // Whether every waiting text may be read Cell::ReadAhead characters from its start, so that
+    // taking a short one costs one fixed-size move; the split says so while it holds.
+    void setReadAhead(bool readAhead) { m_readAhead = readAhead; }
     // The text still waiting in field k, or nullptr when the field holds its cell.
     const std::string_view* waiting(int k) const {
-        return (m_waiting & bit(k)) ? &m_later[k] : nullptr;
+        return (m_waiting & fieldBit(k)) ? &m_later[k] : nullptr;
     }
     // Field k copied into `target`, a waiting text straight from the row's characters.
     void copyTo(int k, Cell& target) const {
         if (const std::string_view* text = waiting(k))
-            target.setText(*text);
+            take(*text, target);
         else
             target = m_fields[k];
     }
@@ -66,20 +69,26 @@ struct ReportRow {
     // Takes the text of every waiting field, after which the characters may go.
     void settle() const {
         for (int k = 1; k <= ReportFieldCount; ++k)
-            if (m_waiting & bit(k))
+            if (m_waiting & fieldBit(k))
                 copyWaiting(k);
     }
 
   private:
-    static constexpr uint64_t bit(int k) { return uint64_t{1} << k; }
     void copyWaiting(int k) const {
-        m_fields[k].setText(m_later[k]);
-        m_waiting &= ~bit(k);
+        take(m_later[k], m_fields[k]);
+        m_waiting &= ~fieldBit(k);
+    }
+    void take(std::string_view text, Cell& target) const {
+        if (m_readAhead)
+            target.setTextReadingAhead(text);
+        else
+            target.setText(text);
     }
 
     mutable std::array<Cell, ReportFieldCount + 1> m_fields;
     mutable std::array<std::string_view, ReportFieldCount + 1> m_later{};
     mutable uint64_t m_waiting = 0;
+    bool m_readAhead = false;
 };
 
 // Splits one row into the buffer: a row ending in "%" is first extended by nine tab + "0"

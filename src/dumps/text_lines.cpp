@@ -41,24 +41,29 @@ std::filesystem::file_type typeOfMode(mode_t mode) {
     return S_ISSOCK(mode) ? file_type::socket : file_type::unknown;
 }
 
-// Reads what the open file holds, stopping past MaxWholeFileBytes; "" in `reason` on success.
-std::string readOpenFile(int fd, std::string& reason) {
-    std::string content;
-    char chunk[65536];
+// Reads what the open file holds straight into the text, expecting `expected` bytes but
+// taking what is there, stopping past MaxWholeFileBytes; "" in `reason` on success.
+std::string readOpenFile(int fd, std::size_t expected, std::string& reason) {
+    std::string content(expected + 1, '\0'); // one more, to see the end without a second call
+    std::size_t used = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             reason = errnoReason(errno);
         if (got <= 0)
-            return content;
-        content.append(chunk, static_cast<std::size_t>(got));
-        if (content.size() > MaxWholeFileBytes) {
+            break;
+        used += static_cast<std::size_t>(got);
+        if (used > MaxWholeFileBytes) {
             reason = tooLarge();
-            return content;
+            break;
         }
     }
+    content.resize(used);
+    return content;
 }
 
 // The entry may have been swapped between the check and the open: the open neither waits for
@@ -77,7 +82,9 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
         reason = NotRegularFileReason(typeOfMode(info.st_mode));
     else if (static_cast<std::uintmax_t>(info.st_size) > MaxWholeFileBytes)
         reason = tooLarge();
-    std::string content = reason.empty() ? readOpenFile(fd, reason) : std::string();
+    std::string content = reason.empty()
+                              ? readOpenFile(fd, static_cast<std::size_t>(info.st_size), reason)
+                              : std::string();
     ::close(fd);
     if (!reason.empty())
         return std::nullopt;

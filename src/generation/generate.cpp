@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace halvorn {
 
@@ -24,11 +26,11 @@ Result<std::string> readGameFile(const std::string& path, GenerationResult& resu
     return text;
 }
 
-void fillMapColumns(const MapFile& map, const ViewState& sizes, PlanetTable& planets) {
+void fillMapColumns(const MapFileView& map, const ViewState& sizes, PlanetTable& planets) {
     planets.clear();
     planets.resize(map.planets.size());
     for (std::size_t i = 0; i < map.planets.size(); ++i) {
-        const MapPlanet& line = map.planets[i];
+        const MapPlanetOf<std::string_view>& line = map.planets[i];
         PlanetRow& planet = planets[i];
         planet[col::Number].setNumber(Cell::Kind::Int16, line.number);
         planet[col::MapX].setNumber(Cell::Kind::Int32, static_cast<double>(line.x) - 1000);
@@ -52,8 +54,9 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
 }
 
 bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
-    PlanetNameIndex index = BuildPlanetNameIndex(out.planets);
-    MergeContext ctx{out.planets, index, out.OwnRaceName, program.ReportFormat, 0};
+    const PlanetNameTable names(out.planets);
+    const PlanetNameIndex unused; // the planets are found in the name table
+    MergeContext ctx{out.planets, unused, out.OwnRaceName, program.ReportFormat, 0, &names};
     ReportRow row; // persists from row to row and from file to file
     int own = program.OwnRace;
     if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {
@@ -81,6 +84,14 @@ std::string joinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// A cell's text form: a view of its text while it is one, else kept in `form`.
+std::string_view textFormOf(const Cell& cell, std::string& form) {
+    if (cell.isText())
+        return cell.textValue();
+    form = cell.textForm();
+    return form;
+}
+
 void scorePlanets(PlanetTable& planets) {
     for (PlanetRow& planet : planets)
         planet[col::Score] = Cell::int32(PlanetScore(planet));
@@ -91,23 +102,32 @@ void scorePlanets(PlanetTable& planets) {
 std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32_t& raceCount) {
     std::vector<std::string> names;
     std::vector<std::string> extra;
+    std::unordered_set<std::string, PlanetNameHash, std::equal_to<>> extraSeen;
+    std::string form;
     for (const PlanetRow& planet : planets) {
         if (!planet[col::Owner].isSet())
             continue;
-        std::string owner = planet[col::Owner].textForm();
+        std::string_view owner = textFormOf(planet[col::Owner], form);
         if (std::find(names.begin(), names.end(), owner) != names.end() ||
-            std::find(extra.begin(), extra.end(), owner) != extra.end())
+            extraSeen.find(owner) != extraSeen.end())
             continue;
-        (names.size() < MaxRaces ? names : extra).push_back(owner);
+        if (names.size() < MaxRaces) {
+            names.emplace_back(owner);
+        } else {
+            extraSeen.emplace(owner);
+            extra.emplace_back(owner);
+        }
     }
     raceCount = static_cast<int32_t>(names.size());
     for (int r = 1; r <= raceCount; ++r)
         races(field::RaceName, r) = Cell::text(names[r - 1]);
     for (PlanetRow& planet : planets) {
-        planet[col::RaceIndex] = Cell::int16(0);
-        auto found = std::find(names.begin(), names.end(), planet[col::Owner].textForm());
-        if (planet[col::Owner].isSet() && found != names.end())
-            planet[col::RaceIndex] = Cell::int32(static_cast<double>(found - names.begin()) + 1);
+        const Cell& owner = planet[col::Owner];
+        auto found = owner.isSet() ? std::find(names.begin(), names.end(), textFormOf(owner, form))
+                                   : names.end();
+        planet[col::RaceIndex] = found == names.end()
+                                     ? Cell::int16(0)
+                                     : Cell::int32(static_cast<double>(found - names.begin()) + 1);
     }
     return extra;
 }
@@ -166,11 +186,12 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     auto mapText = readGameFile(program.MapFilePath, result);
     if (!mapText)
         return result;
-    MapFile map = ReadMapFile(*mapText);
-    *mapText = std::string(); // the map lines are copied; the text is not needed any more
-    SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
-    fillMapColumns(map, out.sizes, out.planets);
-    map = MapFile{};
+    {
+        const MapFileView map = ReadMapFileView(*mapText);
+        SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
+        fillMapColumns(map, out.sizes, out.planets);
+    }
+    *mapText = std::string(); // the names are copied into the table; the text is not needed
     result.ok = mergeReports(program, out, result);
     return result;
 }

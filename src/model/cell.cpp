@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace halvorn {
@@ -20,7 +21,11 @@ bool isDigit(char c) {
 template <typename T> T saturatingRound(double v) {
     if (std::isnan(v))
         return 0;
-    double r = RoundHalfEven(v);
+    // Most values are whole already and need no rounding call.
+    constexpr double ExactWholeLimit = 9007199254740992.0; // 2^53
+    double r = std::fabs(v) < ExactWholeLimit && static_cast<double>(static_cast<int64_t>(v)) == v
+                   ? v
+                   : RoundHalfEven(v);
     if (r <= static_cast<double>(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::min();
     if (r >= static_cast<double>(std::numeric_limits<T>::max()))
@@ -77,6 +82,11 @@ double parseNumber(std::string_view s) {
     return ec == std::errc() ? value : 0.0;
 }
 
+// True when a number can go on after position `end`: more digits, a point or an exponent.
+bool numberGoesOn(std::string_view s, std::size_t end) {
+    return end < s.size() && (isDigit(s[end]) || s[end] == '.' || s[end] == 'e' || s[end] == 'E');
+}
+
 } // namespace
 
 double RoundHalfEven(double v) {
@@ -114,6 +124,10 @@ double Val(std::string_view text) {
     while (start < text.size() && isBlank(text[start]))
         ++start;
     std::string_view rest = text.substr(start);
+    double whole = 0;
+    std::size_t end = ReadShortWhole(rest, whole);
+    if (end > 0 && !numberGoesOn(rest, end))
+        return whole;
     std::size_t len = numberPrefixLength(rest);
     return len == 0 ? 0.0 : parseNumber(rest.substr(0, len));
 }
@@ -125,6 +139,12 @@ bool IsPlainNumber(std::string_view text, double* value) {
     while (e > b && isBlank(text[e - 1]))
         --e;
     std::string_view s = text.substr(b, e - b);
+    double whole = 0;
+    if (!s.empty() && ReadShortWhole(s, whole) == s.size()) {
+        if (value)
+            *value = whole;
+        return true;
+    }
     if (s.empty() || plainNumberLength(s) != s.size())
         return false;
     if (value)
@@ -163,92 +183,104 @@ std::string_view TrimView(std::string_view text) {
     return text.substr(b, e - b);
 }
 
-Cell Cell::text(std::string value) {
+static_assert(sizeof(Cell) == 16, "a planet row stays small");
+
+void Cell::copyLongText(const Cell& other) {
+    setTag(tagOf(Kind::Empty));
+    storeLongText(other.longText());
+}
+
+std::string_view Cell::longText() const {
+    const char* chars;
+    uint32_t size;
+    std::memcpy(&chars, m_bytes, sizeof chars);
+    std::memcpy(&size, m_bytes + sizeof chars, sizeof size);
+    return std::string_view(chars, size);
+}
+
+// The new block is filled before the old one goes, as `value` may be the cell's own text.
+void Cell::storeLongText(std::string_view value) {
+    char* chars = new char[value.size()];
+    std::memcpy(chars, value.data(), value.size());
+    releaseLongText();
+    // Files are read whole only up to MaxWholeFileBytes, far below 4 GB.
+    auto size = static_cast<uint32_t>(value.size());
+    std::memcpy(m_bytes, &chars, sizeof chars);
+    std::memcpy(m_bytes + sizeof chars, &size, sizeof size);
+    setTag(LongTextTag);
+}
+
+void Cell::freeLongText() {
+    delete[] longText().data();
+    setTag(tagOf(Kind::Empty));
+}
+
+Cell Cell::text(std::string_view value) {
     Cell c;
-    c.m_kind = Kind::Text;
-    c.m_text = std::move(value);
+    c.setText(value);
     return c;
 }
 
 Cell Cell::int16(double value) {
     Cell c;
-    c.m_kind = Kind::Int16;
-    c.m_number = CInt(value);
+    c.storeNumber(Kind::Int16, CInt(value));
     return c;
 }
 
 Cell Cell::int32(double value) {
     Cell c;
-    c.m_kind = Kind::Int32;
-    c.m_number = CLng(value);
+    c.storeNumber(Kind::Int32, CLng(value));
     return c;
 }
 
-Cell Cell::dbl(double value) {
-    Cell c;
-    c.m_kind = Kind::Double;
-    c.m_number = std::isfinite(value) ? value : 0.0;
-    return c;
-}
-
-void Cell::setText(std::string_view value) {
-    m_kind = Kind::Text;
-    m_number = 0;
-    m_text.assign(value.data(), value.size());
+void Cell::setTextSlowly(std::string_view value) {
+    if (value.size() > InlineCapacity) {
+        storeLongText(value);
+        return;
+    }
+    // The text may be a view of this cell's own long text: copy it before the block goes.
+    char chars[InlineCapacity];
+    std::memcpy(chars, value.data(), value.size());
+    releaseLongText();
+    std::memcpy(m_bytes, chars, value.size());
+    setTag(inlineTag(value.size()));
 }
 
 void Cell::setNumber(Kind kind, double value) {
-    m_kind = kind;
-    m_text.clear();
     if (kind == Kind::Int16)
-        m_number = CInt(value);
+        storeNumber(kind, CInt(value));
     else if (kind == Kind::Int32)
-        m_number = CLng(value);
+        storeNumber(kind, CLng(value));
     else
-        m_number = std::isfinite(value) ? value : 0.0;
+        storeNumber(kind, std::isfinite(value) ? value : 0.0);
 }
 
 std::string Cell::textForm() const {
-    switch (m_kind) {
-    case Kind::Empty:
-        return {};
-    case Kind::Text:
-        return m_text;
-    default:
-        return CStr(m_number);
-    }
+    if (isText())
+        return std::string(textValue());
+    return isEmpty() ? std::string() : CStr(storedNumber());
 }
 
 std::size_t Cell::Len() const {
-    if (m_kind == Kind::Text)
-        return m_text.size();
-    if (m_kind == Kind::Empty)
-        return 0;
-    return textForm().size();
-}
-
-double Cell::Val() const {
-    if (m_kind == Kind::Text)
-        return halvorn::Val(m_text);
-    return m_number;
+    if (isText())
+        return textValue().size();
+    return isEmpty() ? 0 : textForm().size();
 }
 
 bool Cell::equals(double value) const {
-    if (m_kind == Kind::Empty)
+    if (isEmpty())
         return value == 0;
-    if (m_kind == Kind::Text) {
+    if (isText()) {
         double parsed = 0;
-        return IsPlainNumber(m_text, &parsed) && parsed == value;
+        return IsPlainNumber(textValue(), &parsed) && parsed == value;
     }
-    return m_number == value;
+    return storedNumber() == value;
 }
 
 bool Cell::equals(std::string_view value) const {
-    if (m_kind == Kind::Text)
-        return m_text == value;
-    if (m_kind == Kind::Empty)
-        return value.empty();
-    return textForm() == value;
+    if (isText())
+        return textValue() == value;
+    return isEmpty() ? value.empty() : textForm() == value;
 }
 
 } // namespace halvorn

@@ -85,6 +85,9 @@ constexpr int MaxPlayers = 16;
 
 // One planet: cells indexed by col::Column (index 0 unused).
 struct PlanetRow {
+    // Every cell starts empty. Written out, so that a table of new rows is not first zeroed
+    // and then filled with empty cells.
+    PlanetRow() {}
     std::array<Cell, col::Count + 1> cells;
     Cell& operator[](int column) { return cells[column]; }
     const Cell& operator[](int column) const { return cells[column]; }

@@ -156,5 +156,57 @@ TEST(JsonStream, NestedEmptyAndFullContainers) {
     EXPECT_EQ(out.str(), expected.dump(2));
 }
 
+// Texts longer than the stream's buffer, with and without characters to escape or convert,
+// between many short values, so that pieces end at every kind of buffer boundary.
+TEST(JsonStream, LongTextsAcrossTheBuffer) {
+    std::string escapes;
+    for (int n = 0; n < 40000; ++n)
+        escapes += "q\"b\\\x01";
+    const std::string texts1252[] = {std::string(131071, 'a'), std::string(131072, 'b'),
+                                     std::string(300000, 'c'), escapes,
+                                     std::string(70000, '\xe9') + "\x80"};
+    std::ostringstream out;
+    Json expected = Json::array();
+    {
+        JsonStream json(out);
+        json.beginArray();
+        for (int round = 0; round < 3; ++round) {
+            for (const std::string& text : texts1252) {
+                json.text1252(text);
+                expected.push_back(Windows1252ToUtf8(text));
+                json.number(int64_t{round});
+                expected.push_back(round);
+                json.text(escapes.substr(0, static_cast<std::size_t>(round) * 7));
+                expected.push_back(escapes.substr(0, static_cast<std::size_t>(round) * 7));
+            }
+        }
+        json.endArray();
+    }
+    EXPECT_EQ(out.str(), expected.dump(2));
+}
+
+// Deeper than any table, each level holding a member, a value and the next level.
+TEST(JsonStream, DeepNesting) {
+    std::ostringstream out;
+    Json expected = 1;
+    constexpr int Depth = 150;
+    {
+        JsonStream json(out);
+        for (int level = 0; level < Depth; ++level) {
+            json.beginArray();
+            json.null();
+            json.beginObject();
+            json.key("k");
+        }
+        json.number(int64_t{1});
+        for (int level = 0; level < Depth; ++level) {
+            json.endObject();
+            json.endArray();
+            expected = Json::array({nullptr, Json::object({{"k", expected}})});
+        }
+    }
+    EXPECT_EQ(out.str(), expected.dump(2));
+}
+
 } // namespace
 } // namespace halvorn::cli

@@ -1,6 +1,8 @@
 #include "dumps/map_file.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace halvorn {
 namespace {
@@ -55,6 +57,31 @@ TEST(MapFile, AHeaderWithACommaIsStillOneLine) {
     MapFile map = ReadMapFile("Map, made by the game\r\n1\t1010\t1020\tKent\r\n");
     ASSERT_EQ(map.planets.size(), 1u);
     EXPECT_EQ(map.planets[0].name, "Kent");
+}
+
+// The view reads every line as the copying reader does, its names pointing into the text.
+TEST(MapFile, ViewsReadWhatCopiesRead) {
+    const std::string texts[] = {
+        "#\tX\tY\tName\r\n1\t1050\t1234\tKent\r\n2 1100 1300   Nova, Minor  \r\n"
+        "\r\n3,1400,1001,\tHome\n",
+        "header\nabc\txyz\t12\tOdd\n99999\t99999999999\t-5\tBig", "#\tX\tY\tName\r\n", "",
+        "only a header"};
+    for (const std::string& text : texts) {
+        const MapFile copied = ReadMapFile(text);
+        const MapFileView viewed = ReadMapFileView(text);
+        EXPECT_EQ(viewed.lastX, copied.lastX) << text;
+        EXPECT_EQ(viewed.largestCoordinate, copied.largestCoordinate) << text;
+        ASSERT_EQ(viewed.planets.size(), copied.planets.size()) << text;
+        for (std::size_t i = 0; i < copied.planets.size(); ++i) {
+            const MapPlanetOf<std::string_view>& planet = viewed.planets[i];
+            EXPECT_EQ(planet.number, copied.planets[i].number) << text;
+            EXPECT_EQ(planet.x, copied.planets[i].x) << text;
+            EXPECT_EQ(planet.y, copied.planets[i].y) << text;
+            EXPECT_EQ(planet.name, copied.planets[i].name) << text;
+            EXPECT_TRUE(planet.name.data() >= text.data() &&
+                        planet.name.data() + planet.name.size() <= text.data() + text.size());
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "testing/literal_merge.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,15 @@ struct Merger {
     MergeContext ctx{planets, index, ownRace, FormatPerPlayer, 0};
     // Merge by comparing every row with every planet instead of through the name index.
     bool literal = false;
+    std::optional<PlanetNameTable> table;
 
     explicit Merger(const std::vector<std::string>& names) : planets(planetsNamed(names)) {
         index = BuildPlanetNameIndex(planets);
+    }
+    // Find the planets in the flat name table rather than in the name index.
+    void useNameTable() {
+        table.emplace(planets);
+        ctx.names = &*table;
     }
     void own(const std::vector<std::string>& fields, double fileAge = 0) {
         ctx.fileAge = fileAge;
@@ -259,19 +267,55 @@ TEST(Merge, IndexedMergeEqualsComparingEveryPlanet) {
                                 {14, pick(2) ? "-1" : "3"},
                                 {20, std::to_string(pick(3))}}));
     }
-    auto run = [&](bool indexed) {
+    enum class Lookup { Index, Table, EveryPlanet };
+    auto run = [&](Lookup lookup) {
         Merger m(names);
-        m.literal = !indexed;
+        m.literal = lookup == Lookup::EveryPlanet;
+        if (lookup == Lookup::Table)
+            m.useNameTable();
         for (std::size_t r = 0; r < rows.size(); ++r)
             r < 100 ? m.own(rows[r]) : m.other(rows[r], static_cast<double>(r % 3));
         return m.planets;
     };
-    PlanetTable indexed = run(true), literal = run(false);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        for (int c = 1; c <= col::Count; ++c) {
-            EXPECT_EQ(indexed[i][c].textForm(), literal[i][c].textForm()) << i << "," << c;
-            EXPECT_EQ(indexed[i][c].kind(), literal[i][c].kind()) << i << "," << c;
-        }
+    const PlanetTable literal = run(Lookup::EveryPlanet);
+    for (Lookup lookup : {Lookup::Index, Lookup::Table}) {
+        const PlanetTable merged = run(lookup);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (int c = 1; c <= col::Count; ++c) {
+                EXPECT_EQ(merged[i][c].textForm(), literal[i][c].textForm()) << i << "," << c;
+                EXPECT_EQ(merged[i][c].kind(), literal[i][c].kind()) << i << "," << c;
+            }
+    }
+}
+
+// The flat name table finds what the name index finds: names trimmed of blanks, repeated,
+// empty, longer than a cell holds inline, numbers, and enough of them to collide.
+TEST(Merge, NameTableFindsWhatTheIndexFinds) {
+    std::vector<std::string> names{"Twin",  "Solo",
+                                   " Twin", "Twin  ",
+                                   "",      "   ",
+                                   "7",     "A name far longer than a cell holds",
+                                   "Kent",  "A name far longer than a cell holds "};
+    for (int i = 0; i < 3000; ++i)
+        names.push_back("P" + std::to_string(i % 2000));
+    PlanetTable planets = planetsNamed(names);
+    planets.push_back(PlanetRow());
+    planets.back()[col::Name] = Cell::int16(7); // a name that is a number, as "7" is
+    planets.push_back(PlanetRow());             // and one that is empty
+    const PlanetNameIndex index = BuildPlanetNameIndex(planets);
+    const PlanetNameTable table(planets);
+    std::vector<std::string> asked{"Missing", "Twi", "twin", "P2000", "P", " "};
+    for (const auto& [name, indices] : index)
+        asked.push_back(name);
+    for (const std::string& name : asked) {
+        auto found = index.find(name);
+        std::vector<int> expected;
+        if (found != index.end())
+            expected = found->second;
+        std::span<const int> named = table.planetsNamed(name);
+        EXPECT_EQ(std::vector<int>(named.begin(), named.end()), expected) << "'" << name << "'";
+    }
+    EXPECT_TRUE(PlanetNameTable(PlanetTable()).planetsNamed("").empty());
 }
 
 TEST(Merge, FileAgeIsGameYearLessReportYear) {

@@ -1,6 +1,9 @@
 #include "dumps/report_file.h"
+#include "dumps/text_lines.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,62 @@ TEST(ReportFile, EveryLineAfterTheFirstIsOneWholeRow) {
     EXPECT_EQ(CountReportRows(text), 3u);
     EXPECT_EQ(CountReportRows(""), 0u);
     EXPECT_EQ(CountReportRows("header only\r\n"), 0u);
+}
+
+// Every field of every row, as a split of the row on its own gives them.
+std::vector<std::vector<std::string>> fieldsOfEachRow(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    ReportRow row;
+    LineReader lines(text);
+    lines.readLine();
+    while (!lines.atEnd()) {
+        if (!SplitReportRow(lines.readLine(), row))
+            continue;
+        rows.emplace_back();
+        for (int k = 1; k <= ReportFieldCount; ++k)
+            rows.back().push_back(row[k].textForm());
+    }
+    return rows;
+}
+
+// Waiting fields are taken by reading a little past their end while the text goes on; rows at
+// the very end of a text held in a block of exactly its size must still read right.
+TEST(ReportFile, FieldsTakenFromTheTextEqualTheSplitFields) {
+    const std::string tails[] = {"",
+                                 "\r\n",
+                                 "x\ty",
+                                 "x\ty\r\n",
+                                 "1\t2%",
+                                 "1\t2%\r\n",
+                                 "\t\t\t\t",
+                                 "Long name here\tab",
+                                 "a\tb\tc",
+                                 "a\tb\tc\n",
+                                 "abcdefghijklmnopq\tr"};
+    std::string rows = "Header\tOwner\r\n";
+    for (int n = 0; n < 40; ++n) {
+        for (int k = 1; k <= 38; ++k)
+            rows +=
+                std::string(static_cast<std::size_t>((n * 7 + k * 3) % 19), 'a' + k % 26) + "\t";
+        rows += "end\r\n";
+    }
+    for (const std::string& tail : tails) {
+        const std::string text = rows + tail;
+        auto exact = std::make_unique<char[]>(text.size());
+        std::copy(text.begin(), text.end(), exact.get());
+        std::vector<std::vector<std::string>> taken;
+        ReportRow row;
+        ReadReportRows(std::string_view(exact.get(), text.size()), row, [&](ReportRow& r) {
+            taken.emplace_back();
+            for (int k = 1; k <= ReportFieldCount; ++k)
+                taken.back().push_back(r[k].textForm());
+        });
+        exact.reset(); // the row keeps its own copies of what still waited
+        EXPECT_EQ(taken, fieldsOfEachRow(text)) << tail;
+        ASSERT_FALSE(taken.empty());
+        for (int k = 1; k <= ReportFieldCount; ++k)
+            EXPECT_EQ(row[k].textForm(), taken.back()[static_cast<std::size_t>(k - 1)]) << tail;
+    }
 }
 
 TEST(ReportFile, BinaryJunkNeitherCrashesNorHangs) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace halvorn {
@@ -39,6 +40,39 @@ TEST(CellRules, ValReadsTheLeadingNumber) {
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+// Whole numbers of up to 15 digits are read on a shorter road; the value must be the one the
+// general reading gives, on either side of that length and whatever follows the digits.
+TEST(CellRules, WholeNumbersReadExactlyAtEveryLength) {
+    struct Case {
+        const char* text;
+        double value;
+        bool plain;
+    } cases[] = {
+        {"999999999999999", 999999999999999.0, true},
+        {"-999999999999999", -999999999999999.0, true},
+        {"1234567890123456", 1234567890123456.0, true},
+        {"12345678901234567890", 12345678901234567890.0, true},
+        {"123456789012345.5", 123456789012345.5, true},
+        {"007", 7, true},
+        {" 42 ", 42, true},
+        {"5.", 5, true},
+        {"7E2", 700, false},
+        {"3x", 3, false},
+        {"+", 0, false},
+        {"-", 0, false},
+        {"12 3", 12, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Val(c.text), c.value) << c.text;
+        double value = -1;
+        EXPECT_EQ(IsPlainNumber(c.text, &value), c.plain) << c.text;
+        if (c.plain) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    EXPECT_TRUE(std::signbit(Val("-0")));
 }
 
 TEST(CellRules, RoundingIsHalvesToEven) {
@@ -134,6 +168,90 @@ TEST(CellRules, NumberCellsHaveATextForm) {
     EXPECT_FALSE(Cell::text("").isSet());
     EXPECT_TRUE(Cell::text("None").equals(std::string_view("None")));
     EXPECT_FALSE(Cell::text("None").equals(std::string_view("none")));
+}
+
+// Texts up to 15 characters stay in the cell, longer ones in a block of their own: both must
+// read back, copy, move and be replaced alike.
+std::vector<std::string> textsOfEveryStorage() {
+    std::string high = "-108";
+    high += static_cast<char>(0xB0); // the game's degree sign
+    high += "C";
+    return {"",
+            "0",
+            high,
+            "Starter Colony",   // 14
+            "Fifteen chars!!",  // 15
+            "Sixteen chars!!!", // 16
+            std::string("with\0zero", 9),
+            "      --- Queue is Empty ---",
+            std::string(300, 'x')};
+}
+
+TEST(CellStorage, TextsReadBackWhateverTheirLength) {
+    for (const std::string& text : textsOfEveryStorage()) {
+        Cell cell = Cell::text(text);
+        EXPECT_EQ(cell.kind(), Cell::Kind::Text) << text;
+        EXPECT_EQ(cell.textValue(), text);
+        EXPECT_EQ(cell.textForm(), text);
+        EXPECT_EQ(cell.Len(), text.size());
+        EXPECT_EQ(cell.isSet(), !text.empty());
+        EXPECT_EQ(cell.number(), 0);
+        EXPECT_TRUE(cell.equals(std::string_view(text)));
+    }
+}
+
+TEST(CellStorage, CopiesAndMovesKeepTheText) {
+    for (const std::string& text : textsOfEveryStorage()) {
+        Cell original = Cell::text(text);
+        Cell copy(original);
+        original.setText("changed");
+        EXPECT_EQ(copy.textValue(), text) << "a copy owns its text";
+        Cell moved(std::move(copy));
+        EXPECT_EQ(moved.textValue(), text);
+        for (const std::string& before : textsOfEveryStorage()) {
+            Cell assigned = Cell::text(before);
+            assigned = moved;
+            EXPECT_EQ(assigned.textValue(), text) << before;
+            Cell moveAssigned = Cell::dbl(1.5);
+            moveAssigned = Cell::text(before);
+            moveAssigned = std::move(assigned);
+            EXPECT_EQ(moveAssigned.textValue(), text) << before;
+        }
+        const Cell& same = moved;
+        moved = same;
+        EXPECT_EQ(moved.textValue(), text) << "assigned to itself";
+    }
+}
+
+TEST(CellStorage, ReplacingATextWithPartOfItself) {
+    for (const std::string& text : textsOfEveryStorage()) {
+        Cell cell = Cell::text(text);
+        cell.setText(cell.textValue());
+        EXPECT_EQ(cell.textValue(), text);
+        if (text.size() < 2)
+            continue;
+        cell.setText(cell.textValue().substr(1));
+        EXPECT_EQ(cell.textValue(), text.substr(1));
+    }
+}
+
+TEST(CellStorage, EveryKindReplacesEveryOther) {
+    for (const std::string& text : textsOfEveryStorage()) {
+        Cell cell = Cell::text(text);
+        cell.setNumber(Cell::Kind::Int32, 2.5);
+        EXPECT_EQ(cell.kind(), Cell::Kind::Int32);
+        EXPECT_EQ(cell.number(), 2);
+        EXPECT_EQ(cell.textValue(), "");
+        cell.setText(text);
+        EXPECT_EQ(cell.textValue(), text);
+        cell = Cell::dbl(-0.25);
+        EXPECT_EQ(cell.kind(), Cell::Kind::Double);
+        EXPECT_EQ(cell.textForm(), "-0.25");
+        cell = Cell::text(text);
+        cell = Cell();
+        EXPECT_TRUE(cell.isEmpty());
+        EXPECT_EQ(cell.textValue(), "");
+    }
 }
 
 } // namespace
