@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #ifdef __linux__
@@ -348,6 +350,11 @@ struct SweepWork {
     std::atomic<int> nextColumn{0};
     std::atomic<int> finishedCount{0};
     std::vector<std::atomic<uint8_t>> finished;
+    // What the calling thread sleeps on while helpers finish the columns they took. A mutex and a
+    // condition variable rather than atomic waiting, which can miss a wake-up where it falls
+    // back on them itself (MinGW's standard library).
+    std::mutex finishing;
+    std::condition_variable columnFinished;
     std::vector<ColumnWon> won;
     // The column scratch of every thread in one block, left for each thread to clear.
     std::unique_ptr<int32_t[]> scratch;
@@ -357,6 +364,13 @@ void reportFinished(const SweepWork& work, const GridProgress& progress, int& re
     while (progress && reported < work.plan.side &&
            work.finished[static_cast<std::size_t>(reported)].load(std::memory_order_acquire))
         progress(reported++, work.plan.side);
+}
+
+// Wakes the calling thread if it sleeps: taking the lock after the count has grown means it is
+// either still to look at the count or already asleep.
+void announceFinished(SweepWork& work) {
+    { const std::lock_guard lock(work.finishing); }
+    work.columnFinished.notify_one();
 }
 
 bool columnsLeft(const SweepWork& work) {
@@ -375,7 +389,7 @@ void sweepShare(SweepWork& work, unsigned worker, const GridProgress& progress, 
         settleColumn(work.plan, i, scratch, *work.grid, work.won[column]);
         work.finished[column].store(1, std::memory_order_release);
         work.finishedCount.fetch_add(1, std::memory_order_release);
-        work.finishedCount.notify_one();
+        announceFinished(work);
         reportFinished(work, progress, reported);
     }
 }
@@ -415,7 +429,9 @@ void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker) {
 void awaitColumns(SweepWork& work, int count, const GridProgress& progress, int& reported) {
     for (int done; (done = work.finishedCount.load(std::memory_order_acquire)) < count;) {
         reportFinished(work, progress, reported);
-        work.finishedCount.wait(done, std::memory_order_acquire);
+        std::unique_lock lock(work.finishing);
+        work.columnFinished.wait(
+            lock, [&] { return work.finishedCount.load(std::memory_order_acquire) != done; });
     }
     reportFinished(work, progress, reported);
 }
