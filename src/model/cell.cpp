@@ -107,10 +107,6 @@ double RoundHalfEvenTo(double v, int decimals) {
     return RoundHalfEven(clean) / factor;
 }
 
-double Int(double v) {
-    return std::floor(v);
-}
-
 int16_t CInt(double v) {
     return saturatingRound<int16_t>(v);
 }
@@ -172,15 +168,6 @@ std::string Str(double v) {
 
 std::string Trim(std::string_view text) {
     return std::string(TrimView(text));
-}
-
-std::string_view TrimView(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && text[e - 1] == ' ')
-        --e;
-    return text.substr(b, e - b);
 }
 
 static_assert(sizeof(Cell) == 16, "a planet row stays small");
@@ -246,13 +233,8 @@ void Cell::setTextSlowly(std::string_view value) {
     setTag(inlineTag(value.size()));
 }
 
-void Cell::setNumber(Kind kind, double value) {
-    if (kind == Kind::Int16)
-        storeNumber(kind, CInt(value));
-    else if (kind == Kind::Int32)
-        storeNumber(kind, CLng(value));
-    else
-        storeNumber(kind, std::isfinite(value) ? value : 0.0);
+void Cell::setWholeNumber(Kind kind, double value) {
+    storeNumber(kind, kind == Kind::Int16 ? CInt(value) : CLng(value));
 }
 
 std::string Cell::textForm() const {
@@ -277,9 +259,7 @@ bool Cell::equals(double value) const {
     return storedNumber() == value;
 }
 
-bool Cell::equals(std::string_view value) const {
-    if (isText())
-        return textValue() == value;
+bool Cell::formEquals(std::string_view value) const {
     return isEmpty() ? value.empty() : textForm() == value;
 }
 
