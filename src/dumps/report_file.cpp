@@ -16,25 +16,31 @@ namespace {
 // How a split hands a field to the buffer: copied at once, or left waiting in the row's text.
 enum class Taking { Now, Later };
 
-// Stores the fields of one row. Waiting fields are marked together when the row is done: one
-// read-modify-write of the marks per field would chain every field to the one before.
+// Stores the fields of one row, 1 to some last one. Waiting fields are marked together when the
+// row is done: one read-modify-write of the marks per field would chain every field to the one
+// before.
 template <Taking taking> class FieldStore {
   public:
     explicit FieldStore(ReportRow& row) : m_row(row) {}
     void text(int k, std::string_view value) {
-        if constexpr (taking == Taking::Now) {
+        if constexpr (taking == Taking::Now)
             m_row.replace(k).setText(value);
-        } else {
+        else
             m_row.setLater(k, value);
-            m_marks |= ReportRow::fieldBit(k);
-        }
     }
-    void number(int k, double value) { m_row.replace(k).setNumber(Cell::Kind::Int16, value); }
-    void done() { m_row.markWaiting(m_marks); }
+    void number(int k, double value) {
+        m_row.replace(k).setNumber(Cell::Kind::Int16, value);
+        m_numbers |= ReportRow::fieldBit(k);
+    }
+    // The row's fields ended with field `last`: those that are no number wait.
+    void done(int last) {
+        if constexpr (taking == Taking::Later)
+            m_row.markWaiting((ReportRow::fieldBit(last + 1) - 2) & ~m_numbers);
+    }
 
   private:
     ReportRow& m_row;
-    uint64_t m_marks = 0;
+    uint64_t m_numbers = 0;
 };
 
 // The texts an empty or added field stands for, in one block with room after each, as a waiting
@@ -117,17 +123,19 @@ inline void storeField(FieldStore<taking>& store, int k, std::string_view value)
 // tab ends the field that holds the "%", the next eight end fields "0"; the ninth "0" has no
 // tab after it); otherwise the text after the last tab, as the game ends no row with a tab
 // (Resources in an old report).
+// Returns the last field stored.
 template <Taking taking>
-void storeLastFields(FieldStore<taking>& store, int k, std::string_view rest, bool percent) {
+int storeLastFields(FieldStore<taking>& store, int k, std::string_view rest, bool percent) {
     if (!percent) {
         if (k <= ReportFieldCount && !rest.empty())
-            store.text(k, rest);
-        return;
+            store.text(k++, rest);
+        return k - 1;
     }
     if (k <= ReportFieldCount)
         storeField(store, k++, rest);
     for (int n = 0; n < 8 && k <= ReportFieldCount; ++n)
         store.text(k++, AddedZero);
+    return k - 1;
 }
 
 template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
@@ -142,8 +150,7 @@ template <Taking taking> bool splitRow(std::string_view line, ReportRow& row) {
     });
     if (k == 1)
         return false; // no tab, no field: the buffer is as it was
-    storeLastFields(store, k, line.substr(start), line.back() == '%');
-    store.done();
+    store.done(storeLastFields(store, k, line.substr(start), line.back() == '%'));
     return true;
 }
 

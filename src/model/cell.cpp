@@ -87,6 +87,31 @@ bool numberGoesOn(std::string_view s, std::size_t end) {
     return end < s.size() && (isDigit(s[end]) || s[end] == '.' || s[end] == 'e' || s[end] == 'E');
 }
 
+constexpr std::size_t MostShortDigits = 15;
+constexpr double PowersOfTen[MostShortDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Goes on from a short whole number `number` that ends at `end` with its point and fraction
+// (gravities and defences), while all the digits number at most 15 and no exponent follows.
+bool readShortFraction(std::string_view s, std::size_t end, double& number) {
+    if (s[end] != '.')
+        return false;
+    const bool negative = s[0] == '-';
+    const std::size_t wholeDigits = end - (negative || s[0] == '+' ? 1 : 0);
+    auto digits = static_cast<int64_t>(negative ? -number : number);
+    std::size_t i = end + 1;
+    const std::size_t last = std::min(s.size(), i + (MostShortDigits - wholeDigits));
+    for (; i < last && isDigit(s[i]); ++i)
+        digits = digits * 10 + (s[i] - '0');
+    if (i < s.size() && (isDigit(s[i]) || s[i] == 'e' || s[i] == 'E'))
+        return false;
+    // Digits and a power of ten this small are exact in a double, and one division rounds
+    // their quotient correctly, as reading the decimal text does.
+    double magnitude = static_cast<double>(digits) / PowersOfTen[i - end - 1];
+    number = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 double RoundHalfEven(double v) {
@@ -107,10 +132,6 @@ double RoundHalfEvenTo(double v, int decimals) {
     return RoundHalfEven(clean) / factor;
 }
 
-double Int(double v) {
-    return std::floor(v);
-}
-
 int16_t CInt(double v) {
     return saturatingRound<int16_t>(v);
 }
@@ -124,10 +145,10 @@ double Val(std::string_view text) {
     while (start < text.size() && isBlank(text[start]))
         ++start;
     std::string_view rest = text.substr(start);
-    double whole = 0;
-    std::size_t end = ReadShortWhole(rest, whole);
-    if (end > 0 && !numberGoesOn(rest, end))
-        return whole;
+    double number = 0;
+    std::size_t end = ReadShortWhole(rest, number);
+    if (end > 0 && (!numberGoesOn(rest, end) || readShortFraction(rest, end, number)))
+        return number;
     std::size_t len = numberPrefixLength(rest);
     return len == 0 ? 0.0 : parseNumber(rest.substr(0, len));
 }
@@ -172,15 +193,6 @@ std::string Str(double v) {
 
 std::string Trim(std::string_view text) {
     return std::string(TrimView(text));
-}
-
-std::string_view TrimView(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && text[e - 1] == ' ')
-        --e;
-    return text.substr(b, e - b);
 }
 
 static_assert(sizeof(Cell) == 16, "a planet row stays small");
@@ -246,13 +258,8 @@ void Cell::setTextSlowly(std::string_view value) {
     setTag(inlineTag(value.size()));
 }
 
-void Cell::setNumber(Kind kind, double value) {
-    if (kind == Kind::Int16)
-        storeNumber(kind, CInt(value));
-    else if (kind == Kind::Int32)
-        storeNumber(kind, CLng(value));
-    else
-        storeNumber(kind, std::isfinite(value) ? value : 0.0);
+void Cell::setWholeNumber(Kind kind, double value) {
+    storeNumber(kind, kind == Kind::Int16 ? CInt(value) : CLng(value));
 }
 
 std::string Cell::textForm() const {
@@ -277,9 +284,7 @@ bool Cell::equals(double value) const {
     return storedNumber() == value;
 }
 
-bool Cell::equals(std::string_view value) const {
-    if (isText())
-        return textValue() == value;
+bool Cell::formEquals(std::string_view value) const {
     return isEmpty() ? value.empty() : textForm() == value;
 }
 

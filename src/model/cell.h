@@ -15,7 +15,9 @@ double RoundHalfEven(double v);
 // because the decimal text is what is rounded, not its binary neighbour).
 double RoundHalfEvenTo(double v, int decimals);
 // Rounds down, towards minus infinity.
-double Int(double v);
+inline double Int(double v) {
+    return std::floor(v);
+}
 // Nearest 16-bit integer, halves to even; values beyond the range saturate at its ends and
 // a value that is not a number gives 0.
 int16_t CInt(double v);
@@ -54,7 +56,14 @@ std::string Str(double v);
 // Removes leading and trailing spaces (only spaces).
 std::string Trim(std::string_view text);
 // The same, as a view into `text`.
-std::string_view TrimView(std::string_view text);
+inline std::string_view TrimView(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
+    return text.substr(b, e - b);
+}
 
 // One cell of the planet or race table: empty, a text, or a number of one of three kinds.
 // A cell takes 16 bytes: a number or a text of up to 15 characters (every text the game writes
@@ -115,7 +124,12 @@ class Cell {
         std::memcpy(m_bytes, value.data(), sizeof m_bytes);
         setTag(inlineTag(value.size()));
     }
-    void setNumber(Kind kind, double value);
+    void setNumber(Kind kind, double value) {
+        if (kind == Kind::Double)
+            storeNumber(kind, std::isfinite(value) ? value : 0.0);
+        else
+            setWholeNumber(kind, value);
+    }
 
     Kind kind() const { return isText() ? Kind::Text : static_cast<Kind>(tag()); }
     bool isEmpty() const { return tag() == tagOf(Kind::Empty); }
@@ -144,7 +158,9 @@ class Cell {
     // value; an empty cell equals 0.
     bool equals(double value) const;
     // Exact, case-sensitive equality of the text form; an empty cell equals "".
-    bool equals(std::string_view value) const;
+    bool equals(std::string_view value) const {
+        return isText() ? textValue() == value : formEquals(value);
+    }
 
   private:
     // The tag tells what the cell holds: 0 (so that a cell of zero bytes is empty) or a number's
@@ -190,6 +206,10 @@ class Cell {
             std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
     }
     void copyLongText(const Cell& other);
+    // equals for a cell that is not a text.
+    bool formEquals(std::string_view value) const;
+    // setNumber for the whole-number kinds.
+    void setWholeNumber(Kind kind, double value);
 
     static constexpr std::size_t TagByte = InlineCapacity;
     uint8_t tag() const { return static_cast<uint8_t>(m_bytes[TagByte]); }

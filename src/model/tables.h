@@ -83,14 +83,14 @@ const char* name(int field);
 constexpr int MaxRaces = 16;
 constexpr int MaxPlayers = 16;
 
-// One planet: cells indexed by col::Column (index 0 unused).
+// One planet: cells indexed by col::Column, column c held in cells[c - 1].
 struct PlanetRow {
     // Every cell starts empty. Written out, so that a table of new rows is not first zeroed
     // and then filled with empty cells.
     PlanetRow() {}
-    std::array<Cell, col::Count + 1> cells;
-    Cell& operator[](int column) { return cells[column]; }
-    const Cell& operator[](int column) const { return cells[column]; }
+    std::array<Cell, col::Count> cells;
+    Cell& operator[](int column) { return cells[column - 1]; }
+    const Cell& operator[](int column) const { return cells[column - 1]; }
 };
 
 // Planet table: planet row i (1-based, the i-th planet line of the map file) is element i - 1.

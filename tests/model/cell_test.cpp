@@ -1,5 +1,6 @@
 #include "model/cell.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -73,6 +74,30 @@ TEST(CellRules, WholeNumbersReadExactlyAtEveryLength) {
         }
     }
     EXPECT_TRUE(std::signbit(Val("-0")));
+}
+
+// Short decimals are read on a shorter road too: the value must be the one the general reading
+// of the same characters gives, for every length and point position and whatever follows.
+TEST(CellRules, ShortDecimalsReadAsTheGeneralReadingReadsThem) {
+    std::mt19937_64 random(7);
+    const char* tails[] = {"", "g", "%", "mR", " ", ".5", "e3", "E-2", "7"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string digits;
+        int count = 1 + static_cast<int>(random() % 17);
+        for (int d = 0; d < count; ++d)
+            digits += static_cast<char>('0' + random() % 10);
+        std::size_t point = random() % (digits.size() + 1);
+        std::string number =
+            (random() % 3 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        const std::string tail = tails[random() % std::size(tails)];
+        const std::string text = number + tail;
+        // The general reading takes the number and an exponent or more digits after it.
+        bool goesOn = !tail.empty() && (tail[0] == 'e' || tail[0] == 'E' || tail[0] == '7');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + (goesOn ? text.size() : number.size()),
+                        expected);
+        EXPECT_EQ(Val(text), expected) << text;
+    }
 }
 
 TEST(CellRules, RoundingIsHalvesToEven) {
