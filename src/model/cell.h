@@ -147,6 +147,13 @@ class Cell {
 
     // The text form: the text itself, a number as CStr, "" for an empty cell.
     std::string textForm() const;
+    // The same as a view: of the text itself for a text cell, else of `form`, which receives it.
+    std::string_view textFormView(std::string& form) const {
+        if (isText())
+            return textValue();
+        form = textForm();
+        return form;
+    }
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
     // A number cell always has a text form of at least one character.
