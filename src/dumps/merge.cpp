@@ -30,10 +30,7 @@ double nominalPopulation(const std::string& starbase) {
 std::string_view fieldText(const ReportRow& row, int k, std::string& form) {
     if (const std::string_view* text = row.waiting(k))
         return *text;
-    if (row[k].isText())
-        return row[k].textValue();
-    form = row[k].textForm();
-    return form;
+    return row[k].textFormView(form);
 }
 
 // Field 4 holds the age as a number after the file age is added; a text that is not a
@@ -167,9 +164,8 @@ PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
     for (int j = 0; j < static_cast<int>(planets.size()); ++j) {
         const Cell& name = planets[j][col::Name];
         std::string number;
-        std::string_view trimmed =
-            name.isText() ? TrimView(name.textValue()) : (number = Trim(name.textForm()));
-        index.try_emplace(std::string(trimmed)).first->second.push_back(j);
+        index.try_emplace(std::string(TrimView(name.textFormView(number))))
+            .first->second.push_back(j);
     }
     return index;
 }

@@ -122,8 +122,7 @@ inline void storeField(FieldStore<taking>& store, int k, std::string_view value)
 // The fields after the last tab: with a trailing "%" the nine added tab + "0" pairs (the first
 // tab ends the field that holds the "%", the next eight end fields "0"; the ninth "0" has no
 // tab after it); otherwise the text after the last tab, as the game ends no row with a tab
-// (Resources in an old report).
-// Returns the last field stored.
+// (Resources in an old report). Returns the row's last field.
 template <Taking taking>
 int storeLastFields(FieldStore<taking>& store, int k, std::string_view rest, bool percent) {
     if (!percent) {

@@ -84,14 +84,6 @@ std::string joinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
-// A cell's text form: a view of its text while it is one, else kept in `form`.
-std::string_view textFormOf(const Cell& cell, std::string& form) {
-    if (cell.isText())
-        return cell.textValue();
-    form = cell.textForm();
-    return form;
-}
-
 void scorePlanets(PlanetTable& planets) {
     for (PlanetRow& planet : planets)
         planet[col::Score] = Cell::int32(PlanetScore(planet));
@@ -107,7 +99,7 @@ std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32
     for (const PlanetRow& planet : planets) {
         if (!planet[col::Owner].isSet())
             continue;
-        std::string_view owner = textFormOf(planet[col::Owner], form);
+        std::string_view owner = planet[col::Owner].textFormView(form);
         if (std::find(names.begin(), names.end(), owner) != names.end() ||
             extraSeen.find(owner) != extraSeen.end())
             continue;
@@ -123,7 +115,7 @@ std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32
         races(field::RaceName, r) = Cell::text(names[r - 1]);
     for (PlanetRow& planet : planets) {
         const Cell& owner = planet[col::Owner];
-        auto found = owner.isSet() ? std::find(names.begin(), names.end(), textFormOf(owner, form))
+        auto found = owner.isSet() ? std::find(names.begin(), names.end(), owner.textFormView(form))
                                    : names.end();
         planet[col::RaceIndex] = found == names.end()
                                      ? Cell::int16(0)

@@ -115,7 +115,7 @@ class Cell {
         setTag(inlineTag(value.size()));
     }
     // setText for a text that is followed, in a buffer other than this cell, by characters that
-    // may be read up to 16 from its start: a short text then goes in one fixed-size move.
+    // may be read up to ReadAhead from its start: a short text then goes in one fixed-size move.
     void setTextReadingAhead(std::string_view value) {
         if (value.size() > InlineCapacity || tag() == LongTextTag) {
             setTextSlowly(value);
@@ -147,6 +147,13 @@ class Cell {
 
     // The text form: the text itself, a number as CStr, "" for an empty cell.
     std::string textForm() const;
+    // The same as a view: of the text itself for a text cell, else of `form`, which receives it.
+    std::string_view textFormView(std::string& form) const {
+        if (isText())
+            return textValue();
+        form = textForm();
+        return form;
+    }
     // Length of the text form; a cell "is set" when it is greater than 0.
     std::size_t Len() const;
     // A number cell always has a text form of at least one character.
@@ -162,17 +169,14 @@ class Cell {
         return isText() ? textValue() == value : formEquals(value);
     }
 
-  private:
-    // The tag tells what the cell holds: 0 (so that a cell of zero bytes is empty) or a number's
-    // kind, LongTextTag for a long text, from FirstInlineTag on an inline text of tag -
-    // FirstInlineTag characters.
-    static constexpr uint8_t InlineCapacity = 15;
-
-  public:
-    // How many characters setTextReadingAhead reads from the start of its text.
-    static constexpr std::size_t ReadAhead = InlineCapacity + 1;
+    // How many characters setTextReadingAhead reads from the start of its text: all 16 bytes.
+    static constexpr std::size_t ReadAhead = 16;
 
   private:
+    static constexpr uint8_t InlineCapacity = ReadAhead - 1;
+    // The tag, the last byte, tells what the cell holds: 0 (so that a cell of zero bytes is
+    // empty) or a number's kind, LongTextTag for a long text, from FirstInlineTag on an inline
+    // text of tag - FirstInlineTag characters.
     static constexpr uint8_t tagOf(Kind kind) { return static_cast<uint8_t>(kind); }
     static constexpr uint8_t LongTextTag = static_cast<uint8_t>(Kind::Double) + 1;
     static constexpr uint8_t FirstInlineTag = 16;
@@ -217,7 +221,7 @@ class Cell {
 
     // An inline text's characters; a number's double; a long text's block address followed by
     // its 32-bit length. The last byte is the tag.
-    alignas(8) char m_bytes[InlineCapacity + 1]{};
+    alignas(8) char m_bytes[ReadAhead]{};
 };
 
 } // namespace halvorn

@@ -260,6 +260,20 @@ TEST(CellStorage, ReplacingATextWithPartOfItself) {
     }
 }
 
+TEST(CellStorage, TheTextFormAsAView) {
+    const Cell cells[] = {Cell::text("Kent"), Cell::text(std::string(40, 'k')), Cell::dbl(2.25),
+                          Cell::int16(-3), Cell()};
+    for (const Cell& cell : cells) {
+        std::string form = "untouched";
+        std::string_view view = cell.textFormView(form);
+        EXPECT_EQ(view, cell.textForm());
+        if (cell.isText()) {
+            EXPECT_EQ(view.data(), cell.textValue().data()) << "a text is not copied";
+            EXPECT_EQ(form, "untouched");
+        }
+    }
+}
+
 TEST(CellStorage, EveryKindReplacesEveryOther) {
     for (const std::string& text : textsOfEveryStorage()) {
         Cell cell = Cell::text(text);
