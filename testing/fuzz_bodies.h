@@ -110,15 +110,15 @@ inline PlanetTable SmallPlanetTable() {
 // every planet instead, only uses to see which planets a row changed.
 struct MergeRun {
     PlanetTable planets;
-    PlanetNameIndex index;
+    PlanetNameTable names;
     std::string ownRaceName;
     ReportRow row;
     bool useIndex;
     MergeContext ctx;
 
     MergeRun(PlanetTable table, bool mergeThroughIndex, int16_t reportFormat)
-        : planets(std::move(table)), index(BuildPlanetNameIndex(planets)),
-          useIndex(mergeThroughIndex), ctx{planets, index, ownRaceName, reportFormat, 0} {}
+        : planets(std::move(table)), names(planets),
+          useIndex(mergeThroughIndex), ctx{planets, names, ownRaceName, reportFormat, 0} {}
     MergeRun(const MergeRun&) = delete;
     MergeRun& operator=(const MergeRun&) = delete;
 };
@@ -152,20 +152,20 @@ inline void MergeRunRow(ReportRow& row, bool own, MergeRun& run) {
 inline void MergeReportText(std::string_view text, bool own, double fileAge, MergeRun& run) {
     run.ctx.fileAge = fileAge;
     ReadReportRows(text, run.row, [&run, own](ReportRow& row) {
-        auto found = run.index.find(Trim(row[1].textForm()));
-        if (found == run.index.end()) {
+        std::span<const int> found = run.names.planetsNamed(Trim(row[1].textForm()));
+        if (found.empty()) {
             MergeRunRow(row, own, run);
             return;
         }
         // The rules never read SOI, so a marker there shows which planets the row changed.
         std::vector<Cell> before;
-        for (int j : found->second) {
+        for (int j : found) {
             before.push_back(run.planets[j][col::SOI]);
             run.planets[j][col::SOI] = Cell::text("(not applied)");
         }
         MergeRunRow(row, own, run);
-        for (std::size_t n = 0; n < found->second.size(); ++n) {
-            PlanetRow& planet = run.planets[found->second[n]];
+        for (std::size_t n = 0; n < found.size(); ++n) {
+            PlanetRow& planet = run.planets[found[n]];
             if (planet[col::SOI].equals(std::string_view("(not applied)")))
                 planet[col::SOI] = before[n];
             else

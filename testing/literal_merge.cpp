@@ -18,11 +18,13 @@ using RowMerge = void (*)(ReportRow&, MergeContext&);
 
 void mergeScanned(ReportRow& row, MergeContext& ctx, RowMerge merge) {
     const std::string name = Trim(row[1].textForm());
-    PlanetNameIndex matches{{name, {}}};
+    std::vector<int> matches;
     for (int j = 0; j < static_cast<int>(ctx.planets.size()); ++j)
         if (Trim(ctx.planets[j][col::Name].textForm()) == name)
-            matches[name].push_back(j);
-    MergeContext scanned{ctx.planets, matches, ctx.OwnRaceName, ctx.ReportFormat, ctx.fileAge};
+            matches.push_back(j);
+    // A lookup that knows only the planets the scan found.
+    const PlanetNameTable found(ctx.planets, std::move(matches));
+    MergeContext scanned{ctx.planets, found, ctx.OwnRaceName, ctx.ReportFormat, ctx.fileAge};
     merge(row, scanned);
 }
 
@@ -74,8 +76,9 @@ GenerationResult ReadGameTablesLiteral(const ProgramState& program, GeneratedUni
     const MapFile map = ReadMapFile(mapText);
     SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
     fillMapColumns(map, out.sizes, out.planets);
-    const PlanetNameIndex unused;
-    MergeContext ctx{out.planets, unused, out.OwnRaceName, program.ReportFormat, 0};
+    // Each row finds its planets by the scan; this context's own lookup knows none.
+    const PlanetNameTable none(out.planets, {});
+    MergeContext ctx{out.planets, none, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row; // persists from row to row and from file to file
     const int own = program.OwnRace;
     if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {

@@ -7,7 +7,7 @@ namespace halvorn {
 
 // The merge the plain way: the row's trimmed name compared with every planet's trimmed name in
 // turn, and the row applied to each planet that matches as MergeOwnRow and MergeOtherRow apply
-// it. The reference the name index must reproduce; `ctx.index` is not read.
+// it. The reference the name index must reproduce; `ctx.names` is not read.
 void MergeOwnRowLiteral(ReportRow& row, MergeContext& ctx);
 void MergeOtherRowLiteral(ReportRow& row, MergeContext& ctx);
 

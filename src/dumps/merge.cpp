@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace halvorn {
 
@@ -132,16 +133,15 @@ void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     storeEnvironment(row, planet);
 }
 
-std::span<const int> planetsNamed(std::string_view name, const MergeContext& ctx) {
-    if (ctx.names)
-        return ctx.names->planetsNamed(name);
-    auto found = ctx.index.find(name);
-    return found == ctx.index.end() ? std::span<const int>() : std::span<const int>(found->second);
+std::vector<int> everyPlanet(std::size_t count) {
+    std::vector<int> all(count);
+    std::iota(all.begin(), all.end(), 0);
+    return all;
 }
 
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
     std::string numberName;
-    std::span<const int> matches = planetsNamed(TrimView(fieldText(row, 1, numberName)), ctx);
+    std::span<const int> matches = ctx.names.planetsNamed(TrimView(fieldText(row, 1, numberName)));
     if (matches.empty())
         return;
     if (matches.size() == 1) {
@@ -158,35 +158,27 @@ template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply
 
 } // namespace
 
-PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets) {
-    PlanetNameIndex index;
-    index.reserve(planets.size());
-    for (int j = 0; j < static_cast<int>(planets.size()); ++j) {
-        const Cell& name = planets[j][col::Name];
-        std::string number;
-        index.try_emplace(std::string(TrimView(name.textFormView(number))))
-            .first->second.push_back(j);
-    }
-    return index;
-}
+PlanetNameTable::PlanetNameTable(const PlanetTable& planets)
+    : PlanetNameTable(planets, everyPlanet(planets.size())) {}
 
-PlanetNameTable::PlanetNameTable(const PlanetTable& planets) {
+PlanetNameTable::PlanetNameTable(const PlanetTable& planets, std::vector<int> which)
+    : m_planets(std::move(which)) {
     // Names that are numbers get a text of their own first, so that the views stay put.
     m_numberNames.reserve(static_cast<std::size_t>(
-        std::count_if(planets.begin(), planets.end(),
-                      [](const PlanetRow& p) { return !p[col::Name].isText(); })));
-    m_names.reserve(planets.size());
-    for (const PlanetRow& planet : planets) {
-        const Cell& name = planet[col::Name];
+        std::count_if(m_planets.begin(), m_planets.end(),
+                      [&planets](int j) { return !planets[j][col::Name].isText(); })));
+    m_names.reserve(m_planets.size());
+    for (int j : m_planets) {
+        const Cell& name = planets[j][col::Name];
         if (!name.isText())
             m_numberNames.push_back(Trim(name.textForm()));
         m_names.push_back(name.isText() ? TrimView(name.textValue())
                                         : std::string_view(m_numberNames.back()));
     }
-    m_slots.resize(std::bit_ceil(2 * planets.size() + 1));
+    m_slots.resize(std::bit_ceil(2 * m_names.size() + 1));
     // Each planet's name finds its slot, then each name's run follows the runs of the names
     // seen before it, and the planets fill the runs in planet order.
-    std::vector<std::size_t> slotOfPlanet(planets.size());
+    std::vector<std::size_t> slotOfPlanet(m_names.size());
     for (int j = 0; j < static_cast<int>(m_names.size()); ++j) {
         std::size_t at = slotOf(m_names[j]);
         Slot& slot = m_slots[at];
@@ -204,10 +196,10 @@ PlanetNameTable::PlanetNameTable(const PlanetTable& planets) {
             slot.count = 0;
         }
     }
-    m_byName.resize(planets.size());
+    m_byName.resize(m_names.size());
     for (int j = 0; j < static_cast<int>(m_names.size()); ++j) {
         Slot& slot = m_slots[slotOfPlanet[j]];
-        m_byName[static_cast<std::size_t>(slot.start + slot.count++)] = j;
+        m_byName[static_cast<std::size_t>(slot.start + slot.count++)] = m_planets[j];
     }
 }
 

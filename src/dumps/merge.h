@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace halvorn {
@@ -20,23 +19,20 @@ struct PlanetNameHash {
     }
 };
 
-// Planets by trimmed name: the table indices (0-based) of every planet of that name, in
-// planet order.
-using PlanetNameIndex =
-    std::unordered_map<std::string, std::vector<int>, PlanetNameHash, std::equal_to<>>;
-PlanetNameIndex BuildPlanetNameIndex(const PlanetTable& planets);
-
-// The planets by trimmed name in flat tables, for the merge of a whole generation: built
-// without an allocation per planet and looked up without one, which the name index needs.
-// The planet table's names must stay as they are while it is in use.
+// The planets by trimmed name, in flat tables: built without an allocation per planet and
+// looked up without one. The planet table's names must stay as they are while it is in use.
 class PlanetNameTable {
   public:
     explicit PlanetNameTable(const PlanetTable& planets);
+    // The names of only the planets `which` (table indices, in planet order): a lookup that
+    // finds just those.
+    PlanetNameTable(const PlanetTable& planets, std::vector<int> which);
     // The table indices (0-based) of every planet of that trimmed name, in planet order.
     std::span<const int> planetsNamed(std::string_view name) const;
 
   private:
-    // One name: its first planet (-1 for a free slot) and its run in m_byName.
+    // One name: the place in m_names of its first planet (-1 for a free slot) and its run in
+    // m_byName.
     struct Slot {
         int firstPlanet = -1;
         int start = 0;
@@ -45,8 +41,9 @@ class PlanetNameTable {
     // The slot that holds the name, or the free one where it would go.
     std::size_t slotOf(std::string_view name) const;
 
+    std::vector<int> m_planets;             // the table index of each planet named here
     std::vector<std::string> m_numberNames; // the text forms of names that are numbers
-    std::vector<std::string_view> m_names;  // each planet's trimmed name
+    std::vector<std::string_view> m_names;  // each of those planets' trimmed name
     std::vector<Slot> m_slots;              // a power of two, at most half of them used
     std::vector<int> m_byName;              // planet indices, grouped by name
 };
@@ -54,14 +51,12 @@ class PlanetNameTable {
 // What the merge rules read and write besides the row and the planet table.
 struct MergeContext {
     PlanetTable& planets;
-    // The planets of each name, built by BuildPlanetNameIndex over `planets`.
-    const PlanetNameIndex& index;
+    // The planets of each name, built over `planets`.
+    const PlanetNameTable& names;
     std::string& OwnRaceName;
     int16_t ReportFormat = FormatPerPlayer;
     // Years between the report's year and the current game year.
     double fileAge = 0;
-    // When given, the planets of a name are found here rather than in `index`.
-    const PlanetNameTable* names = nullptr;
 };
 
 // File age of a report: game year minus Val of the report's year.

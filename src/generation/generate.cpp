@@ -55,8 +55,7 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
 
 bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
     const PlanetNameTable names(out.planets);
-    const PlanetNameIndex unused; // the planets are found in the name table
-    MergeContext ctx{out.planets, unused, out.OwnRaceName, program.ReportFormat, 0, &names};
+    MergeContext ctx{out.planets, names, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row; // persists from row to row and from file to file
     int own = program.OwnRace;
     if (own < 1 || own > MaxPlayers || program.PlayerFiles[own].path.empty()) {

@@ -1,7 +1,9 @@
 #include "dumps/merge.h"
+#include "model/cell.h"
 #include "testing/literal_merge.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <span>
@@ -36,22 +38,15 @@ std::vector<std::string> fullRow(std::initializer_list<std::pair<int, std::strin
 
 struct Merger {
     PlanetTable planets;
-    PlanetNameIndex index;
+    PlanetNameTable names;
     std::string ownRace;
     ReportRow row;
-    MergeContext ctx{planets, index, ownRace, FormatPerPlayer, 0};
-    // Merge by comparing every row with every planet instead of through the name index.
+    MergeContext ctx{planets, names, ownRace, FormatPerPlayer, 0};
+    // Merge by comparing every row with every planet instead of through the name table.
     bool literal = false;
-    std::optional<PlanetNameTable> table;
 
-    explicit Merger(const std::vector<std::string>& names) : planets(planetsNamed(names)) {
-        index = BuildPlanetNameIndex(planets);
-    }
-    // Find the planets in the flat name table rather than in the name index.
-    void useNameTable() {
-        table.emplace(planets);
-        ctx.names = &*table;
-    }
+    explicit Merger(const std::vector<std::string>& planetNames)
+        : planets(planetsNamed(planetNames)), names(planets) {}
     void own(const std::vector<std::string>& fields, double fileAge = 0) {
         ctx.fileAge = fileAge;
         ASSERT_TRUE(SplitReportRow(rowLine(fields), row));
@@ -247,7 +242,7 @@ TEST(Merge, RepeatedNamesEachReceiveTheRowAsRead) {
     EXPECT_FALSE(m[1][col::Owner].isSet());
 }
 
-// The name index must give exactly what comparing every row with every planet gives.
+// The name table must give exactly what comparing every row with every planet gives.
 TEST(Merge, IndexedMergeEqualsComparingEveryPlanet) {
     std::mt19937 rng(42);
     std::vector<std::string> names;
@@ -267,28 +262,23 @@ TEST(Merge, IndexedMergeEqualsComparingEveryPlanet) {
                                 {14, pick(2) ? "-1" : "3"},
                                 {20, std::to_string(pick(3))}}));
     }
-    enum class Lookup { Index, Table, EveryPlanet };
-    auto run = [&](Lookup lookup) {
+    auto run = [&](bool everyPlanet) {
         Merger m(names);
-        m.literal = lookup == Lookup::EveryPlanet;
-        if (lookup == Lookup::Table)
-            m.useNameTable();
+        m.literal = everyPlanet;
         for (std::size_t r = 0; r < rows.size(); ++r)
             r < 100 ? m.own(rows[r]) : m.other(rows[r], static_cast<double>(r % 3));
         return m.planets;
     };
-    const PlanetTable literal = run(Lookup::EveryPlanet);
-    for (Lookup lookup : {Lookup::Index, Lookup::Table}) {
-        const PlanetTable merged = run(lookup);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            for (int c = 1; c <= col::Count; ++c) {
-                EXPECT_EQ(merged[i][c].textForm(), literal[i][c].textForm()) << i << "," << c;
-                EXPECT_EQ(merged[i][c].kind(), literal[i][c].kind()) << i << "," << c;
-            }
-    }
+    const PlanetTable literal = run(true);
+    const PlanetTable merged = run(false);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (int c = 1; c <= col::Count; ++c) {
+            EXPECT_EQ(merged[i][c].textForm(), literal[i][c].textForm()) << i << "," << c;
+            EXPECT_EQ(merged[i][c].kind(), literal[i][c].kind()) << i << "," << c;
+        }
 }
 
-// The flat name table finds what the name index finds: names trimmed of blanks, repeated,
+// The name table finds what comparing every planet's name finds: names trimmed of blanks, repeated,
 // empty, longer than a cell holds inline, numbers, and enough of them to collide.
 TEST(Merge, NameTableFindsWhatTheIndexFinds) {
     std::vector<std::string> names{"Twin",  "Solo",
@@ -302,20 +292,34 @@ TEST(Merge, NameTableFindsWhatTheIndexFinds) {
     planets.push_back(PlanetRow());
     planets.back()[col::Name] = Cell::int16(7); // a name that is a number, as "7" is
     planets.push_back(PlanetRow());             // and one that is empty
-    const PlanetNameIndex index = BuildPlanetNameIndex(planets);
     const PlanetNameTable table(planets);
-    std::vector<std::string> asked{"Missing", "Twi", "twin", "P2000", "P", " "};
-    for (const auto& [name, indices] : index)
-        asked.push_back(name);
+    // Every planet whose trimmed text form is the name, in planet order.
+    auto scanned = [&planets](const std::string& name, const std::vector<int>& among) {
+        std::vector<int> found;
+        for (int j : among)
+            if (Trim(planets[j][col::Name].textForm()) == name)
+                found.push_back(j);
+        return found;
+    };
+    std::vector<int> every(planets.size());
+    std::iota(every.begin(), every.end(), 0);
+    std::vector<int> someOfThem;
+    for (int j = 0; j < static_cast<int>(planets.size()); j += 3)
+        someOfThem.push_back(j);
+    const PlanetNameTable some(planets, someOfThem);
+    std::vector<std::string> asked{"Missing", "Twi", "twin", "P2000", "P", " ", "7", ""};
+    for (const PlanetRow& planet : planets)
+        asked.push_back(Trim(planet[col::Name].textForm()));
     for (const std::string& name : asked) {
-        auto found = index.find(name);
-        std::vector<int> expected;
-        if (found != index.end())
-            expected = found->second;
         std::span<const int> named = table.planetsNamed(name);
-        EXPECT_EQ(std::vector<int>(named.begin(), named.end()), expected) << "'" << name << "'";
+        EXPECT_EQ(std::vector<int>(named.begin(), named.end()), scanned(name, every))
+            << "'" << name << "'";
+        named = some.planetsNamed(name);
+        EXPECT_EQ(std::vector<int>(named.begin(), named.end()), scanned(name, someOfThem))
+            << "'" << name << "' among some";
     }
     EXPECT_TRUE(PlanetNameTable(PlanetTable()).planetsNamed("").empty());
+    EXPECT_TRUE(PlanetNameTable(planets, {}).planetsNamed("Twin").empty());
 }
 
 TEST(Merge, FileAgeIsGameYearLessReportYear) {

@@ -50,8 +50,9 @@ PlainTables ReadPlainly(const ProgramState& program) {
         out.planets[i][col::MapY] = Cell::int32(out.sizes.MapExtent - double(map.planets[i].y));
         out.planets[i][col::Name] = Cell::text(map.planets[i].name);
     }
-    const PlanetNameIndex unused; // the literal merge compares with every planet instead
-    MergeContext ctx{out.planets, unused, out.OwnRaceName, program.ReportFormat, 0};
+    // The literal merge compares with every planet; this context's own lookup knows none.
+    const PlanetNameTable none(out.planets, {});
+    MergeContext ctx{out.planets, none, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row;
     int own = program.OwnRace;
     ctx.fileAge = FileAge(program.GameYear, program.PlayerFiles[own].year);
