@@ -102,7 +102,12 @@ exit 1
 INNER
 chmod +x "$inner"
 
+# Each run looks for a free display from a number of its own: the server of the run before may
+# still be going away from its display when the next one starts, and a program that connects
+# to it then finds no server.
+first=$((100 + RANDOM % 400))
 for mode in menu destroy reload; do
   HOME="$home" PROGRAM="$program" MODE="$mode" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$inner" || exit 1
+    xvfb-run -a -n "$first" -s "-screen 0 1280x1024x24" "$inner" || exit 1
+  first=$((first + 1))
 done
