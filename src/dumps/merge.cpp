@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <numeric>
 
 namespace halvorn {
@@ -133,6 +134,15 @@ void applyOtherRow(ReportRow& row, PlanetRow& planet, MergeContext& ctx) {
     storeEnvironment(row, planet);
 }
 
+// FNV-1a: planet names are short, and for them this is several times quicker than the
+// library's string hash, which is made for long texts.
+std::size_t nameHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
 std::vector<int> everyPlanet(std::size_t count) {
     std::vector<int> all(count);
     std::iota(all.begin(), all.end(), 0);
@@ -205,7 +215,7 @@ PlanetNameTable::PlanetNameTable(const PlanetTable& planets, std::vector<int> wh
 
 std::size_t PlanetNameTable::slotOf(std::string_view name) const {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = std::hash<std::string_view>{}(name)&mask;
+    std::size_t at = nameHash(name) & mask;
     while (m_slots[at].firstPlanet >= 0 && m_names[m_slots[at].firstPlanet] != name)
         at = (at + 1) & mask;
     return at;
