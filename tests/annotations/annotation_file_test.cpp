@@ -1,5 +1,6 @@
 #include "annotations/annotation_file.h"
 #include "common/outcome.h"
+#include "common/sample_game.h"
 #include "dumps/text_lines.h"
 #include "files/file_names.h"
 
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,16 +29,7 @@ namespace fs = std::filesystem;
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
   public:
-    TempFolder() {
-        std::random_device random;
-        m_path = fs::temp_directory_path() /
-                 ("halvorn-annotations-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
+    TempFolder() : m_folder("halvorn-annotations"), m_path(m_folder.path()) {}
     std::string file(const std::string& name) const { return (m_path / name).string(); }
     std::vector<std::string> names() const {
         std::vector<std::string> found;
@@ -49,6 +40,7 @@ class TempFolder {
     }
 
   private:
+    test::TemporaryFolder m_folder;
     fs::path m_path;
 };
 

@@ -2,6 +2,7 @@
 // device, and a failure to write standard output is an error.
 #include "cli_main.h"
 #include "cli_run_helpers.h"
+#include "common/sample_game.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -54,20 +54,13 @@ std::string fileContent(const fs::path& path) {
 
 class CliOutputTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-cli-output"};
+    fs::path folder = temporary.path();
 
     void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("halvorn-cli-output-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(folder);
         std::ofstream(folder / "Game.map", std::ios::binary) << mapText;
         std::ofstream(folder / "Game.p1", std::ios::binary) << reportText;
         ASSERT_TRUE(fs::exists(cliBinary)) << cliBinary;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     std::string map() const { return (folder / "Game.map").string(); }
 

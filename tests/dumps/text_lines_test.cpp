@@ -1,10 +1,10 @@
 #include "common/outcome.h"
+#include "common/sample_game.h"
 #include "dumps/text_lines.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -19,18 +19,9 @@ namespace fs = std::filesystem;
 
 class ReadWholeFileTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-read"};
+    fs::path folder = temporary.path();
 
-    void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("halvorn-read-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     std::string file(const std::string& name) const { return (folder / name).string(); }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder / name, std::ios::binary) << bytes;

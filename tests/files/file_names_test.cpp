@@ -1,3 +1,4 @@
+#include "common/sample_game.h"
 #include "files/file_names.h"
 #include "generation/game_file_fixture.h"
 
@@ -19,20 +20,16 @@ namespace fs = std::filesystem;
 
 class FileNamesTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-file-names"};
+    fs::path folder = temporary.path();
 
     void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("halvorn-file-names-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(folder);
         WriteGameFile(folder / "game.p1");
         fs::create_directory(folder / "game.p2");
         ASSERT_EQ(mkfifo((folder / "game.p3").c_str(), 0600), 0);
         fs::create_symlink("gone.p4", folder / "game.p4");
         fs::create_symlink("game.p1", folder / "game.p5");
     }
-    void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 };
 

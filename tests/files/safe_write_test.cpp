@@ -1,4 +1,5 @@
 #include "common/outcome.h"
+#include "common/sample_game.h"
 #include "dumps/text_lines.h"
 #include "files/safe_write.h"
 
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,18 +29,9 @@ namespace fs = std::filesystem;
 
 class SafeWriteTest : public ::testing::TestWithParam<TemporaryKind> {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-safe-write"};
+    fs::path folder = temporary.path();
 
-    void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("halvorn-safe-write-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     fs::path at(const std::string& name) const { return folder / name; }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(at(name), std::ios::binary) << bytes;
@@ -229,19 +220,10 @@ std::vector<std::string> killedSave(const fs::path& target, TemporaryKind tempor
 
 class TemporaryCleanupTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-leftovers"};
+    fs::path folder = temporary.path();
 
-    void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() /
-                 ("halvorn-leftovers-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(folder);
-        std::ofstream(folder / "Game.HVN", std::ios::binary) << "old";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void SetUp() override { std::ofstream(folder / "Game.HVN", std::ios::binary) << "old"; }
 };
 
 TEST_F(TemporaryCleanupTest, AKilledSaveLeavesNothingWhereTheSystemAllowsIt) {
