@@ -1,5 +1,6 @@
 #include "history_command.h"
 
+#include "cell_json.h"
 #include "game_selection.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
@@ -7,14 +8,11 @@
 #include "model/table_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
 namespace halvorn::cli {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -36,21 +34,6 @@ constexpr const char* historyUsage =
     "  --csv                 CSV instead of JSON\n"
     "  --from Y1, --to Y2    the years to compare\n"
     "Selection options of record:\n";
-
-// Whole numbers print without a decimal point, other numbers so that they read back exactly.
-Json numberJson(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
-        return static_cast<int64_t>(value);
-    return value;
-}
-
-Json cellJson(const Cell& cell) {
-    if (cell.isEmpty())
-        return nullptr;
-    if (cell.isText())
-        return Windows1252ToUtf8(cell.textValue());
-    return numberJson(cell.number());
-}
 
 // A year as given on the command line: a whole number in the game's range.
 std::optional<int> parseYear(const std::string& text) {
@@ -251,7 +234,7 @@ std::string TurnFiguresJson(const std::string& historyPath, const std::vector<Tu
             row["Race"] = race.race;
             row["RaceName"] = Windows1252ToUtf8(race.name());
             for (TurnFigure figure : TurnFigures)
-                row[TurnFigureName(figure)] = numberJson(TurnFigureValue(race, figure));
+                row[TurnFigureName(figure)] = NumberJson(TurnFigureValue(race, figure));
             row["Colour"] = Json::array({race.colour.red, race.colour.green, race.colour.blue});
             races.push_back(std::move(row));
         }
@@ -290,8 +273,8 @@ std::string TurnChangesJson(const std::string& historyPath, int fromYear, int to
         row["Name"] = Windows1252ToUtf8(change.name);
         row["Change"] = ChangeKindText(change.kind);
         row["Owner"] = Windows1252ToUtf8(change.owner);
-        row["Before"] = cellJson(change.before);
-        row["After"] = cellJson(change.after);
+        row["Before"] = CellJson(change.before);
+        row["After"] = CellJson(change.after);
         list.push_back(std::move(row));
     }
     doc["changes"] = std::move(list);

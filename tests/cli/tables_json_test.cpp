@@ -1,10 +1,10 @@
 #include "analysis/habitability.h"
+#include "cell_json.h"
 #include "common/generated_game.h"
 #include "json_stream.h"
 #include "model/encoding.h"
 #include "tables_command.h"
 
-#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,23 +14,8 @@
 namespace halvorn::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The tables as one document built whole by the library, the way the batch tool printed them
 // before it wrote them as a stream.
-Json numberJson(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
-        return static_cast<int64_t>(value);
-    return value;
-}
-
-Json cellJson(const Cell& cell) {
-    if (cell.isEmpty())
-        return nullptr;
-    if (cell.isText())
-        return Windows1252ToUtf8(cell.textValue());
-    return numberJson(cell.number());
-}
 
 Json estimatedHab(const ProgramState& program, const MainWindowState& window,
                   const PlanetRow& planet) {
@@ -51,8 +36,8 @@ std::string DocumentJson(const ProgramState& program, const MainWindowState& win
     doc["GameYear"] = program.GameYear;
     doc["OwnRaceName"] = Windows1252ToUtf8(window.OwnRaceName);
     doc["MapExtent"] = window.view.MapExtent;
-    doc["MapScale"] = numberJson(window.view.MapScale);
-    doc["GridCell"] = numberJson(window.view.GridCell);
+    doc["MapScale"] = NumberJson(window.view.MapScale);
+    doc["GridCell"] = NumberJson(window.view.GridCell);
     doc["GridCount"] = window.view.GridCount;
     doc["PlanetCount"] = window.PlanetCount;
     doc["RaceCount"] = window.RaceCount;
@@ -61,7 +46,7 @@ std::string DocumentJson(const ProgramState& program, const MainWindowState& win
         Json object = Json::object();
         for (int c = 1; c <= col::Count; ++c)
             if (c != col::Unused26)
-                object[col::name(c)] = cellJson(planet[c]);
+                object[col::name(c)] = CellJson(planet[c]);
         object["EstHab"] = estimatedHab(program, window, planet);
         planets.push_back(object);
     }
@@ -70,7 +55,7 @@ std::string DocumentJson(const ProgramState& program, const MainWindowState& win
     for (int r = 1; r <= window.RaceCount; ++r) {
         Json object = Json::object();
         for (int f = 1; f <= field::Count; ++f)
-            object[field::name(f)] = cellJson(program.races(f, r));
+            object[field::name(f)] = CellJson(program.races(f, r));
         races.push_back(object);
     }
     doc["races"] = std::move(races);
