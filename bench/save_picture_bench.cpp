@@ -68,11 +68,27 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Ratio(benchmark::State& state, double seconds, double floorSeconds, std::size_t bytes) {
+// Encodes the picture and runs its floor side by side, each iteration, and reports both times,
+// their ratio and the file's size.
+template <typename Floor>
+void encodeAgainstFloor(benchmark::State& state, const QImage& image, PictureFormat format,
+                        Floor floorWork) {
+    double encoding = 0;
+    double floor = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Result<std::string> file = EncodePicture(image, format);
+        encoding += Seconds(start);
+        bytes = file ? file->size() : 0;
+        start = std::chrono::steady_clock::now();
+        floorWork();
+        floor += Seconds(start);
+    }
     double n = static_cast<double>(state.iterations());
-    state.counters["encode_ms"] = seconds * 1000 / n;
-    state.counters["floor_ms"] = floorSeconds * 1000 / n;
-    state.counters["vs_floor"] = seconds / floorSeconds;
+    state.counters["encode_ms"] = encoding * 1000 / n;
+    state.counters["floor_ms"] = floor * 1000 / n;
+    state.counters["vs_floor"] = encoding / floor;
     state.counters["file_kB"] = static_cast<double>(bytes) / 1000;
 }
 
@@ -80,41 +96,21 @@ void BM_PngAgainstZlibLevel1(benchmark::State& state) {
     const QImage& image = Picture(state.range(0));
     std::vector<unsigned char> rows = PngRows(image);
     std::vector<unsigned char> packed(compressBound(static_cast<uLong>(rows.size())));
-    double encoding = 0;
-    double floor = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        Result<std::string> png = EncodePicture(image, PictureFormat::Png);
-        encoding += Seconds(start);
-        bytes = png ? png->size() : 0;
-        start = std::chrono::steady_clock::now();
+    encodeAgainstFloor(state, image, PictureFormat::Png, [&] {
         uLongf packedSize = static_cast<uLongf>(packed.size());
         compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 1);
-        floor += Seconds(start);
         benchmark::DoNotOptimize(packed.data());
-    }
-    Ratio(state, encoding, floor, bytes);
+    });
 }
 BENCHMARK(BM_PngAgainstZlibLevel1)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_BmpAgainstMemoryCopy(benchmark::State& state) {
     const QImage& image = Picture(state.range(0));
     std::vector<unsigned char> copy(static_cast<std::size_t>(image.sizeInBytes()));
-    double encoding = 0;
-    double floor = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        Result<std::string> bmp = EncodePicture(image, PictureFormat::Bmp);
-        encoding += Seconds(start);
-        bytes = bmp ? bmp->size() : 0;
-        start = std::chrono::steady_clock::now();
+    encodeAgainstFloor(state, image, PictureFormat::Bmp, [&] {
         std::memcpy(copy.data(), image.constBits(), copy.size());
         benchmark::DoNotOptimize(copy.data());
-        floor += Seconds(start);
-    }
-    Ratio(state, encoding, floor, bytes);
+    });
 }
 BENCHMARK(BM_BmpAgainstMemoryCopy)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond);
 
