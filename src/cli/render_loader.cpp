@@ -1,10 +1,12 @@
 // The shipped halvorn-cli on Linux: the render command lives in the picture module, loaded only
 // when it runs, so that the other commands start without mapping Qt.
 #include "game_selection.h"
+#include "halvorn_version.h"
 #include "render_entry.h"
 #include "render_module.h"
 #include "render_module_place.h"
 
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <ostream>
@@ -38,6 +40,18 @@ std::string loaderReason(const fs::path& module) {
     return reason;
 }
 
+// The version text a module names, read no further than a version's length can reach; "" for
+// anything that is no version text.
+std::string moduleVersion(const char* named) {
+    constexpr std::size_t Longest = 32;
+    std::size_t length = strnlen(named, Longest);
+    std::string version(named, length);
+    bool readable =
+        length > 0 && length < Longest &&
+        version.find_first_not_of("0123456789.abcdefghijklmnopqrstuvwxyz+-~") == std::string::npos;
+    return readable ? version : std::string();
+}
+
 // The module's entry point, or null with the reason in `problem`. The module stays loaded until
 // the process ends: the picture code's static objects (Qt's application) end with it.
 RenderModuleEntry loadEntry(std::string& problem) {
@@ -54,6 +68,14 @@ RenderModuleEntry loadEntry(std::string& problem) {
     if (!entry) {
         problem = "render needs the picture module " + module.string() +
                   ", which could not be loaded: " + loaderReason(module);
+        return nullptr;
+    }
+    const char* named = static_cast<const char*>(dlsym(handle, RenderModuleVersionName));
+    std::string version = named ? moduleVersion(named) : std::string();
+    if (version != HALVORN_VERSION_TEXT) {
+        problem = "render needs the picture module " + module.string() + " of version " +
+                  HALVORN_VERSION_TEXT + "; that file " +
+                  (version.empty() ? std::string("names no version") : "is version " + version);
         return nullptr;
     }
     return reinterpret_cast<RenderModuleEntry>(entry);

@@ -1,12 +1,15 @@
 #include "render_module.h"
 
 #include "game_selection.h"
+#include "halvorn_version.h"
 #include "render_command.h"
 
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
+
+const char halvorn_render_version[] = HALVORN_VERSION_TEXT;
 
 int halvorn_render_main(int argc, const char* const* argv) {
     using namespace halvorn::cli;

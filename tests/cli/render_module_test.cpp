@@ -4,6 +4,7 @@
 #include "common/sample_game.h"
 
 #ifdef HALVORN_CLI_RENDER_MODULE
+#include "halvorn_version.h"
 #include "render_module_place.h"
 
 #include <algorithm>
@@ -161,6 +162,36 @@ TEST_F(ShippedProgram, WithoutItsModuleRenderSaysSoAndTablesStillWork) {
         EXPECT_EQ(t.status, 0) << c.what << ": " << t.err;
         EXPECT_TRUE(t.out == tables) << c.what;
     }
+}
+
+// A module of another version, or one from before modules named theirs, is not run: render says
+// which version it needs and what the file there is, and fails as for a module it cannot load.
+TEST_F(ShippedProgram, RunsOnlyAModuleOfItsOwnVersion) {
+    struct Case {
+        const char* standIn; // the stand-in module's file in the build's test folder
+        const char* found;   // what the message says of it
+    };
+    const Case cases[] = {
+        {"stand-in-render-other-version.so", "is version 0.0.9"},
+        {"stand-in-render-no-version.so", "names no version"},
+    };
+    fs::copy_file(builtProgram, bin / "halvorn-cli");
+    fs::path beside = bin / RenderModuleFile;
+    for (const Case& c : cases) {
+        fs::copy_file(fs::path(HALVORN_BINARY_DIR) / "tests" / c.standIn, beside,
+                      fs::copy_options::overwrite_existing);
+        CliRun r = spawn(bin / "halvorn-cli", {"render", map, "--out", "-"}, folder.path());
+        EXPECT_EQ(r.status, 1) << c.standIn;
+        EXPECT_EQ(r.out, "") << c.standIn << ": the stand-in must not run";
+        EXPECT_EQ(r.err, "render needs the picture module " + beside.string() + " of version " +
+                             HALVORN_VERSION_TEXT + "; that file " + c.found + "\n")
+            << c.standIn;
+    }
+    // The module of this build, in the same place, draws.
+    fs::copy_file(builtModule, beside, fs::copy_options::overwrite_existing);
+    CliRun r = spawn(bin / "halvorn-cli", {"render", map, "--out", "-"}, folder.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 } // namespace
