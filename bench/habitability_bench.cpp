@@ -37,6 +37,20 @@ void BM_HabEstimateOverlayPass(benchmark::State& state) {
 }
 BENCHMARK(BM_HabEstimateOverlayPass)->Arg(1000)->Arg(4000);
 
+// The same pass as the overlay makes it, the race's centres worked out once.
+void BM_HabEstimatorOverlayPass(benchmark::State& state) {
+    const std::vector<Env> envs = randomPlanets(static_cast<std::size_t>(state.range(0)));
+    const HabEstimator estimate(HabRanges{0.5, 2.2, -60, 80, 15, 85});
+    for (auto _ : state) {
+        int64_t total = 0;
+        for (const Env& e : envs)
+            total += estimate(e.g, e.t, e.r);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HabEstimatorOverlayPass)->Arg(1000)->Arg(4000);
+
 // Generation's estimate over a full game: every planet owned, sixteen races.
 void BM_EstimateRanges(benchmark::State& state) {
     const int32_t planetCount = static_cast<int32_t>(state.range(0));

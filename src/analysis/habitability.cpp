@@ -95,19 +95,22 @@ double ClicksToGrav(int16_t clicks) {
     return clicksToGravFormula(clicks);
 }
 
-int32_t HabEstimate(double g, double t, double r, const HabRanges& ranges) {
+HabEstimator::HabEstimator(const HabRanges& ranges) : m_ranges(ranges) {
     // Gravity is not linear in g: the centre is taken on the 0..100 scale.
     int16_t clickSum = CInt(int32_t{GravToClicks(ranges.MinGrav)} + GravToClicks(ranges.MaxGrav));
     double gmid = ClicksToGrav(CInt(std::floor(clickSum / 2.0)));
     // A range narrower than a scale step can put the rounded centre outside it, which would
     // give planets outside the range a positive factor; keep the centre within the bounds.
-    gmid = std::min(std::max(gmid, ranges.MinGrav), ranges.MaxGrav);
-    double tmid = (ranges.MinTemp + ranges.MaxTemp) / 2;
-    double rmid = (ranges.MinRad + ranges.MaxRad) / 2;
+    m_gravMid = std::min(std::max(gmid, ranges.MinGrav), ranges.MaxGrav);
+    m_tempMid = (ranges.MinTemp + ranges.MaxTemp) / 2;
+    m_radMid = (ranges.MinRad + ranges.MaxRad) / 2;
+}
 
-    double factors[3] = {axisFactor(g, ranges.MinGrav, gmid, ranges.MaxGrav),
-                         axisFactor(t, ranges.MinTemp, tmid, ranges.MaxTemp),
-                         axisFactor(r, ranges.MinRad, rmid, ranges.MaxRad)};
+int32_t HabEstimator::operator()(double g, double t, double r) const {
+    const HabRanges& h = m_ranges;
+    double factors[3] = {axisFactor(g, h.MinGrav, m_gravMid, h.MaxGrav),
+                         axisFactor(t, h.MinTemp, m_tempMid, h.MaxTemp),
+                         axisFactor(r, h.MinRad, m_radMid, h.MaxRad)};
     int outCount = 0;
     for (double f : factors)
         outCount += f < 0 ? 1 : 0;
@@ -117,6 +120,10 @@ int32_t HabEstimate(double g, double t, double r, const HabRanges& ranges) {
     if (hab < 0)
         hab = CLng(std::floor(hab / 6.11));
     return hab < -45 ? -45 : hab;
+}
+
+int32_t HabEstimate(double g, double t, double r, const HabRanges& ranges) {
+    return HabEstimator(ranges)(g, t, r);
 }
 
 std::optional<int32_t> PlanetHabEstimate(const PlanetRow& planet, const HabRanges& ranges) {

@@ -25,6 +25,20 @@ double ClicksToGrav(int16_t clicks);
 // Estimated habitability in percent, -45..100, of a planet at (g, t, r) for the ranges.
 int32_t HabEstimate(double g, double t, double r, const HabRanges& ranges);
 
+// HabEstimate for one race's ranges, with the centre of each range worked out once for all the
+// planets it is asked about rather than again for each.
+class HabEstimator {
+  public:
+    explicit HabEstimator(const HabRanges& ranges);
+    int32_t operator()(double g, double t, double r) const;
+
+  private:
+    HabRanges m_ranges;
+    double m_gravMid;
+    double m_tempMid;
+    double m_radMid;
+};
+
 // HabEstimate of a planet from Val of its Grav, Temp and Rad columns; none when its gravity is
 // not known (Val of Grav not above 0).
 std::optional<int32_t> PlanetHabEstimate(const PlanetRow& planet, const HabRanges& ranges);

@@ -38,12 +38,14 @@ void writeCell(JsonStream& json, const Cell& cell) {
         json.number(cell.number());
 }
 
-// Each race's ranges, read from the race table once for all planets (element r is race r).
-std::vector<HabRanges> raceRanges(const ProgramState& program, const MainWindowState& window) {
-    std::vector<HabRanges> ranges(static_cast<std::size_t>(std::max(window.RaceCount, 0)) + 1);
+// Each race's estimator, made from the race table once for all planets (races 1..RaceCount in
+// order).
+std::vector<HabEstimator> raceEstimators(const ProgramState& program,
+                                         const MainWindowState& window) {
+    std::vector<HabEstimator> estimators;
     for (int r = 1; r <= window.RaceCount; ++r)
-        ranges[r] = RaceHabRanges(program.races, r);
-    return ranges;
+        estimators.emplace_back(RaceHabRanges(program.races, r));
+    return estimators;
 }
 
 // The estimate of every planet for every race, as the inspector's "Hab" tab shows it: element
@@ -51,13 +53,13 @@ std::vector<HabRanges> raceRanges(const ProgramState& program, const MainWindowS
 // of the document, so they are made before it, in blocks of planets on the usable CPUs.
 class HabEstimates {
   public:
-    HabEstimates(const PlanetTable& planets, const std::vector<HabRanges>& ranges)
-        : m_races(ranges.size() - 1), m_values(planets.size() * m_races) {
+    HabEstimates(const PlanetTable& planets, const std::vector<HabEstimator>& estimators)
+        : m_races(estimators.size()), m_values(planets.size() * m_races) {
         const std::size_t blocks = (planets.size() + BlockPlanets - 1) / BlockPlanets;
         std::atomic<std::size_t> nextBlock{0};
         auto work = [&] {
             for (std::size_t b; (b = nextBlock.fetch_add(1, std::memory_order_relaxed)) < blocks;)
-                estimateBlock(planets, ranges, b * BlockPlanets,
+                estimateBlock(planets, estimators, b * BlockPlanets,
                               std::min(planets.size(), (b + 1) * BlockPlanets));
         };
         std::vector<std::jthread> helpers;
@@ -77,7 +79,7 @@ class HabEstimates {
 
   private:
     static constexpr std::size_t BlockPlanets = 512;
-    void estimateBlock(const PlanetTable& planets, const std::vector<HabRanges>& ranges,
+    void estimateBlock(const PlanetTable& planets, const std::vector<HabEstimator>& estimators,
                        std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) {
             const PlanetRow& planet = planets[i];
@@ -86,8 +88,8 @@ class HabEstimates {
                 continue;
             double t = planet[col::Temp].Val();
             double rad = planet[col::Rad].Val();
-            for (std::size_t r = 1; r <= m_races; ++r)
-                m_values[i * m_races + r - 1] = HabEstimate(g, t, rad, ranges[r]);
+            for (std::size_t r = 0; r < m_races; ++r)
+                m_values[i * m_races + r] = estimators[r](g, t, rad);
         }
     }
     std::size_t m_races;
@@ -166,8 +168,8 @@ void writeTables(JsonStream& json, const ProgramState& program, const MainWindow
     json.key("planets");
     json.beginArray();
     const HabEstimates habs(window.planets, program.ReportFormat == FormatOldReport
-                                                ? std::vector<HabRanges>(1)
-                                                : raceRanges(program, window));
+                                                ? std::vector<HabEstimator>()
+                                                : raceEstimators(program, window));
     for (std::size_t i = 0; i < window.planets.size(); ++i)
         writePlanet(json, program, habs, window.planets[i], i);
     json.endArray();

@@ -80,13 +80,13 @@ void terraformPass(RenderContext& ctx, TerraformTest selects, double factor, Rgb
 }
 
 void estimatedHabDisc(Surface& surface, const PlanetRow& planet, PicturePoint at,
-                      const HabRanges& ranges) {
+                      const HabEstimator& estimate) {
     double gravity = planet[col::Grav].Val();
     if (NeverReported(planet) || !(gravity > 0)) {
         ColouredDisc(surface, at, 30, UnexploredGrey);
         return;
     }
-    int32_t hab = HabEstimate(gravity, planet[col::Temp].Val(), planet[col::Rad].Val(), ranges);
+    int32_t hab = estimate(gravity, planet[col::Temp].Val(), planet[col::Rad].Val());
     ColouredDisc(surface, at, HabDiscRadius(hab, /*reported=*/true), HabColour(hab));
 }
 
@@ -162,9 +162,9 @@ void DrawEstimatedHab(RenderContext& ctx, const std::string& raceName) {
     int race = RaceNamed(ctx.program.races, raceName);
     if (race == 0)
         return;
-    HabRanges ranges = RaceHabRanges(ctx.program.races, race);
+    const HabEstimator estimate(RaceHabRanges(ctx.program.races, race));
     ForEachPlanetInView(ctx, [&](const PlanetRow& planet, PicturePoint at) {
-        estimatedHabDisc(surface, planet, at, ranges);
+        estimatedHabDisc(surface, planet, at, estimate);
     });
 }
 
