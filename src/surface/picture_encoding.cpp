@@ -1,6 +1,8 @@
 #include "surface/picture_encoding.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
@@ -131,7 +133,20 @@ std::string EncodeBmp24(const QImage& image) {
     for (int y = 0; y < height; ++y) {
         const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(height - 1 - y));
         char* row = out.data() + BmpHeaderBytes + static_cast<std::size_t>(rowBytes) * y;
-        for (int x = 0; x < width; ++x, row += 3) {
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // A pixel in memory is blue, green, red, alpha: the row is the pixels' bytes with
+            // every fourth left out, so four pixels pack into twelve bytes, stored as two words.
+            for (; x + 4 <= width; x += 4, row += 12) {
+                const uint64_t p0 = pixels[x], p1 = pixels[x + 1], p2 = pixels[x + 2];
+                const uint32_t p3 = pixels[x + 3];
+                const uint64_t low = (p0 & 0xffffff) | (p1 & 0xffffff) << 24 | p2 << 48;
+                const uint32_t high = static_cast<uint32_t>(p2 >> 16 & 0xff) | p3 << 8;
+                std::memcpy(row, &low, sizeof low);
+                std::memcpy(row + sizeof low, &high, sizeof high);
+            }
+        }
+        for (; x < width; ++x, row += 3) {
             row[0] = static_cast<char>(qBlue(pixels[x]));
             row[1] = static_cast<char>(qGreen(pixels[x]));
             row[2] = static_cast<char>(qRed(pixels[x]));

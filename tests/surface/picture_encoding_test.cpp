@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {ov::BiggestBorders, ov::Universe, ov::Owned, ov::HabValues}},
                     PictureCase{{60, 2, 200, 11}, 257, {ov::Universe, ov::Attack, ov::Growth}}));
 
-// Sizes whose rows need padding, and colours in every channel.
+// Sizes whose rows need padding or fill whole groups of four pixels, and colours in every
+// channel.
 TEST(PictureEncoding, SmallAndOddSizedPicturesBothWays) {
-    for (QSize size : {QSize(1, 1), QSize(2, 3), QSize(7, 5), QSize(13, 1), QSize(1, 9)}) {
+    for (QSize size :
+         {QSize(1, 1), QSize(2, 3), QSize(4, 2), QSize(7, 5), QSize(13, 1), QSize(1, 9)}) {
         QImage image(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
