@@ -1,10 +1,12 @@
 // The phases of `halvorn-cli tables` in one process, each timed on its own: reading and merging
 // the files, the race list and totals, the territory grid, the ranges and scores, writing the
-// JSON (to a stream that only counts the bytes) and freeing the tables.
+// JSON (to a stream that only counts the bytes) and freeing the tables. Then the planet table as
+// CSV, which `tables --csv` prints and the planet grid saves.
 #include "analysis/border_grid.h"
 #include "analysis/hab_ranges.h"
 #include "bench_game.h"
 #include "generation/generate.h"
+#include "model/table_text.h"
 #include "tables_command.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +100,22 @@ void BM_TablesPhases(benchmark::State& state) {
     state.counters["json_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_TablesPhases)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlanetTableCsv(benchmark::State& state) {
+    ProgramState program;
+    MainWindowState window;
+    LoadBenchGame(program, window,
+                  state.range(0) == 945 ? BenchGameSpec{} : BenchGameSpec{20000, 16, 10000, true});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string csv = PlanetTableCsv(window.planets);
+        bytes = csv.size();
+        benchmark::DoNotOptimize(csv.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["csv_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_PlanetTableCsv)->Arg(945)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace halvorn

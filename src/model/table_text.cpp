@@ -2,34 +2,53 @@
 
 #include "model/encoding.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace halvorn {
 
 namespace {
 
-std::string quotedWhenHolding(const std::string& text, const char* specials) {
-    if (text.find_first_of(specials) == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+// Appends the text, in double quotes with its own quotes doubled when it holds the separator, a
+// double quote or a line break.
+void appendQuotedWhenHolding(std::string& out, std::string_view text, char separator) {
+    auto special = [separator](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
+    };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
-std::string joinedLine(const std::vector<std::string>& cells, char separator, const char* specials,
-                       const char* end) {
-    std::string line;
+void appendJoinedLine(std::string& out, const std::vector<std::string>& cells, char separator,
+                      std::string_view end) {
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (k > 0)
-            line += separator;
-        line += quotedWhenHolding(cells[k], specials);
+            out += separator;
+        appendQuotedWhenHolding(out, cells[k], separator);
     }
-    return line + end;
+    out += end;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
 
 std::string CsvLine(const std::vector<std::string>& cells) {
-    return joinedLine(cells, ',', ",\"\r\n", "\r\n");
+    std::string line;
+    appendJoinedLine(line, cells, ',', "\r\n");
+    return line;
 }
 
 std::string PlanetTableCsv(const PlanetTable& planets) {
@@ -38,12 +57,26 @@ std::string PlanetTableCsv(const PlanetTable& planets) {
         if (c != col::Unused26)
             header.push_back(col::name(c));
     std::string csv = CsvLine(header);
+    // Every field is appended in place: a game's table runs to tens of thousands of rows, and
+    // most fields are short numbers and names in plain ASCII, which need no conversion.
+    std::string form;
+    std::string utf8;
     for (const PlanetRow& planet : planets) {
-        std::vector<std::string> cells;
-        for (int c = 1; c <= col::Count; ++c)
-            if (c != col::Unused26)
-                cells.push_back(Windows1252ToUtf8(planet[c].textForm()));
-        csv += CsvLine(cells);
+        bool first = true;
+        for (int c = 1; c <= col::Count; ++c) {
+            if (c == col::Unused26)
+                continue;
+            if (!first)
+                csv += ',';
+            first = false;
+            std::string_view text = planet[c].textFormView(form);
+            if (!isAscii(text)) {
+                utf8 = Windows1252ToUtf8(text);
+                text = utf8;
+            }
+            appendQuotedWhenHolding(csv, text, ',');
+        }
+        csv += "\r\n";
     }
     return csv;
 }
@@ -51,7 +84,7 @@ std::string PlanetTableCsv(const PlanetTable& planets) {
 std::string TabSeparatedText(const std::vector<std::vector<std::string>>& rows) {
     std::string text;
     for (const std::vector<std::string>& row : rows)
-        text += joinedLine(row, '\t', "\t\"\r\n", "\n");
+        appendJoinedLine(text, row, '\t', "\n");
     return text;
 }
 
