@@ -55,6 +55,8 @@ class HabEstimates {
   public:
     HabEstimates(const PlanetTable& planets, const std::vector<HabEstimator>& estimators)
         : m_races(estimators.size()), m_values(planets.size() * m_races) {
+        if (m_races == 0)
+            return; // an old-style report's game has no race ranges to estimate with
         const std::size_t blocks = (planets.size() + BlockPlanets - 1) / BlockPlanets;
         std::atomic<std::size_t> nextBlock{0};
         auto work = [&] {
