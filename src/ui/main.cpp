@@ -3,6 +3,7 @@
 #include "ui/display_check.h"
 #include "ui/external_close.h"
 #include "ui/main_window.h"
+#include "ui/toolkit_settings.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return halvorn::ExitNoDisplay;
     }
+    halvorn::KeepNoToolkitSettings();
     QApplication app(argc, argv);
     QApplication::setApplicationName(halvorn::ApplicationTitle);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(halvorn::DesktopFileName));
