@@ -439,6 +439,7 @@ TurnHistoryActions* MainWindow::turnHistory() {
     if (m_turnHistory == nullptr) {
         TurnHistoryHooks hooks;
         hooks.message = [this](const QString& text) { message(text); };
+        hooks.information = [this](const QString& text) { information(text); };
         hooks.question = m_hooks.question;
         hooks.input = m_hooks.input;
         hooks.saveFile = m_hooks.saveFile;

@@ -32,6 +32,9 @@ std::optional<int> parseYear(const QString& text) {
 
 TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
     : QObject(window), m_window(window), m_hooks(std::move(hooks)) {
+    if (!m_hooks.information)
+        m_hooks.information =
+            m_hooks.message ? m_hooks.message : OkMessageBox(window, MessageKind::Information);
     if (!m_hooks.message)
         m_hooks.message = OkMessageBox(window);
     if (!m_hooks.question)
@@ -66,6 +69,10 @@ std::string TurnHistoryActions::confirmedFile() const {
 
 void TurnHistoryActions::message(const std::string& text) {
     m_hooks.message(PathFromStd(text));
+}
+
+void TurnHistoryActions::information(const std::string& text) {
+    m_hooks.information(PathFromStd(text));
 }
 
 std::optional<int> TurnHistoryActions::turnYear() {
@@ -125,7 +132,7 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
         return false;
     }
     m_confirmed[m_game->mapFilePath] = path;
-    message("Recorded the turn of " + std::to_string(*year) + " in " + path);
+    information("Recorded the turn of " + std::to_string(*year) + " in " + path);
     return true;
 }
 

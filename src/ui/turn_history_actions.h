@@ -25,6 +25,8 @@ using ChooseFileFn = std::function<QString(const QString& proposed)>;
 // box or dialog over the main window.
 struct TurnHistoryHooks {
     MessageFn message;
+    // News of a turn recorded; empty: the information box, or `message` when that is given.
+    MessageFn information;
     QuestionFn question;
     InputFn input;
     ChooseFileFn saveFile; // where to record, proposed beside the map
@@ -71,6 +73,7 @@ class TurnHistoryActions : public QObject {
     std::string recordingFile();
     std::string historyToShow();
     void message(const std::string& text);
+    void information(const std::string& text);
 
     QWidget* m_window;
     TurnHistoryHooks m_hooks;

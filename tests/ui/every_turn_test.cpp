@@ -767,6 +767,11 @@ TEST_F(SaveMapAsTest, TheRealBoxesCarryTheIconOfTheirKind) {
         {[this] { window->SaveHVN_Click(); }, QMessageBox::Information, "Saved to "},
         {[this] { window->mnuSave()->trigger(); }, QMessageBox::Information, "Map saved to "},
         {[this] {
+             saveAnswerPath = folder + QStringLiteral("/Game-history.sqlite");
+             window->mnuRecordTurn()->trigger();
+         },
+         QMessageBox::Information, "Recorded the turn of 2450 in "},
+        {[this] {
              QFile::remove(folder + QStringLiteral("/Game.HVN"));
              click(ov::DisplayHVN);
          },
