@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -257,6 +258,28 @@ std::string PlanetGridCsvName(int gameYear) {
     return "Planet Grid" + Str(gameYear) + ".csv";
 }
 
+namespace {
+
+// Whether a press at x (in the header's viewport) takes a column border, where the header
+// starts resizing a column: within the style's grip margin of a section's edge, the left edge
+// of the first column excepted.
+bool onColumnBorder(const QHeaderView& header, int x) {
+    const int visual = header.visualIndexAt(x);
+    if (visual < 0)
+        return false;
+    const int logical = header.logicalIndex(visual);
+    const int left = header.sectionViewportPosition(logical);
+    const int grip = header.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &header);
+    int resized = -1;
+    if (x > left + header.sectionSize(logical) - grip)
+        resized = logical;
+    else if (x < left + grip && visual > 0)
+        resized = header.logicalIndex(visual - 1);
+    return resized >= 0 && header.sectionResizeMode(resized) == QHeaderView::Interactive;
+}
+
+} // namespace
+
 bool PlanetGridWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress)
         return QDialog::eventFilter(watched, event);
@@ -266,8 +289,9 @@ bool PlanetGridWindow::eventFilter(QObject* watched, QEvent* event) {
             continue;
         auto* press = static_cast<QMouseEvent*>(event);
         QPoint at = press->position().toPoint();
-        // Only the top of the header row sorts, measured from the grid's top edge.
-        if (header->viewport()->mapTo(m_dg, at).y() < headerRow)
+        // Only the top of the header row sorts, measured from the grid's top edge; a press that
+        // takes a column border widens the column and leaves the order alone.
+        if (header->viewport()->mapTo(m_dg, at).y() < headerRow && !onColumnBorder(*header, at.x()))
             DG_HeaderPress(header->logicalIndexAt(at), press->button());
     }
     // The header still gets the press, so its column borders can be dragged.

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,6 +237,35 @@ TEST_F(PlanetGridSample, APressBelowTheHeaderDoesNotSort) {
     std::vector<int> order = PlanetOrder(grid);
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     EXPECT_EQ(grid.DG()->currentIndex().row(), 2);
+}
+
+// Dragging a column's border widens the column; the press that takes the border does not sort,
+// on either side of it, while a press a little further in still does.
+TEST_F(PlanetGridSample, DraggingAColumnBorderWidensItWithoutSorting) {
+    QHeaderView* header = MainHeader(grid);
+    QWidget* gridView = grid.DG();
+    const int y = TwipsToPixels(100, LogicalDpi(header)) -
+                  header->viewport()->mapTo(gridView, QPoint(0, 0)).y();
+    for (int side : {-1, 0}) {
+        const int border = header->sectionViewportPosition(NameColumn + 1);
+        const int x = border + side;
+        const int width = header->sectionSize(NameColumn);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(x + 30, y),
+                         header->viewport()->mapToGlobal(QPointF(x + 30, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &drag);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(x + 30, y));
+        EXPECT_EQ(header->sectionSize(NameColumn), width + 30) << "pressed at " << side;
+        std::vector<int> order = PlanetOrder(grid);
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "pressed at " << side;
+    }
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    const int inside = header->sectionViewportPosition(NameColumn + 1) - grip - 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(inside, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(inside, y));
+    std::vector<QString> names = ColumnTexts(grid, NameColumn);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), CaseInsensitiveAscending));
 }
 
 TEST_F(PlanetGridSample, APressOnTheHeaderTwoHundredTwipsBelowTheTopDoesNotSort) {
