@@ -753,6 +753,7 @@ void MainWindow::resetWindowForGeneration() {
     for (int k = 0; k < MaxRaces; ++k)
         m_raceC[k]->hide();
     m_inspector->clearRaces();
+    m_inspector->clearPlanet();
     setWindowTitle(PathFromStd(GameCaption(VersionCaption(), m_program.MapFilePath,
                                            m_program.GameFolder, m_program.GameYear)));
 }

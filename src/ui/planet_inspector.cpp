@@ -148,6 +148,12 @@ void PlanetInspector::clearValues() {
         label->clear();
 }
 
+void PlanetInspector::clearPlanet() {
+    clearValues();
+    m_pie1->clearPie();
+    m_pie2->clearPie();
+}
+
 void PlanetInspector::clearRaces() {
     for (int k = 0; k < MaxRaces; ++k) {
         m_labels.RName[k]->clear();

@@ -56,6 +56,9 @@ class PlanetInspector {
     void clearValues();
     // RName and RHab all get the caption "".
     void clearRaces();
+    // A new game: the value labels empty and both pies blank, so that no planet of the game
+    // before stays on display.
+    void clearPlanet();
     // Fills the labels from the captions (game text, Windows-1252). RHab(0..raceCount-1)
     // change only when the captions carry habitability; the others keep their captions.
     void showCaptions(const InspectorCaptions& captions, int raceCount);

@@ -264,6 +264,23 @@ TEST_F(InteractionTest, OldReportsShowUnavailableAndKeepTheRaceHabitability) {
     EXPECT_EQ(window->RHab(0)->text(), QStringLiteral("87%"));
 }
 
+// A game loaded anew, the same or another, leaves no planet of the one before in the inspector;
+// a press shows the planet as the new game has it.
+TEST_F(InteractionTest, LoadingAGameEmptiesTheInspector) {
+    load(SampleGameFolder());
+    pressAt(planetAt(Faluara));
+    ASSERT_EQ(name(), QStringLiteral("Faluara"));
+    ASSERT_TRUE(window->inspector()->Pie2()->slices().has_value());
+    load(SampleGameFolder());
+    EXPECT_EQ(name(), QStringLiteral(""));
+    EXPECT_EQ(labels().Owner->text(), QStringLiteral(""));
+    EXPECT_EQ(labels().HabValue->text(), QStringLiteral(""));
+    EXPECT_FALSE(window->inspector()->Pie1()->slices().has_value());
+    EXPECT_FALSE(window->inspector()->Pie2()->slices().has_value());
+    pressAt(planetAt(Faluara));
+    EXPECT_EQ(name(), QStringLiteral("Faluara"));
+}
+
 TEST_F(InteractionTest, PiesTurnCounterClockwiseFromOneDegree) {
     load(SampleGameFolder());
     window->Detail()->setCurrentIndex(1);
