@@ -136,7 +136,8 @@ void TurnHistoryWindow::buildChart() {
     m_chart = new QChart;
     // The race colours are made to show on the black map; a dark chart keeps them readable.
     m_chart->setTheme(QChart::ChartThemeDark);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, one race a line: below it, sixteen names share one row and are cut short.
+    m_chart->legend()->setAlignment(Qt::AlignRight);
     m_years = new QValueAxis(m_chart);
     m_years->setTitleText(QStringLiteral("Year"));
     m_years->setLabelFormat(QStringLiteral("%d"));
@@ -151,7 +152,8 @@ void TurnHistoryWindow::buildChart() {
     m_chartView = new QChartView(m_chart, this);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     layout()->addWidget(m_chartView);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_chartView, 3);
+    // Tall enough for a legend of sixteen races.
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_chartView, 2);
     connect(m_figure, &QComboBox::currentIndexChanged, this,
             [this] { showFigure(static_cast<TurnFigure>(m_figure->currentData().toInt())); });
 }
@@ -184,7 +186,7 @@ void TurnHistoryWindow::buildChanges() {
     m_changesView->verticalHeader()->hide();
     m_changesView->horizontalHeader()->setStretchLastSection(true);
     layout()->addWidget(m_changesView);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_changesView, 2);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_changesView, 1);
     auto* copy = new QShortcut(QKeySequence::Copy, m_changesView);
     copy->setContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QShortcut::activated, this, &TurnHistoryWindow::copySelectedChanges);
