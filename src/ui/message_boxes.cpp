@@ -1,13 +1,19 @@
 #include "ui/message_boxes.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace halvorn {
 
 namespace {
+
+// What a title bar takes beside its title at 96 dpi: the window icon and three buttons.
+constexpr int TitleBarAllowancePixels = 150;
 
 std::unique_ptr<QMessageBox> plainBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                       const QString& text, QMessageBox::StandardButtons buttons) {
@@ -54,6 +60,16 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& promp
     box->setTextValue(initial);
     for (QLabel* label : box->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
+    // The box is no wider than its prompt and field make it, and window managers cut a title
+    // that does not fit ("Recor... s Turn"). The box's layout sets its size from its contents,
+    // so the field is made wide enough for the title in bold beside the title bar's icon and
+    // buttons.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const double scale = box->logicalDpiX() / 96.0;
+    if (auto* field = box->findChild<QLineEdit*>())
+        field->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(title) +
+                               static_cast<int>(TitleBarAllowancePixels * scale));
     return box;
 }
 

@@ -2,6 +2,9 @@
 #include "window_fixture_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,6 +56,20 @@ TEST(MessageBoxes, EveryBoxShowsItsTextAsPlainText) {
     ASSERT_FALSE(labels.isEmpty());
     for (const QLabel* label : labels)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+// A short prompt does not leave the title too narrow a box to be read in.
+TEST(MessageBoxes, AnInputBoxIsWideEnoughForItsTitle) {
+    QWidget parent;
+    std::unique_ptr<QInputDialog> year = MakeInputBox(
+        &parent, QStringLiteral("Game year of this turn"), QStringLiteral("Record This Turn"), {});
+    QFont bold = year->font();
+    bold.setBold(true);
+    year->show();
+    QApplication::processEvents();
+    EXPECT_GT(year->width(),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Record This Turn")) + 100);
+    year->reject();
 }
 
 // Presses the standard button of the message box shown.
