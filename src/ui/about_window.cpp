@@ -19,9 +19,10 @@ constexpr double TextWidthTwips = 5400;
 
 constexpr const char* Description =
     "Halvorn draws a map of your Stars! game from the game's dump files and helps you study its "
-    "planets and empires. It is free software, distributed free of charge and not commercially: "
-    "you may copy, share and change it under the terms of the GNU General Public "
-    "License, version 3 or (at your option) any later version; see the LICENSE file.";
+    "planets and empires. It is free software, which its developers give away free of charge "
+    "and not commercially. What you may do with it is set by the GNU General Public License, "
+    "version 3 or (at your option) any later version: copy it, share it and change it; see the "
+    "LICENSE file.";
 constexpr const char* Contact =
     "Questions and comments are welcome: please raise them on the project's issue tracker.";
 constexpr const char* Disclaimer =
