@@ -286,6 +286,11 @@ void MainWindow::buildOverlayRow(QWidget* client) {
         double left = k == ov::DisplayHVN ? 5565 : ButtonSide * k;
         PlaceInTwips(button, {left, 0, ButtonSide, ButtonSide});
         button->setIconSize(button->size() * 0.7);
+        // The style's own checked look is a shade apart from the unchecked one; the overlays
+        // on the map must be seen at a glance.
+        button->setStyleSheet(
+            QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
+                           "border: 1px solid palette(shadow); border-radius: 3px; }"));
         connect(button, &QToolButton::clicked, this, [this, k] { OvButt_Click(k); });
         m_ovButt[k] = button;
     }

@@ -204,6 +204,23 @@ TEST_F(MainWindowTest, LoadingTheSampleGameFillsTheWindow) {
     EXPECT_TRUE(allBlack(picture()));
 }
 
+// A ticked overlay button stands out from the others in the highlight colour, and loses it when
+// unticked.
+TEST_F(MainWindowTest, ATickedOverlayButtonShowsInTheHighlightColour) {
+    load(SampleFolder);
+    QToolButton* button = window->OvButt(ov::Universe);
+    const QRgb highlight = button->palette().color(QPalette::Highlight).rgb();
+    auto highlighted = [&] { return PixelsOf(button->grab().toImage(), highlight); };
+    const int area = button->width() * button->height();
+    EXPECT_LT(highlighted(), area / 20);
+    click(ov::Universe);
+    ASSERT_TRUE(button->isChecked());
+    EXPECT_GT(highlighted(), area / 5);
+    click(ov::Universe);
+    ASSERT_FALSE(button->isChecked());
+    EXPECT_LT(highlighted(), area / 20);
+}
+
 TEST_F(MainWindowTest, TickingOverlaysDrawsAndClearMapUnticksThem) {
     load(SampleFolder);
     EXPECT_EQ(window->windowTitle(),
