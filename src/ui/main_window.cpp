@@ -253,7 +253,8 @@ void MainWindow::addShortcuts() {
     m_mnuMap->setShortcuts(QKeySequence::Open);
     m_mnuReload->setShortcuts(standardShortcuts(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
     m_mnuSave->setShortcuts(QKeySequence::Save);
-    m_mnuSaveAs->setShortcuts(QKeySequence::SaveAs);
+    m_mnuSaveAs->setShortcuts(
+        standardShortcuts(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     m_mnuExit->setShortcuts(QKeySequence::Quit);
     m_mnuKey->setShortcuts(standardShortcuts(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
 }

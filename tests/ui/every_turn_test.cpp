@@ -430,7 +430,7 @@ TEST_F(EveryTurnTest, TheMenusCarryTheStandardShortcuts) {
         {window->mnuMap(), QKeySequence::Open, {}},
         {window->mnuReload(), QKeySequence::Refresh, QKeySequence(Qt::Key_F5)},
         {window->mnuSave(), QKeySequence::Save, {}},
-        {window->mnuSaveAs(), QKeySequence::SaveAs, {}},
+        {window->mnuSaveAs(), QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {window->mnuExit(), QKeySequence::Quit, {}},
         {window->mnuKey(), QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)},
     };
