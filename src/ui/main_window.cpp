@@ -978,7 +978,11 @@ std::string MainWindow::annotationFile() const {
 }
 
 bool MainWindow::hasUnsavedAnnotations() const {
-    return m_window.PlotBox != m_savedPlotBox && !annotationFile().empty();
+    // An empty buffer holds nothing to lose. After "Clear HVN" it is empty on purpose while the
+    // file keeps its annotations, and a question about saving it would offer to empty the file:
+    // only "Save HVN" does that.
+    return !m_window.PlotBox.empty() && m_window.PlotBox != m_savedPlotBox &&
+           !annotationFile().empty();
 }
 
 bool MainWindow::saveAnnotationBuffer() {

@@ -301,6 +301,32 @@ TEST_F(AnnotationToolsTest, ClearHvnEmptiesTheBufferAndTheMap) {
     EXPECT_TRUE(messages.empty());
 }
 
+// "Clear HVN" leaves the file alone, and what comes after asks nothing that could empty it:
+// "Display HVN" shows the saved annotations again and the program ends without a question.
+TEST_F(AnnotationToolsTest, AfterClearHvnTheSavedFileIsNeitherOfferedForSavingNorEmptied) {
+    loadScale2();
+    drawExampleLine();
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    QFile hvn(annotationPath());
+    ASSERT_TRUE(hvn.open(QIODevice::ReadOnly));
+    const QByteArray saved = hvn.readAll();
+    hvn.close();
+    ASSERT_FALSE(saved.isEmpty());
+    QTest::mouseClick(window->ClearHVN(), Qt::LeftButton);
+    ASSERT_TRUE(state.PlotBox.empty());
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+    click(ov::DisplayHVN);
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_EQ(state.PlotBox, "L,100,200,500,299,1\r\n");
+    QTest::mouseClick(window->ClearHVN(), Qt::LeftButton);
+    QSignalSpy closed(window.get(), &MainWindow::closed);
+    exit();
+    EXPECT_TRUE(saveQuestions.empty());
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(hvn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hvn.readAll(), saved);
+}
+
 TEST_F(AnnotationToolsTest, TheUserMayEditTheBuffer) {
     tools()->PlotBox()->setPlainText(QString::fromUtf8("L,1,2,3,4,5\nT,1,1,\u00c6r\u00f8,8\n"));
     EXPECT_EQ(state.PlotBox, "L,1,2,3,4,5\r\nT,1,1,\xc6r\xf8,8\r\n");
