@@ -541,7 +541,10 @@ void MainWindow::OvButt_Click(int k) {
         return;
     }
     m_window.buttons.ticked[k] = ticked;
-    m_universe->setFocus();
+    // A click hands the focus to the map. Space on the button that has the focus keeps it
+    // there, so that Tab goes on to the next button.
+    if (!m_ovButt[k]->hasFocus())
+        m_universe->setFocus();
     redrawMap();
 }
 

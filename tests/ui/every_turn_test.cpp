@@ -521,7 +521,13 @@ TEST_F(EveryTurnTest, TabGoesThroughTheOverlayButtonsAndSpaceTicksThem) {
     EXPECT_TRUE(state.buttons.ticked[ov::Owned]);
     QImage drawn = picture();
     EXPECT_LT(PixelsOf(drawn, qRgb(0, 0, 0)), drawn.width() * drawn.height());
-    // As a click does, the toggle hands the focus to the map.
+    // The focus stays on the button, so that Tab goes on to the next one; a click hands it to
+    // the map.
+    EXPECT_EQ(QApplication::focusWidget(), window->OvButt(ov::Owned));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->OvButt(ov::Owned + 1));
+    QTest::mouseClick(window->OvButt(ov::Universe), Qt::LeftButton);
+    EXPECT_TRUE(state.buttons.ticked[ov::Universe]);
     EXPECT_EQ(QApplication::focusWidget(), window->Universe());
 
     // The annotation text box lets Tab go on: no tab character, the focus leaves it, and the
