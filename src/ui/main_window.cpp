@@ -763,6 +763,11 @@ void MainWindow::resetWindowForGeneration() {
         m_raceC[k]->hide();
     m_inspector->clearRaces();
     m_inspector->clearPlanet();
+    // The read-out and the hover name spoke of the game before; the pointer's next move fills
+    // them for this one.
+    m_xyCoord->clear();
+    m_thePlanet->clear();
+    m_universe->setToolTip(QString());
     setWindowTitle(PathFromStd(GameCaption(VersionCaption(), m_program.MapFilePath,
                                            m_program.GameFolder, m_program.GameYear)));
 }

@@ -264,14 +264,20 @@ TEST_F(InteractionTest, OldReportsShowUnavailableAndKeepTheRaceHabitability) {
     EXPECT_EQ(window->RHab(0)->text(), QStringLiteral("87%"));
 }
 
-// A game loaded anew, the same or another, leaves no planet of the one before in the inspector;
-// a press shows the planet as the new game has it.
+// A game loaded anew, the same or another, leaves no planet of the one before in the inspector
+// or the status row; a press shows the planet as the new game has it.
 TEST_F(InteractionTest, LoadingAGameEmptiesTheInspector) {
     load(SampleGameFolder());
     pressAt(planetAt(Faluara));
+    moveTo(planetAt(Faluara));
     ASSERT_EQ(name(), QStringLiteral("Faluara"));
+    ASSERT_EQ(window->theplanet()->text(), QStringLiteral(" Faluara"));
+    ASSERT_FALSE(window->XYCoord()->text().isEmpty());
     ASSERT_TRUE(window->inspector()->Pie2()->slices().has_value());
     load(SampleGameFolder());
+    EXPECT_EQ(window->theplanet()->text(), QStringLiteral(""));
+    EXPECT_EQ(window->XYCoord()->text(), QStringLiteral(""));
+    EXPECT_EQ(window->Universe()->toolTip(), QStringLiteral(""));
     EXPECT_EQ(name(), QStringLiteral(""));
     EXPECT_EQ(labels().Owner->text(), QStringLiteral(""));
     EXPECT_EQ(labels().HabValue->text(), QStringLiteral(""));
