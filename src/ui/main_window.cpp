@@ -317,6 +317,8 @@ void MainWindow::buildRaceColumn(QWidget* client) {
         m_raceC[k] = new PictureBox(645, 330, client);
         m_raceC[k]->setToolTip(QStringLiteral("Click to Change Colour"));
         m_raceC[k]->setCursor(Qt::PointingHandCursor);
+        // Reached by Tab as well, so that a race's colour can be changed without the mouse.
+        m_raceC[k]->setClickableByKeys();
         m_raceC[k]->hide();
         connect(m_raceC[k], &PictureBox::clicked, this, [this, k] { RaceC_Click(k); });
     }

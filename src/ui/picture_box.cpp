@@ -2,6 +2,8 @@
 
 #include "ui/twips.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -124,6 +126,15 @@ void PictureBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
     painter.drawImage(QRectF(rect()), picture);
     paintOverlayShapes(painter);
+    if (m_clickableByKeys && hasFocus()) {
+        // The style's own focus frame is faint on a dark picture: a frame in the highlight
+        // colour, inside the edge, shows on black and on the hatching alike.
+        const int width = std::max(2, static_cast<int>(std::lround(devicePixelRatioF())));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
 }
 
 void PictureBox::paintOverlayShapes(QPainter& painter) const {
@@ -153,6 +164,35 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     QPointF at = toLogical(event->position());
     emit moved(static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::setClickableByKeys() {
+    m_clickableByKeys = true;
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (m_clickableByKeys && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Swatches overlap their neighbours: the one with the focus comes to the top, so that its
+    // whole frame shows.
+    if (m_clickableByKeys)
+        raise();
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

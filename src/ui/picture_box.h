@@ -80,6 +80,9 @@ class PictureBox : public QWidget {
     QPointF toLogical(QPointF widgetPosition) const;
     QPointF toWidget(QPointF logical) const;
 
+    // In the Tab order, with a focus frame; Space or Return is then a click.
+    void setClickableByKeys();
+
   signals:
     void pressed(float x, float y);
     void moved(float x, float y);
@@ -92,6 +95,9 @@ class PictureBox : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void followWidgetSize();
@@ -102,6 +108,7 @@ class PictureBox : public QWidget {
     PictureSurface m_surface;
     OverlayShapes m_shapes;
     bool m_leftPressed = false;
+    bool m_clickableByKeys = false;
 };
 
 } // namespace halvorn

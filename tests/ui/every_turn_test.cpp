@@ -2,6 +2,7 @@
 // window, the question before "Display HVN" replaces unsaved annotations, the keyboard, the
 // first size on small screens, the redraw after a resize, and "Save Map As...".
 #include "ui/main_window.h"
+#include "ui/race_colour_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -544,6 +545,31 @@ TEST_F(EveryTurnTest, TabGoesThroughTheOverlayButtonsAndSpaceTicksThem) {
         cameRound = QApplication::focusWidget() == window->OvButt(0);
     }
     EXPECT_TRUE(cameRound);
+}
+
+// The race swatches follow "Show Est Hab" in the Tab order, show where the focus is, and open
+// the colour editor on Space or Return as a click does.
+TEST_F(EveryTurnTest, TheRaceSwatchesOpenTheColourEditorFromTheKeyboard) {
+    load(copyOfSample());
+    activateMainWindow();
+    window->EstHab()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->EstHab(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->RaceC(0));
+    const QImage unfocused = window->RaceC(1)->grab().toImage();
+    QTest::keyClick(window->RaceC(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->RaceC(1));
+    EXPECT_NE(window->RaceC(1)->grab().toImage(), unfocused) << "no focus frame";
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        int edited = -1;
+        WhenModal([&edited](QWidget* modal) {
+            auto* editor = qobject_cast<RaceColourDialog*>(modal);
+            ASSERT_NE(editor, nullptr);
+            edited = editor->swatchIndex();
+            QTest::mouseClick(editor->butOK(), Qt::LeftButton);
+        });
+        QTest::keyClick(window->RaceC(1), key);
+        EXPECT_EQ(edited, 1) << key;
+    }
 }
 
 struct ScreenCase {
