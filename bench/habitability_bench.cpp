@@ -23,31 +23,31 @@ std::vector<Env> randomPlanets(std::size_t count) {
     return envs;
 }
 
-// One "Show Est Hab" pass: every planet of a large universe against one race's ranges.
-void BM_HabEstimateOverlayPass(benchmark::State& state) {
+const HabRanges OverlayRanges{0.5, 2.2, -60, 80, 15, 85};
+
+// One "Show Est Hab" pass: every planet of a large universe against one race's ranges, each
+// planet's estimate made by `estimate`.
+template <typename Estimate> void overlayPass(benchmark::State& state, Estimate estimate) {
     const std::vector<Env> envs = randomPlanets(static_cast<std::size_t>(state.range(0)));
-    const HabRanges ranges{0.5, 2.2, -60, 80, 15, 85};
     for (auto _ : state) {
         int64_t total = 0;
         for (const Env& e : envs)
-            total += HabEstimate(e.g, e.t, e.r, ranges);
+            total += estimate(e);
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The pass with the ranges' centres worked out again for every planet.
+void BM_HabEstimateOverlayPass(benchmark::State& state) {
+    overlayPass(state, [](const Env& e) { return HabEstimate(e.g, e.t, e.r, OverlayRanges); });
 }
 BENCHMARK(BM_HabEstimateOverlayPass)->Arg(1000)->Arg(4000);
 
 // The same pass as the overlay makes it, the race's centres worked out once.
 void BM_HabEstimatorOverlayPass(benchmark::State& state) {
-    const std::vector<Env> envs = randomPlanets(static_cast<std::size_t>(state.range(0)));
-    const HabEstimator estimate(HabRanges{0.5, 2.2, -60, 80, 15, 85});
-    for (auto _ : state) {
-        int64_t total = 0;
-        for (const Env& e : envs)
-            total += estimate(e.g, e.t, e.r);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const HabEstimator estimator(OverlayRanges);
+    overlayPass(state, [&estimator](const Env& e) { return estimator(e.g, e.t, e.r); });
 }
 BENCHMARK(BM_HabEstimatorOverlayPass)->Arg(1000)->Arg(4000);
 

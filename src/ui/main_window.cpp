@@ -276,6 +276,11 @@ void MainWindow::buildOverlayMenu(QMenu* menu) {
 }
 
 void MainWindow::buildOverlayRow(QWidget* client) {
+    // The style's own checked look is a shade apart from the unchecked one; the overlays on the
+    // map must be seen at a glance.
+    const QString tickedLook =
+        QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
+                       "border: 1px solid palette(shadow); border-radius: 3px; }");
     for (int k = 0; k <= ov::DisplayHVN; ++k) {
         auto* button = new QToolButton(client);
         button->setCheckable(true);
@@ -287,11 +292,7 @@ void MainWindow::buildOverlayRow(QWidget* client) {
         double left = k == ov::DisplayHVN ? 5565 : ButtonSide * k;
         PlaceInTwips(button, {left, 0, ButtonSide, ButtonSide});
         button->setIconSize(button->size() * 0.7);
-        // The style's own checked look is a shade apart from the unchecked one; the overlays
-        // on the map must be seen at a glance.
-        button->setStyleSheet(
-            QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
-                           "border: 1px solid palette(shadow); border-radius: 3px; }"));
+        button->setStyleSheet(tickedLook);
         connect(button, &QToolButton::clicked, this, [this, k] { OvButt_Click(k); });
         m_ovButt[k] = button;
     }

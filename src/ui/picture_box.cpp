@@ -129,11 +129,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_clickableByKeys && hasFocus()) {
         // The style's own focus frame is faint on a dark picture: a frame in the highlight
         // colour, inside the edge, shows on black and on the hatching alike.
-        const int width = std::max(2, static_cast<int>(std::lround(devicePixelRatioF())));
-        painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(
-            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

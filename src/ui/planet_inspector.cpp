@@ -148,10 +148,14 @@ void PlanetInspector::clearValues() {
         label->clear();
 }
 
-void PlanetInspector::clearPlanet() {
-    clearValues();
+void PlanetInspector::clearPies() {
     m_pie1->clearPie();
     m_pie2->clearPie();
+}
+
+void PlanetInspector::clearPlanet() {
+    clearValues();
+    clearPies();
 }
 
 void PlanetInspector::clearRaces() {
@@ -189,8 +193,7 @@ void PlanetInspector::showCaptions(const InspectorCaptions& c, int raceCount) {
 }
 
 void PlanetInspector::showPies(const PlanetRow& planet) {
-    m_pie1->clearPie();
-    m_pie2->clearPie();
+    clearPies();
     m_pie1->showPie(MineralPie(planet[col::IronMC], planet[col::BoraMC], planet[col::GermMC]));
     m_pie2->showPie(
         MineralPie(planet[col::StoredIron], planet[col::StoredBora], planet[col::StoredGerm]));

@@ -69,6 +69,7 @@ class PlanetInspector {
     void showPlanet(const InspectorCaptions& captions, const PlanetRow& planet, int raceCount);
 
   private:
+    void clearPies();
     QWidget* buildPlanetTab(QWidget* detail);
     QWidget* buildMineralsTab(QWidget* detail);
     QWidget* buildPopTab(QWidget* detail);
