@@ -1,6 +1,6 @@
 // Reading and merging a game's dumps, and the whole generation, on the largest games.
 #include "bench_game.h"
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "generation/generate.h"
 #include "model/cell.h"
 #include "testing/literal_merge.h"

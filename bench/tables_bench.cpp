@@ -5,9 +5,9 @@
 #include "analysis/border_grid.h"
 #include "analysis/hab_ranges.h"
 #include "bench_game.h"
+#include "cli/tables_command.h"
 #include "generation/generate.h"
 #include "model/table_text.h"
-#include "tables_command.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -74,7 +74,7 @@ void runTablesPhases(const ProgramState& selected, Phases& phases, std::streamsi
     clock.lap(phases.rangesAndScores);
     CountingBuffer counted;
     std::ostream out(&counted);
-    cli::WriteTablesJson(program, *window, out);
+    WriteTablesJson(program, *window, out);
     bytes = counted.bytes;
     clock.lap(phases.json);
     universe.reset();

@@ -16,7 +16,7 @@
 #include "generation/install_folder.h"
 #include "model/cell.h"
 #include "testing/literal_merge.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "testing/literal_merge.h"
 
 #include "dumps/map_file.h"
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "model/cell.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <optional>
 #include <string>

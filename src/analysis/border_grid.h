@@ -2,7 +2,7 @@
 
 #include "model/border_grid.h"
 #include "model/tables.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "annotations/annotation_file.h"
 
-#include "dumps/text_lines.h"
 #include "files/file_names.h"
+#include "files/read_file.h"
 #include "files/safe_write.h"
 
 namespace halvorn {

@@ -1,11 +1,11 @@
-#include "cell_json.h"
+#include "cli/cell_json.h"
 
 #include "model/encoding.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 Json NumberJson(double value) {
     if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
@@ -21,4 +21,4 @@ Json CellJson(const Cell& cell) {
     return NumberJson(cell.number());
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 using Json = nlohmann::ordered_json;
 
@@ -14,4 +14,4 @@ Json NumberJson(double value);
 // A table cell as JSON: null when empty, game text as UTF-8, a number as NumberJson.
 Json CellJson(const Cell& cell);
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -1,18 +1,18 @@
-#include "cli_main.h"
+#include "cli/cli_main.h"
 
-#include "game_selection.h"
+#include "cli/game_selection.h"
 #include "halvorn_version.h"
 
 #include <cerrno>
 #include <ostream>
 #include <system_error>
 #ifdef HALVORN_CLI_HISTORY
-#include "history_command.h"
+#include "cli/history_command.h"
 #endif
-#include "render_entry.h"
-#include "tables_command.h"
+#include "cli/render_entry.h"
+#include "cli/tables_command.h"
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -82,4 +82,4 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return status != ExitOk ? status : ExitUnreadable;
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

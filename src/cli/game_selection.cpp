@@ -1,6 +1,6 @@
-#include "game_selection.h"
+#include "cli/game_selection.h"
 
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 #include "model/cell.h"
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <sstream>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace fs = std::filesystem;
 
@@ -178,4 +178,4 @@ const char* SelectionUsage() {
            "  --report-year P=Y     the game year of player P's report, when older\n";
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 // Exit statuses of halvorn-cli.
 constexpr int ExitOk = 0;
@@ -37,4 +37,4 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
 // The usage text of the selection options.
 const char* SelectionUsage();
 
-} // namespace halvorn::cli
+} // namespace halvorn

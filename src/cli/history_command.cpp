@@ -1,7 +1,7 @@
-#include "history_command.h"
+#include "cli/history_command.h"
 
-#include "cell_json.h"
-#include "game_selection.h"
+#include "cli/cell_json.h"
+#include "cli/game_selection.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/encoding.h"
@@ -12,7 +12,7 @@
 #include <optional>
 #include <ostream>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -312,4 +312,4 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     return refuse(err, "Unknown history command: " + command);
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 // halvorn-cli history record|show|changes: keeps a game's turns in its history file and prints
 // the figures per year and race, or what changed between two years.
@@ -21,4 +21,4 @@ std::string TurnChangesJson(const std::string& historyPath, int fromYear, int to
                             const std::vector<PlanetChange>& changes);
 std::string TurnChangesCsv(const std::vector<PlanetChange>& changes);
 
-} // namespace halvorn::cli
+} // namespace halvorn

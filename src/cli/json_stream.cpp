@@ -1,4 +1,4 @@
-#include "json_stream.h"
+#include "cli/json_stream.h"
 
 #include "model/encoding.h"
 
@@ -11,7 +11,7 @@
 #include <ostream>
 #include <sstream>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -264,4 +264,4 @@ void JsonStream::text1252(std::string_view text) {
     escaped(Windows1252ToUtf8(text));
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

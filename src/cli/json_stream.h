@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 // Writes one JSON document piece by piece, laid out as nlohmann::json's dump(2) lays out the
 // same document (two spaces per level, "key": value, [] and {} when empty), without holding the
@@ -81,4 +81,4 @@ class JsonStream {
     bool m_afterKey = false;
 };
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -1,4 +1,4 @@
-#include "cli_main.h"
+#include "cli/cli_main.h"
 
 #include <iostream>
 #include <string>
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-    return halvorn::cli::RunCli(args, std::cout, std::cerr);
+    return halvorn::RunCli(args, std::cout, std::cerr);
 }

@@ -1,6 +1,6 @@
-#include "render_command.h"
+#include "cli/render_command.h"
 
-#include "game_selection.h"
+#include "cli/game_selection.h"
 #include "model/cell.h"
 #include "model/encoding.h"
 #include "render/data_overlays.h"
@@ -19,7 +19,7 @@
 #include <ostream>
 #include <sstream>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -286,4 +286,4 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     return renderGame(options, program, window, out, err);
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -1,10 +1,10 @@
-#include "render_command.h"
-#include "render_entry.h"
+#include "cli/render_command.h"
+#include "cli/render_entry.h"
 
-namespace halvorn::cli {
+namespace halvorn {
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     return RunRenderCommand(args, out, err);
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

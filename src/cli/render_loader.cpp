@@ -1,9 +1,9 @@
 // The shipped halvorn-cli on Linux: the render command lives in the picture module, loaded only
 // when it runs, so that the other commands start without mapping Qt.
-#include "game_selection.h"
+#include "cli/game_selection.h"
+#include "cli/render_entry.h"
+#include "cli/render_module.h"
 #include "halvorn_version.h"
-#include "render_entry.h"
-#include "render_module.h"
 #include "render_module_place.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -102,4 +102,4 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return entry(static_cast<int>(args.size()), argv.data());
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

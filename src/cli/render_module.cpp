@@ -1,8 +1,8 @@
-#include "render_module.h"
+#include "cli/render_module.h"
 
-#include "game_selection.h"
+#include "cli/game_selection.h"
+#include "cli/render_command.h"
 #include "halvorn_version.h"
-#include "render_command.h"
 
 #include <exception>
 #include <iostream>
@@ -12,7 +12,7 @@
 const char halvorn_render_version[] = HALVORN_VERSION_TEXT;
 
 int halvorn_render_main(int argc, const char* const* argv) {
-    using namespace halvorn::cli;
+    using namespace halvorn;
     std::vector<std::string> args(argv, argv + argc);
     // No exception may leave through the C entry point.
     try {

@@ -13,10 +13,10 @@ __attribute__((visibility("default"))) int halvorn_render_main(int argc, const c
 __attribute__((visibility("default"))) extern const char halvorn_render_version[];
 }
 
-namespace halvorn::cli {
+namespace halvorn {
 
 using RenderModuleEntry = decltype(&halvorn_render_main);
 constexpr const char* RenderModuleEntryName = "halvorn_render_main";
 constexpr const char* RenderModuleVersionName = "halvorn_render_version";
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -1,9 +1,9 @@
-#include "tables_command.h"
+#include "cli/tables_command.h"
 
 #include "analysis/border_grid.h"
 #include "analysis/habitability.h"
-#include "game_selection.h"
-#include "json_stream.h"
+#include "cli/game_selection.h"
+#include "cli/json_stream.h"
 #include "model/encoding.h"
 #include "model/table_text.h"
 
@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 namespace {
 
@@ -237,4 +237,4 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     return ExitOk;
 }
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 // halvorn-cli tables: prints the generated tables as JSON (or the planet table as CSV).
 int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -17,4 +17,4 @@ void WriteTablesJson(const ProgramState& program, const MainWindowState& window,
 // The same document as a string.
 std::string TablesJson(const ProgramState& program, const MainWindowState& window);
 
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -3,21 +3,12 @@
 #include "dumps/report_file.h"
 #include "model/tables.h"
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace halvorn {
-
-// Hashes names as text, so that a name can be looked up from a view without a copy.
-struct PlanetNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>{}(name);
-    }
-};
 
 // The planets by trimmed name, in flat tables: built without an allocation per planet and
 // looked up without one. The planet table's names must stay as they are while it is in use.

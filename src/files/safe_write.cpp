@@ -1,6 +1,6 @@
 #include "files/safe_write.h"
 
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -7,10 +7,11 @@
 #include "dumps/map_file.h"
 #include "dumps/merge.h"
 #include "dumps/report_file.h"
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "model/cell.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +19,14 @@
 namespace halvorn {
 
 namespace {
+
+// Hashes names as text, so that a name can be looked up from a view without a copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
 
 Result<std::string> readGameFile(const std::string& path, GenerationResult& result) {
     Result<std::string> text = ReadWholeFile(path);
@@ -93,7 +102,7 @@ void scorePlanets(PlanetTable& planets) {
 std::vector<std::string> ListRaces(PlanetTable& planets, RaceTable& races, int32_t& raceCount) {
     std::vector<std::string> names;
     std::vector<std::string> extra;
-    std::unordered_set<std::string, PlanetNameHash, std::equal_to<>> extraSeen;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> extraSeen;
     std::string form;
     for (const PlanetRow& planet : planets) {
         if (!planet[col::Owner].isSet())

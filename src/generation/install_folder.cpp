@@ -1,8 +1,8 @@
 #include "generation/install_folder.h"
 
-#include "dumps/text_lines.h"
 #include "files/file_names.h"
 #include "files/platform_paths.h"
+#include "files/read_file.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "history/history_file.h"
 
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 

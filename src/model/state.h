@@ -2,7 +2,7 @@
 
 #include "model/border_grid.h"
 #include "model/tables.h"
-#include "model/view_state.h"
+#include "model/view_window.h"
 
 #include <array>
 #include <cstdint>

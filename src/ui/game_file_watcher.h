@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/file_stamps.h"
+#include "files/file_stamps.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "analysis/inspector.h"
 #include "annotations/annotation_file.h"
-#include "dumps/text_lines.h"
 #include "files/file_names.h"
+#include "files/read_file.h"
 #include "generation/caption.h"
 #include "generation/generate.h"
 #include "generation/selection.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "generation/file_stamps.h"
+#include "files/file_stamps.h"
+#include "files/map_drop.h"
 #include "generation/install_folder.h"
-#include "generation/map_drop.h"
 #include "generation/reload.h"
 #include "model/state.h"
 #include "render/picture_log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/tables.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <string>
 #include <vector>

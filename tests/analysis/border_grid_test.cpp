@@ -1,7 +1,7 @@
 #include "analysis/border_grid.h"
 #include "testing/border_grid_literal.h"
 #include "testing/border_grid_universe.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "annotations/annotation_file.h"
 #include "common/outcome.h"
 #include "common/sample_game.h"
-#include "dumps/text_lines.h"
 #include "files/file_names.h"
+#include "files/read_file.h"
 
 #include <algorithm>
 #include <filesystem>

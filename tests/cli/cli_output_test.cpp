@@ -1,6 +1,6 @@
 // Where halvorn-cli puts what it makes: only a picture name or standard output, never over a
 // device, and a failure to write standard output is an error.
-#include "cli_main.h"
+#include "cli/cli_main.h"
 #include "cli_run_helpers.h"
 #include "common/sample_game.h"
 
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -163,4 +163,4 @@ TEST_F(CliOutputTest, OutOnAnythingButARegularFileIsRefusedAndKept) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

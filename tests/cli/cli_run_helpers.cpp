@@ -1,6 +1,6 @@
 #include "cli_run_helpers.h"
 
-#include "cli_main.h"
+#include "cli/cli_main.h"
 
 #include <fstream>
 #include <sstream>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace halvorn::cli {
+namespace halvorn {
 
 CliRun run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
@@ -71,4 +71,4 @@ CliRun RunProgram(const fs::path& program, const std::vector<std::string>& args,
 
 #endif
 
-} // namespace halvorn::cli
+} // namespace halvorn

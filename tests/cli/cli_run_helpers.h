@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 
 // What one run of the batch tool gave: its exit status (-1 when a process did not exit by
 // itself) and both outputs.
@@ -26,4 +26,4 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
                   const std::filesystem::path& folder, const std::filesystem::path& stdoutPath);
 #endif
 
-} // namespace halvorn::cli
+} // namespace halvorn

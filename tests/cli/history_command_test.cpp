@@ -1,4 +1,4 @@
-#include "cli_main.h"
+#include "cli/cli_main.h"
 #include "cli_run_helpers.h"
 #include "common/sample_game.h"
 #include "common/turn_games.h"
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -258,4 +258,4 @@ TEST(HistoryCommandKilled, TheFileOpensAndTheOldTurnsAreWhole) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -1,6 +1,6 @@
 // Files that other programs and other players wrote: nothing may crash, hang or lose the game.
-#include "cli_main.h"
-#include "game_selection.h"
+#include "cli/cli_main.h"
+#include "cli/game_selection.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +211,4 @@ TEST_F(HostileInputTest, AReportThatCannotBeReadIsNamed) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

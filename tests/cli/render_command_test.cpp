@@ -1,6 +1,6 @@
-#include "cli_main.h"
+#include "cli/cli_main.h"
+#include "cli/game_selection.h"
 #include "common/sample_game.h"
-#include "game_selection.h"
 
 #include <QImage>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,4 +178,4 @@ TEST_F(RenderCommandTest, BadOptionsAreRefused) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -195,6 +195,6 @@ TEST_F(ShippedProgram, RunsOnlyAModuleOfItsOwnVersion) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn
 
 #endif

@@ -1,6 +1,6 @@
 // A picture module from another build of the batch tool, for the test that the program runs
 // only a module of its own version. It names STAND_IN_VERSION as its version, or none at all.
-#include "render_module.h"
+#include "cli/render_module.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "cli_main.h"
+#include "cli/cli_main.h"
 #include "cli_run_helpers.h"
 #include "common/sample_game.h"
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,4 +220,4 @@ TEST(TablesCommand, HelpAndVersion) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

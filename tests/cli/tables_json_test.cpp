@@ -1,9 +1,9 @@
 #include "analysis/habitability.h"
-#include "cell_json.h"
+#include "cli/cell_json.h"
+#include "cli/json_stream.h"
+#include "cli/tables_command.h"
 #include "common/generated_game.h"
-#include "json_stream.h"
 #include "model/encoding.h"
-#include "tables_command.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-namespace halvorn::cli {
+namespace halvorn {
 namespace {
 
 // The tables as one document built whole by the library, the way the batch tool printed them
@@ -194,4 +194,4 @@ TEST(JsonStream, DeepNesting) {
 }
 
 } // namespace
-} // namespace halvorn::cli
+} // namespace halvorn

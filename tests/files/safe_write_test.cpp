@@ -1,6 +1,6 @@
 #include "common/outcome.h"
 #include "common/sample_game.h"
-#include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "files/safe_write.h"
 
 #include <algorithm>

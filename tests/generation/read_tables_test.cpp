@@ -4,9 +4,10 @@
 #include "dumps/merge.h"
 #include "dumps/report_file.h"
 #include "dumps/text_lines.h"
+#include "files/read_file.h"
 #include "generation/generate.h"
 #include "testing/literal_merge.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "common/sample_game.h"
 #include "generation/game_file_fixture.h"
 #include "generation/reload.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <filesystem>
 #include <functional>

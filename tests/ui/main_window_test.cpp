@@ -4,7 +4,7 @@
 #include "ui/path_text.h"
 #include "ui/picture_box.h"
 #include "ui/race_colour_dialog.h"
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 #include "window_fixture_helpers.h"
 
 #include <QAction>

@@ -1,3 +1,3 @@
 #pragma once
 
-#include "view/view_state.h"
+#include "view/map_coordinates.h"

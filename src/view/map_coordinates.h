@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/view_state.h"
+#include "model/view_window.h"
 
 #include <cstdint>
 

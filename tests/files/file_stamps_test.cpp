@@ -1,5 +1,5 @@
 #include "common/sample_game.h"
-#include "generation/file_stamps.h"
+#include "files/file_stamps.h"
 
 #include <filesystem>
 #include <fstream>

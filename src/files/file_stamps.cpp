@@ -1,4 +1,4 @@
-#include "generation/file_stamps.h"
+#include "files/file_stamps.h"
 
 #include <system_error>
 

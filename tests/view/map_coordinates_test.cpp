@@ -1,4 +1,4 @@
-#include "view/view_state.h"
+#include "view/map_coordinates.h"
 
 #include <gtest/gtest.h>
 

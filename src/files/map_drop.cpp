@@ -1,4 +1,4 @@
-#include "generation/map_drop.h"
+#include "files/map_drop.h"
 
 #include <algorithm>
 #include <filesystem>

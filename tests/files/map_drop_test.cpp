@@ -1,5 +1,5 @@
 #include "common/sample_game.h"
-#include "generation/map_drop.h"
+#include "files/map_drop.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,0 +1,158 @@
+#include "files/read_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace halvorn {
+
+namespace {
+
+std::string tooLarge() {
+    return "it is larger than " + std::to_string(MaxWholeFileBytes >> 20) +
+           " MB, too large to be read";
+}
+
+std::string errnoReason(int errnum) {
+    return std::generic_category().message(errnum != 0 ? errnum : EIO);
+}
+
+#ifndef _WIN32
+
+std::filesystem::file_type typeOfMode(mode_t mode) {
+    using std::filesystem::file_type;
+    if (S_ISREG(mode))
+        return file_type::regular;
+    if (S_ISDIR(mode))
+        return file_type::directory;
+    if (S_ISFIFO(mode))
+        return file_type::fifo;
+    if (S_ISCHR(mode))
+        return file_type::character;
+    if (S_ISBLK(mode))
+        return file_type::block;
+    return S_ISSOCK(mode) ? file_type::socket : file_type::unknown;
+}
+
+// Reads what the open file holds straight into the text, expecting `expected` bytes but
+// taking what is there, stopping past MaxWholeFileBytes; "" in `reason` on success.
+std::string readOpenFile(int fd, std::size_t expected, std::string& reason) {
+    std::string content(expected + 1, '\0'); // one more, to see the end without a second call
+    std::size_t used = 0;
+    for (;;) {
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        ssize_t got = ::read(fd, content.data() + used, content.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            reason = errnoReason(errno);
+        if (got <= 0)
+            break;
+        used += static_cast<std::size_t>(got);
+        if (used > MaxWholeFileBytes) {
+            reason = tooLarge();
+            break;
+        }
+    }
+    content.resize(used);
+    return content;
+}
+
+// The entry may have been swapped between the check and the open: the open neither waits for
+// a pipe's writer (O_NONBLOCK, which a regular file ignores) nor reads before the open file
+// itself is known to be a regular one.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errnoReason(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        reason = errnoReason(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = NotRegularFileReason(typeOfMode(info.st_mode));
+    else if (static_cast<std::uintmax_t>(info.st_size) > MaxWholeFileBytes)
+        reason = tooLarge();
+    std::string content = reason.empty()
+                              ? readOpenFile(fd, static_cast<std::size_t>(info.st_size), reason)
+                              : std::string();
+    ::close(fd);
+    if (!reason.empty())
+        return std::nullopt;
+    return content;
+}
+
+#else
+
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > MaxWholeFileBytes && !ec) {
+        reason = tooLarge();
+        return std::nullopt;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        reason = errnoReason(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[65536];
+    std::size_t got;
+    while (content.size() <= MaxWholeFileBytes &&
+           (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        content.append(chunk, got);
+    if (content.size() > MaxWholeFileBytes)
+        reason = tooLarge();
+    else if (std::ferror(file.get()))
+        reason = errnoReason(errno);
+    if (!reason.empty())
+        return std::nullopt;
+    return content;
+}
+
+#endif
+
+} // namespace
+
+std::string NotRegularFileReason(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::regular:
+        return "";
+    case file_type::directory:
+        return "it is a folder, not a file";
+    case file_type::fifo:
+        return "it is a named pipe, not a regular file";
+    case file_type::character:
+    case file_type::block:
+        return "it is a device, not a regular file";
+    case file_type::socket:
+        return "it is a socket, not a regular file";
+    default:
+        return "it is not a regular file";
+    }
+}
+
+Result<std::string> ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    std::string reason = ec ? ec.message() : NotRegularFileReason(status.type());
+    if (!reason.empty())
+        return Failure{reason};
+    if (std::optional<std::string> content = readRegularFile(path, reason))
+        return *std::move(content);
+    return Failure{reason};
+}
+
+} // namespace halvorn
