@@ -4,11 +4,11 @@
 # then again with the window destroyed from outside; then once more with a copy of the sample
 # game loaded ("--load"), whose report the test rewrites as the game does for a new turn before
 # pressing F5: the reload must show no message box and the program must still end at once.
-# Usage: smoke_xvfb.sh PATH_TO_HALVORN. Exits 77 (skipped) without xvfb-run or xdotool.
+# Usage: smoke_xvfb.sh PATH_TO_HALVORN. Exits 77 (skipped) without Xvfb, xauth or xdotool.
 set -u
 
 program=${1:?usage: smoke_xvfb.sh PATH_TO_HALVORN}
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xauth xdotool; do
   if ! command -v "$tool" > /dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -102,12 +102,7 @@ exit 1
 INNER
 chmod +x "$inner"
 
-# Each run looks for a free display from a number of its own: the server of the run before may
-# still be going away from its display when the next one starts, and a program that connects
-# to it then finds no server.
-first=$((100 + RANDOM % 400))
 for mode in menu destroy reload; do
   HOME="$home" PROGRAM="$program" MODE="$mode" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -n "$first" -s "-screen 0 1280x1024x24" "$inner" || exit 1
-  first=$((first + 1))
+    "$(dirname "$0")/with_xvfb.sh" "$inner" || exit 1
 done
