@@ -71,13 +71,14 @@ test-windows:
 PREFIX ?= /usr/local
 .PHONY: install package package-lint
 
-install: build-run
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+# Both build only what is installed, on JOBS cores with the build's progress shown.
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_installed
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-package: build-run
+package: configure
 	@bash scripts/install-deps.sh --set check
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_docs
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target halvorn_installed
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 package-lint: package

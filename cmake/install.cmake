@@ -67,3 +67,12 @@ if(UNIX AND NOT APPLE)
   install(FILES ${halvorn_generated}/changelog.Debian.gz DESTINATION ${halvorn_docdir}
           COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
+
+# Everything the rules above install, and nothing else: make install and make package build
+# this, not every test and benchmark (the install step itself builds nothing).
+add_custom_target(halvorn_installed)
+foreach(target halvorn halvorn-cli halvorn_cli_render_module halvorn_docs)
+  if(TARGET ${target})
+    add_dependencies(halvorn_installed ${target})
+  endif()
+endforeach()
