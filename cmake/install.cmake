@@ -63,9 +63,19 @@ if(UNIX AND NOT APPLE)
     endforeach()
   endif()
   install(FILES ${halvorn_data}/debian/copyright DESTINATION ${halvorn_docdir})
+  # The licence's text: Debian's package points to the system's copy of the GPL instead.
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${halvorn_docdir} COMPONENT licence)
   # Debian's own record of the package's versions goes into the package only.
   install(FILES ${halvorn_generated}/changelog.Debian.gz DESTINATION ${halvorn_docdir}
           COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+# The About box finds the installed LICENSE from the program's own folder.
+cmake_path(ABSOLUTE_PATH halvorn_docdir BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+           OUTPUT_VARIABLE docdir_full)
+file(RELATIVE_PATH doc_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${docdir_full})
+if(TARGET halvorn_ui)
+  target_compile_definitions(halvorn_ui PRIVATE HALVORN_DOC_FROM_PROGRAM="${doc_from_program}")
 endif()
 
 # Everything the rules above install, and nothing else: make install and make package build

@@ -5,6 +5,9 @@
 #include "ui/plain_label.h"
 #include "ui/twips.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,8 +24,7 @@ constexpr const char* Description =
     "Halvorn draws a map of your Stars! game from the game's dump files and helps you study its "
     "planets and empires. It is free software, which its developers give away free of charge "
     "and not commercially. What you may do with it is set by the GNU General Public License, "
-    "version 3 or (at your option) any later version: copy it, share it and change it; see the "
-    "LICENSE file.";
+    "version 3 or (at your option) any later version: copy it, share it and change it; ";
 constexpr const char* Contact =
     "Questions and comments are welcome: please raise them on the project's issue tracker.";
 constexpr const char* Disclaimer =
@@ -34,6 +36,21 @@ constexpr const char* Disclaimer =
 
 QString VersionLine(int major, int minor, int revision) {
     return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+QString InstalledLicence(const QString& programFolder, const QString& systemLicence) {
+    QString installed = QDir::cleanPath(
+        QDir(programFolder).filePath(QString::fromUtf8(HALVORN_DOC_FROM_PROGRAM "/LICENSE")));
+    for (const QString& candidate : {installed, systemLicence})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
+            return candidate;
+    return {};
+}
+
+QString AboutDescription(const QString& licence) {
+    QString where = licence.isEmpty() ? QStringLiteral("see the LICENSE file that came with it.")
+                                      : QStringLiteral("its text is in %1.").arg(licence);
+    return QString::fromLatin1(Description) + where;
 }
 
 QPixmap AboutPicture(int side) {
@@ -67,7 +84,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     m_lblVersion = PlainLabel(this);
     m_picIcon = new QLabel(this);
     m_picIcon->setPixmap(AboutPicture(TwipsToPixels(PictureSideTwips, dpi)));
-    m_lblDescription = PlainLabel(this, QString::fromLatin1(Description));
+    m_lblDescription = PlainLabel(
+        this, AboutDescription(InstalledLicence(QCoreApplication::applicationDirPath())));
     m_lblDescription->setWordWrap(true);
     m_lblContact = PlainLabel(this, QString::fromLatin1(Contact));
     m_lblContact->setWordWrap(true);

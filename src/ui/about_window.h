@@ -12,6 +12,16 @@ namespace halvorn {
 // "Version " followed by major.minor.revision as plain whole numbers (1, 6, 3 -> "Version 1.6.3").
 QString VersionLine(int major, int minor, int revision);
 
+// Where this system holds the program's licence: LICENSE in the documentation folder that
+// make install fills beside the program's folder, else `systemLicence` (Debian's copy of the
+// GPL version 3, which its package points to); empty when neither is a file.
+QString
+InstalledLicence(const QString& programFolder,
+                 const QString& systemLicence = QStringLiteral("/usr/share/common-licenses/GPL-3"));
+
+// The About box's description, naming the licence file found (or the LICENSE file in general).
+QString AboutDescription(const QString& licence);
+
 // The program's picture for the About box: a ringed planet against a few stars, `side` pixels.
 QPixmap AboutPicture(int side);
 

@@ -2,10 +2,13 @@
 # Builds the Debian package from this build (or takes the one named by HALVORN_PACKAGE),
 # unpacks it into a scratch root with dpkg -x, runs the installed halvorn-cli on a copy of the
 # sample game (tables and a picture) and checks that the desktop entry, icon, metadata and manual pages are in place.
-# Usage: check_package.sh CPACK BUILD_DIR EXAMPLES_DIR VERSION
+# Then installs the build into a staged prefix as make install does and checks the same files
+# there, with the licence's text, which the package leaves to the system.
+# Usage: check_package.sh CMAKE CPACK BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) without dpkg-deb or, when it has to build the package, dpkg-shlibdeps.
 set -u
-cpack=$1 build=$2 examples=$3 version=$4
+cmake=$1 cpack=$2 build=$3 source=$4 version=$5
+examples=$source/examples
 
 need() {
   command -v "$1" > /dev/null 2>&1 || { echo "skipped: $1 is not installed"; exit 77; }
@@ -30,22 +33,42 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "the package names no dependencies"
 
+# The files both the package and make install put below their prefix.
+check_tree() {
+  local prefix=$1
+  for file in bin/halvorn bin/halvorn-cli \
+    share/applications/halvorn.desktop \
+    share/man/man1/halvorn.1.gz share/man/man1/halvorn-cli.1.gz \
+    share/icons/hicolor/scalable/apps/halvorn.svg share/doc/halvorn/copyright; do
+    [ -s "$prefix/$file" ] || fail "$file is missing below $prefix"
+  done
+  for size in 16 22 24 32 48 64 128 256; do
+    [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/halvorn.png" ] ||
+      fail "the ${size}x${size} icon is missing below $prefix"
+  done
+  ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null 2>&1 || fail "no AppStream metadata"
+  grep -q '^Exec=halvorn$' "$prefix/share/applications/halvorn.desktop" ||
+    fail "the desktop entry does not start halvorn"
+}
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg -x failed"
-for file in bin/halvorn bin/halvorn-cli \
-  share/applications/halvorn.desktop \
-  share/man/man1/halvorn.1.gz share/man/man1/halvorn-cli.1.gz \
-  share/icons/hicolor/scalable/apps/halvorn.svg \
-  share/doc/halvorn/copyright share/doc/halvorn/changelog.Debian.gz; do
-  [ -s "$root/usr/$file" ] || fail "/usr/$file is missing"
-done
-for size in 16 22 24 32 48 64 128 256; do
-  [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/halvorn.png" ] ||
-    fail "the ${size}x${size} icon is missing"
-done
-ls "$root"/usr/share/metainfo/*.metainfo.xml > /dev/null 2>&1 || fail "no AppStream metadata"
-grep -q '^Exec=halvorn$' "$root/usr/share/applications/halvorn.desktop" ||
-  fail "the desktop entry does not start halvorn"
+check_tree "$root/usr"
+[ -s "$root/usr/share/doc/halvorn/changelog.Debian.gz" ] || fail "no Debian changelog"
+# Debian's package points to the system's copy of the licence, as the About box then does.
+[ -e "$root/usr/share/doc/halvorn/LICENSE" ] && fail "the package holds a second licence text"
+grep -q '/usr/share/common-licenses/GPL-3' "$root/usr/share/doc/halvorn/copyright" ||
+  fail "the copyright file does not name the system's licence text"
+
+# make install into a staged prefix: the same files, and the licence's text beside them.
+staged=$scratch/staged
+DESTDIR=$staged "$cmake" --install "$build" --prefix /opt/halvorn > "$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; fail "cmake --install failed"; }
+check_tree "$staged/opt/halvorn"
+cmp -s "$staged/opt/halvorn/share/doc/halvorn/LICENSE" "$source/LICENSE" ||
+  fail "make install does not put LICENSE in the documentation folder"
+[ -e "$staged/opt/halvorn/share/doc/halvorn/changelog.Debian.gz" ] &&
+  fail "make install puts the Debian changelog in place"
 
 cli=$root/usr/bin/halvorn-cli
 [ "$("$cli" --version)" = "halvorn-cli $version" ] || fail "--version printed '$("$cli" --version)'"

@@ -7,8 +7,11 @@
 #include "window_fixture_helpers.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -113,6 +116,36 @@ TEST(AboutWindow, ShowsTitleVersionAndNotices) {
     EXPECT_TRUE(about.lblDescription()->text().contains(QStringLiteral("any later version")));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains(QStringLiteral("as is")));
     EXPECT_TRUE(about.lblDisclaimer()->text().contains(QStringLiteral("others have changed")));
+}
+
+TEST(AboutWindow, NamesTheLicenceAsInstalled) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("doc-folder")) &&
+                dir.mkpath(QStringLiteral("share/doc/halvorn")));
+    auto write = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write("GPL\n") == 4;
+    };
+    ASSERT_TRUE(write(QStringLiteral("GPL-3")));
+    QString bin = dir.filePath(QStringLiteral("bin"));
+    QString system = dir.filePath(QStringLiteral("GPL-3"));
+    QString installed = dir.filePath(QStringLiteral("share/doc/halvorn/LICENSE"));
+    // The system's copy until make install has put one beside the program; a folder is no copy.
+    EXPECT_EQ(InstalledLicence(bin, system), system);
+    EXPECT_EQ(InstalledLicence(bin, dir.filePath(QStringLiteral("doc-folder"))), QString());
+    EXPECT_EQ(InstalledLicence(bin, dir.filePath(QStringLiteral("none"))), QString());
+    ASSERT_TRUE(write(QStringLiteral("share/doc/halvorn/LICENSE")));
+    EXPECT_EQ(InstalledLicence(bin, system), installed);
+
+    EXPECT_TRUE(
+        AboutDescription(system).endsWith(QStringLiteral("its text is in %1.").arg(system)));
+    EXPECT_TRUE(AboutDescription(QString()).endsWith(
+        QStringLiteral("the LICENSE file that came with it.")));
+    AboutWindow about;
+    QString shown = InstalledLicence(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(about.lblDescription()->text(), AboutDescription(shown));
 }
 
 TEST(AboutWindow, VersionLineJoinsPlainNumbers) {
