@@ -26,23 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() : m_folder("halvorn-annotations"), m_path(m_folder.path()) {}
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(m_path))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+using test::TemporaryFolder;
 
-  private:
-    test::TemporaryFolder m_folder;
-    fs::path m_path;
-};
+// The names of the entries in the folder, sorted.
+std::vector<std::string> namesIn(const TemporaryFolder& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 void writeFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -54,7 +47,7 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(LoadAnnotations, NoFileGivesAnEmptyBuffer) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
     EXPECT_FALSE(load.fileExists);
     EXPECT_EQ(load.buffer, "");
@@ -62,7 +55,7 @@ TEST(LoadAnnotations, NoFileGivesAnEmptyBuffer) {
 }
 
 TEST(LoadAnnotations, BufferIsTheFileNormalised) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("Game.HVN"), "X,1,2,L, 120,340,560,+300,2\nT,95,610,Home,12.6\r\n");
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
     EXPECT_TRUE(load.fileExists);
@@ -71,13 +64,13 @@ TEST(LoadAnnotations, BufferIsTheFileNormalised) {
 }
 
 TEST(LoadAnnotations, AFolderOfTheNameIsNoFile) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     fs::create_directory(folder.file("Game.HVN"));
     EXPECT_FALSE(LoadAnnotations(folder.file("Game.HVN")).fileExists);
 }
 
 TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n");
     EXPECT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "")), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "");
@@ -87,7 +80,7 @@ TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
 }
 
 TEST(SaveAnnotations, LoadSaveLoadKeepsTheBuffer) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     const std::string path = folder.file("Game.HVN");
     writeFile(path, "junk\r\nL,1,2,3,4,5\r\nT,1,2,\"Front, north\",9\r\nT,3,4,a \"b\",8\r\n"
                     "C,1,2,3\r\n");
@@ -99,28 +92,28 @@ TEST(SaveAnnotations, LoadSaveLoadKeepsTheBuffer) {
 }
 
 TEST(SaveAnnotations, LeavesNoOtherFileBehind) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
               std::nullopt);
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,5,6,7,1\r\n")),
               std::nullopt);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Game.HVN"});
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,5,6,7,1\r\n");
 }
 
 TEST(SaveAnnotations, NameIsMatchedWithoutRegardToCase) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("game.hvn"), "C,1,2,3,4\r\n");
     EXPECT_EQ(LoadAnnotations(folder.file("Game.HVN")).buffer, "C,1,2,3,4\r\n");
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n")),
               std::nullopt);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"game.hvn"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"game.hvn"});
     EXPECT_EQ(readFile(folder.file("game.hvn")), "L,1,2,3,4,5\r\n");
 }
 
 #ifndef _WIN32
 TEST(SaveAnnotations, SavesThroughALinkAndKeepsIt) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("notes.txt"), "old");
     fs::create_symlink("notes.txt", folder.file("Game.HVN"));
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
@@ -130,7 +123,7 @@ TEST(SaveAnnotations, SavesThroughALinkAndKeepsIt) {
 }
 
 TEST(SaveAnnotations, KeepsThePermissionsOfTheFileItReplaces) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("Game.HVN"), "old");
     const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(folder.file("Game.HVN"), perms);
@@ -150,7 +143,7 @@ TEST(SaveAnnotations, WhatIsNoRegularFileIsRefusedAndKept) {
         {"Zero.HVN", "it is a device, not a regular file"},
         {"Full.HVN", "it is a device, not a regular file"},
     };
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     ASSERT_EQ(mkfifo(folder.file("Pipe.HVN").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", folder.file("Zero.HVN"));
     fs::create_symlink("/dev/full", folder.file("Full.HVN"));
@@ -163,13 +156,13 @@ TEST(SaveAnnotations, WhatIsNoRegularFileIsRefusedAndKept) {
         EXPECT_EQ(*error, "Could not save to " + folder.file(c.name) + ": " + c.reason);
         EXPECT_EQ(fs::symlink_status(folder.file(c.name)).type(), was) << c.name;
     }
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Full.HVN", "Pipe.HVN", "Zero.HVN"}));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"Full.HVN", "Pipe.HVN", "Zero.HVN"}));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 // A save that was killed part-way left its temporary beside the game.
 TEST(SaveAnnotations, RemovesWhatACutShortSaveLeft) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("Game.HVN"), "L,1,2,3,4,5\r\n");
     pid_t ended = fork();
     if (ended == 0)
@@ -179,36 +172,36 @@ TEST(SaveAnnotations, RemovesWhatACutShortSaveLeft) {
     writeFile(folder.file(left), "L,1,2");
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n")),
               std::nullopt);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Game.HVN"});
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "C,1,2,3,4\r\n");
 }
 #endif
 
 TEST(SaveAnnotations, MissingFolderGivesTheMessage) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     const std::string path = folder.file("gone/Game.HVN");
     std::optional<std::string> error = test::FailureOf(SaveAnnotations(path, "C,1,2,3,4\r\n"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(ENOENT));
-    EXPECT_TRUE(folder.names().empty());
+    EXPECT_TRUE(namesIn(folder).empty());
 }
 
 TEST(SaveAnnotations, AFolderInTheWayStaysWholeAndNothingIsLeft) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     fs::create_directory(folder.file("Game.HVN"));
     writeFile(folder.file("Game.HVN/keep.txt"), "kept");
     std::optional<std::string> error =
         test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "C,1,2,3,4\r\n"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->rfind("Could not save to " + folder.file("Game.HVN") + ": ", 0), 0u) << *error;
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Game.HVN"});
     EXPECT_EQ(readFile(folder.file("Game.HVN/keep.txt")), "kept");
 }
 
 #ifndef _WIN32
 // A file-size limit makes the write fail even for an administrator, as a full disk would.
 TEST(SaveAnnotations, AFailedWriteLeavesTheOldFileWhole) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     const std::string path = folder.file("Game.HVN");
     const std::string old = "L,1,2,3,4,5\r\n";
     writeFile(path, old);
@@ -227,12 +220,12 @@ TEST(SaveAnnotations, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(EFBIG));
     EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"Game.HVN"});
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"Game.HVN"});
 }
 #endif
 
 TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("game.hvn"), "");
     writeFile(folder.file("Other.HVN"), "");
 #ifndef _WIN32
@@ -270,7 +263,7 @@ TEST(FindFileIgnoringCase, FindsTheFileAsItIsSpelt) {
 #ifdef _WIN32
 // A save writes its bytes as they are: CR LF stays CR LF, never CR CR LF.
 TEST(SaveAnnotations, WritesCrLfLinesByteForByteOnWindows) {
-    TempFolder folder;
+    TemporaryFolder folder{"halvorn-annotations"};
     const std::string buffer = "L,120,340,560,300,2\r\nC,800,800,45,7\r\nT,95,610,Home,12\r\n";
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), buffer)), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), buffer);

@@ -1,6 +1,7 @@
 // Files that other programs and other players wrote: nothing may crash, hang or lose the game.
 #include "cli/cli_main.h"
 #include "cli/game_selection.h"
+#include "common/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,18 +22,15 @@ namespace fs = std::filesystem;
 
 class HostileInputTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-hostile"};
+    const fs::path folder = temporary.path();
     std::string out, err;
 
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("halvorn-hostile-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
         fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |
                                     fs::perms::others_exec);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;

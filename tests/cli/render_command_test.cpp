@@ -29,20 +29,17 @@ const std::string oldSampleMap =
 
 class RenderCommandTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-render"};
+    const fs::path folder = temporary.path();
     ProgramState program;
     MainWindowState window;
     std::string err;
 
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("halvorn-render-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
         std::ostringstream errors;
         ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}}, program, window, errors),
                   ExitOk);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     int render(std::vector<std::string> args, const std::string& map = sampleMap) {
         args.insert(args.begin(), {"render", map});

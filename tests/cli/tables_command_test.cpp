@@ -129,14 +129,11 @@ TEST(TablesCommand, OwnRaceAndSkippedReportsChangeTheMerge) {
 }
 
 TEST(TablesCommand, AGameWithoutReportsIsRefused) {
-    fs::path folder =
-        fs::temp_directory_path() / ("halvorn-cli-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-    std::ofstream(folder / "Game.map") << "#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n";
-    CliRun r = run({"tables", (folder / "Game.map").string()});
+    test::TemporaryFolder folder("halvorn-cli-no-reports");
+    std::ofstream(folder.path() / "Game.map") << "#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n";
+    CliRun r = run({"tables", folder.file("Game.map")});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "No Player files found for this map\n");
-    fs::remove_all(folder);
 }
 
 TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {

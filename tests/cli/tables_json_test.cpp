@@ -3,6 +3,7 @@
 #include "cli/json_stream.h"
 #include "cli/tables_command.h"
 #include "common/generated_game.h"
+#include "common/temporary_folder.h"
 #include "model/encoding.h"
 
 #include <filesystem>
@@ -65,14 +66,12 @@ std::string DocumentJson(const ProgramState& program, const MainWindowState& win
 class TablesJsonOnGeneratedGames : public testing::TestWithParam<test::GeneratedGameShape> {};
 
 TEST_P(TablesJsonOnGeneratedGames, StreamIsTheDocumentByteForByte) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("halvorn-json-" + std::to_string(std::random_device{}()) + "-" +
-                                    std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
     ProgramState program;
     MainWindowState window;
-    test::LoadGeneratedGame(folder, GetParam(), program, window);
-    std::filesystem::remove_all(folder);
+    {
+        test::TemporaryFolder folder{"halvorn-json"};
+        test::LoadGeneratedGame(folder.path(), GetParam(), program, window);
+    }
     std::ostringstream streamed;
     WriteTablesJson(program, window, streamed);
     EXPECT_EQ(streamed.str(), DocumentJson(program, window));

@@ -2,32 +2,12 @@
 
 // The committed sample games, copied into a fresh folder for each test: tests never read or
 // write examples/ in place, where a user's "Save HVN" may have left files.
+#include "common/temporary_folder.h"
+
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace halvorn::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const std::string& prefix = "halvorn-test")
-        : m_path(std::filesystem::temp_directory_path() /
-                 (prefix + "-" + std::to_string(std::random_device{}()) + "-" +
-                  std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
 
 // Copies the game files of examples/<sample> ("sample", "sample-old") into `folder` and returns
 // the path of its map file there. Only the game's own files are copied, never an annotation file.

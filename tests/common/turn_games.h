@@ -125,7 +125,7 @@ struct ThreeTurns {
         turns.push_back(LoadTurn(third));
     }
     const LoadedTurn& turn(int k) const { return *turns[k]; }
-    std::string file(const std::string& name) const { return (folder.path() / name).string(); }
+    std::string file(const std::string& name) const { return folder.file(name); }
 };
 
 // Records `turn` under `year` into the history at `path`; "" on success.

@@ -1,3 +1,4 @@
+#include "common/temporary_folder.h"
 #include "testing/fuzz_bodies.h"
 
 #include <algorithm>
@@ -38,19 +39,8 @@ std::vector<fs::path> corpusFiles(const fs::path& folder) {
 
 class FuzzCorpus : public ::testing::TestWithParam<std::string> {
   protected:
-    fs::path gameFolder;
-
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        gameFolder = fs::temp_directory_path() / ("halvorn-fuzz-corpus-" + std::to_string(stamp) +
-                                                  "-" + std::to_string(counter++));
-        fs::create_directories(gameFolder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(gameFolder, ignored);
-    }
+    test::TemporaryFolder temporary{"halvorn-fuzz-corpus"};
+    const fs::path gameFolder = temporary.path();
 
     std::function<void(std::string_view)> body(const std::string& target) const {
         if (target == "map_file")

@@ -62,10 +62,8 @@ TEST_F(FileNamesTest, AnEntryOfAnyKindIsFoundWhateverItsCaseAndAFileOnlyWhenRegu
 // Windows paths: a drive letter in either case, "\" and "/" as separators, and a file system
 // that ignores letter case itself. The lookups still answer with the folder's own spelling.
 TEST(FindPathIgnoringCase, TakesDriveLettersAndBackslashesOnWindows) {
-    std::random_device random;
-    fs::path root =
-        fs::temp_directory_path() /
-        ("halvorn-windows-names-" + std::to_string(random()) + std::to_string(random()));
+    test::TemporaryFolder temporary{"halvorn-windows-names"};
+    const fs::path root = temporary.path();
     fs::create_directories(root / "Games" / "Stars");
     WriteGameFile(root / "Games" / "Stars" / "Game.map");
     const std::string base = root.string();
@@ -98,7 +96,6 @@ TEST(FindPathIgnoringCase, TakesDriveLettersAndBackslashesOnWindows) {
               lowerDrive + "/Games/Stars\\Game.map");
     EXPECT_TRUE(FileExists(base + "\\GAMES\\STARS\\GAME.MAP"));
     EXPECT_TRUE(FolderExists(lowerDrive + "\\games"));
-    fs::remove_all(root);
 }
 
 #endif

@@ -91,17 +91,11 @@ TEST(Generation, OwnersBeyondSixteenAreLeftOutOfTheRaceList) {
 
 class GameFolderTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-generate"};
+    const fs::path folder = temporary.path();
     ProgramState program;
     MainWindowState window;
     FileDialogState dialog;
-
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("halvorn-generate-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
     }

@@ -1,3 +1,4 @@
+#include "common/temporary_folder.h"
 #include "generation/install_folder.h"
 
 #include <filesystem>
@@ -40,16 +41,7 @@ TEST(InstallFolderFromIni, TakesTheRestOfTheLastKeyLine) {
 // removed with everything in it.
 class FakeSystem {
   public:
-    FakeSystem() {
-        std::random_device random;
-        m_root = fs::canonical(fs::temp_directory_path()) /
-                 ("halvorn-install-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(m_root / "home");
-    }
-    ~FakeSystem() {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
+    FakeSystem() { fs::create_directories(m_root / "home"); }
     std::string path(const std::string& relative) const { return (m_root / relative).string(); }
     void folder(const std::string& relative) const { fs::create_directories(m_root / relative); }
     void file(const std::string& relative, std::string_view text) const {
@@ -59,7 +51,9 @@ class FakeSystem {
     InstallFolderEnv env() const { return {path("prefix"), path("home")}; }
 
   private:
-    fs::path m_root;
+    test::TemporaryFolder m_folder{"halvorn-install"};
+    // The paths the code under test finds have their links resolved.
+    const fs::path m_root = fs::canonical(m_folder.path());
 };
 
 #ifndef _WIN32

@@ -1,3 +1,4 @@
+#include "common/temporary_folder.h"
 #include "generation/game_file_fixture.h"
 #include "generation/selection.h"
 
@@ -20,16 +21,10 @@ namespace fs = std::filesystem;
 
 class SelectionTest : public ::testing::Test {
   protected:
-    fs::path folder;
+    test::TemporaryFolder temporary{"halvorn-selection"};
+    const fs::path folder = temporary.path();
     ProgramState program;
     FileDialogState dialog;
-
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("halvorn-selection-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     // A game file with the header line the game writes for its kind (by extension).
     void touch(const std::string& name) { WriteGameFile(folder / name); }

@@ -49,7 +49,7 @@ std::optional<std::string> OpenFailure(const std::string& path, HistoryAccess ac
 }
 
 TEST(OpenHistory, ReadingAMissingFileCreatesNothing) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("Game-history.sqlite");
     EXPECT_EQ(OpenFailure(path, HistoryAccess::Read), "There is no turn history at " + path);
     EXPECT_FALSE(fs::exists(path));
@@ -57,7 +57,7 @@ TEST(OpenHistory, ReadingAMissingFileCreatesNothing) {
 }
 
 TEST(OpenHistory, RecordingCreatesAMarkedHistoryThatReadsBack) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("Game-history.sqlite");
     {
         Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
@@ -94,7 +94,7 @@ TEST(OpenHistory, RefusesFilesThatAreNoHistoryAndLeavesThemAlone) {
     };
     for (const Case& c : cases) {
         for (HistoryAccess access : {HistoryAccess::Read, HistoryAccess::Record}) {
-            TempFolder folder;
+            test::TemporaryFolder folder{"halvorn-history"};
             std::string path = folder.file("Game-history.sqlite");
             WriteBytes(path, c.bytes);
             EXPECT_EQ(OpenFailure(path, access), path + c.message) << c.what;
@@ -106,7 +106,7 @@ TEST(OpenHistory, RefusesFilesThatAreNoHistoryAndLeavesThemAlone) {
 
 TEST(OpenHistory, RefusesAnotherProgramsDatabase) {
     for (HistoryAccess access : {HistoryAccess::Read, HistoryAccess::Record}) {
-        TempFolder folder;
+        test::TemporaryFolder folder{"halvorn-history"};
         std::string path = folder.file("notes.sqlite");
         WriteBytes(path, "");
         ASSERT_EQ(RunSql(path, "CREATE TABLE Notes (Text TEXT); INSERT INTO Notes VALUES ('x');"),
@@ -120,7 +120,7 @@ TEST(OpenHistory, RefusesAnotherProgramsDatabase) {
 
 TEST(OpenHistory, RefusesAHistoryOfANewerVersion) {
     for (HistoryAccess access : {HistoryAccess::Read, HistoryAccess::Record}) {
-        TempFolder folder;
+        test::TemporaryFolder folder{"halvorn-history"};
         std::string path = folder.file("Game-history.sqlite");
         ASSERT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
         ASSERT_EQ(RunSql(path, "UPDATE SchemaVersion SET Version = 2"), "");
@@ -132,7 +132,7 @@ TEST(OpenHistory, RefusesAHistoryOfANewerVersion) {
 }
 
 TEST(OpenHistory, RefusesAHistoryWithoutItsVersion) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("Game-history.sqlite");
     ASSERT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
     ASSERT_EQ(RunSql(path, "DELETE FROM SchemaVersion"), "");
@@ -141,7 +141,7 @@ TEST(OpenHistory, RefusesAHistoryWithoutItsVersion) {
 }
 
 TEST(OpenHistory, AnEmptyFileHoldsNoTurnsAndTakesTheTablesWhenRecording) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("Game-history.sqlite");
     WriteBytes(path, "");
     EXPECT_EQ(OpenFailure(path, HistoryAccess::Read), path + " holds no recorded turns");
@@ -152,7 +152,7 @@ TEST(OpenHistory, AnEmptyFileHoldsNoTurnsAndTakesTheTablesWhenRecording) {
 
 #ifndef _WIN32
 TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string pipe = folder.file("pipe-history.sqlite");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::string dir = folder.file("folder-history.sqlite");
@@ -170,7 +170,7 @@ TEST(OpenHistory, RefusesWhatIsNotARegularFileWithoutOpeningIt) {
 #endif
 
 TEST(OpenHistory, AFailedCreationLeavesNoFile) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("missing/Game-history.sqlite");
     std::optional<std::string> failed = OpenFailure(path, HistoryAccess::Record);
     ASSERT_TRUE(failed.has_value());

@@ -12,12 +12,6 @@ using test::RecordInto;
 using test::ThreeTurns;
 using test::WriteBytes;
 
-// A fresh temporary folder with a path for a file in it.
-struct TempFolder : test::TemporaryFolder {
-    TempFolder() : test::TemporaryFolder("halvorn-history-test") {}
-    std::string file(const std::string& name) const { return (path() / name).string(); }
-};
-
 // A statement run directly on a SQLite file, bypassing the history layer; "" on success.
 std::string RunSql(const std::string& path, const std::string& sql);
 

@@ -53,7 +53,7 @@ class RecordedTurns : public ::testing::Test {
     }
 
     static ThreeTurns* game;
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path;
 };
 ThreeTurns* RecordedTurns::game = nullptr;

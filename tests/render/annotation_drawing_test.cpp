@@ -1,3 +1,4 @@
+#include "common/temporary_folder.h"
 #include "render/annotation_drawing.h"
 #include "render_test_helpers.h"
 
@@ -165,19 +166,14 @@ TEST(Replay, WithoutAFileShowsTheMessageAndKeepsTheBuffer) {
 }
 
 TEST(Replay, ReadsTheAnnotationFileWhateverTheLetterCaseOfItsName) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() /
-                      ("halvorn-replay-" +
-                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder);
-    std::ofstream(folder / "GAME.hvn", std::ios::binary) << "L,1,2,3,4,5\r\n";
+    test::TemporaryFolder folder{"halvorn-replay"};
+    std::ofstream(folder.path() / "GAME.hvn", std::ios::binary) << "L,1,2,3,4,5\r\n";
     RenderFixture f;
-    f.program.AnnotationPath = (folder / "Game.HVN").string();
+    f.program.AnnotationPath = folder.file("Game.HVN");
     RenderContext ctx{f.window, f.program, f.surface};
     ReplayAnnotations(ctx);
     EXPECT_EQ(f.surface.shapesOf(Kind::Line).size(), 1u);
     EXPECT_EQ(f.window.PlotBox, "L,1,2,3,4,5\r\n");
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "common/temporary_folder.h"
 #include "model/tables.h"
 
 #include <QImage>
 
-#include <filesystem>
-#include <string>
+#include <iosfwd>
 
 namespace halvorn::test {
-
-// A fresh, empty folder under the system's temporary folder; removed by the destructor.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
 
 Rgb PixelAt(const QImage& image, int x, int y);
 
