@@ -81,6 +81,10 @@ TEST(Merge, SphereOfInfluenceCases) {
         {"Orcs", "Space Dock", "0", "50%", false, 500000, 45},
         {"Orcs", "Orbital Fort", "0", "", false, 250000, 20},
         {"Orcs", "", "123456", "0%", false, 123456, 6},
+        // The radius is cut, not rounded: 39 * 0.9734 is 37.96.
+        {"", "Space Station", "395000", "84.89%", true, 395000, 37},
+        // Without a starbase the weight starts at 0.7.
+        {"", "", "1000000", "97.92%", true, 1000000, 70},
     };
     for (const Case& c : cases) {
         Merger m({"Kent"});
