@@ -1,5 +1,6 @@
 #include "cli/cli_main.h"
 #include "cli_run_helpers.h"
+#include "common/generated_game.h"
 #include "common/sample_game.h"
 
 #include <cstdlib>
@@ -126,6 +127,55 @@ TEST(TablesCommand, OwnRaceAndSkippedReportsChangeTheMerge) {
         run({"tables", sampleMap, "--own", "2", "--skip", "1", "--skip", "3", "--skip", "4"});
     ASSERT_EQ(skipped.status, 0) << skipped.err;
     EXPECT_NE(all.out, skipped.out);
+}
+
+// A player number is a whole number from 1 to 16 for each option that takes one: both ends
+// are taken in a game of 16 players, 0, 17 and a fraction are refused before the game is read.
+TEST(TablesCommand, PlayerNumbersRunFromOneToSixteen) {
+    test::TemporaryFolder folder("halvorn-cli-players");
+    const std::string map =
+        test::WriteGeneratedGame(folder.path(), {.planets = 64, .players = 16, .width = 600});
+    const std::string own = "--own takes a player number from 1 to 16\n";
+    const std::string skip = "--skip takes a player number from 1 to 16\n";
+    const std::string reportYear = "--report-year takes P=YEAR with a player number from 1 to 16 "
+                                   "and a whole-number year\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string refusal; // the first line of the message; "" when accepted
+        int ownRace;         // when accepted
+    } cases[] = {
+        {{"--own", "0"}, own, 0},
+        {{"--own", "1"}, "", 1},
+        {{"--own", "16"}, "", 16},
+        {{"--own", "17"}, own, 0},
+        {{"--own", "1.5"}, own, 0},
+        {{"--own", "16", "--skip", "0"}, skip, 0},
+        {{"--own", "16", "--skip", "1"}, "", 16},
+        {{"--skip", "16"}, "", 1},
+        {{"--skip", "17"}, skip, 0},
+        {{"--skip", "1.5"}, skip, 0},
+        {{"--report-year", "0=2400"}, reportYear, 0},
+        {{"--report-year", "1=2400"}, "", 1},
+        {{"--report-year", "16=2400"}, "", 1},
+        {{"--report-year", "17=2400"}, reportYear, 0},
+        {{"--report-year", "1.5=2400"}, reportYear, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"tables", map, "--year", "2400"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliRun r = run(args);
+        const std::string what = c.args[c.args.size() - 2] + " " + c.args.back();
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(r.status, 2) << what;
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.refusal) << what;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.err, "") << what;
+        if (r.status != 0)
+            continue;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["OwnRace"], c.ownRace) << what;
+    }
 }
 
 TEST(TablesCommand, AGameWithoutReportsIsRefused) {
