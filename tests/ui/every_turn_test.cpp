@@ -441,6 +441,8 @@ TEST_F(EveryTurnTest, TheMenusCarryTheStandardShortcuts) {
         }
     }
     QStringList file;
+    ASSERT_FALSE(window->menuBar()->actions().isEmpty());
+    ASSERT_NE(window->menuBar()->actions().front()->menu(), nullptr);
     for (QAction* action : window->menuBar()->actions().front()->menu()->actions())
         file << action->text();
     EXPECT_EQ(file, (QStringList{QStringLiteral("Load Data"), QStringLiteral("Reload Data"),

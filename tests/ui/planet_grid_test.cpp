@@ -204,6 +204,7 @@ TEST_F(PlanetGridSample, PressesOnPopulationSortByNumberWithTextsLast) {
     std::vector<QString> descending = ColumnTexts(grid, PopulationColumn);
     auto lastText = std::find_if_not(descending.begin(), descending.end(), isNumber);
     ASSERT_NE(lastText, descending.end());
+    ASSERT_NE(lastText, descending.begin()); // the number before it is read below
     EXPECT_EQ(descending.front(), QStringLiteral("1350000"));
     EXPECT_TRUE(
         std::is_sorted(descending.begin(), lastText, [](const QString& a, const QString& b) {

@@ -50,6 +50,12 @@ QString LegendShows(const QLineSeries* line) {
         .replace(QChar(0xA0), QLatin1Char(' '));
 }
 
+// The chart's value axis along `side`; nullptr when it has none.
+QValueAxis* valueAxis(const QChart& chart, Qt::Orientation side) {
+    const QList<QAbstractAxis*> axes = chart.axes(side);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
+}
+
 TEST(MakeFigureLines, OneLineSeriesPerRaceInItsColourTheUsersThicker) {
     std::vector<RaceSeries> series{
         {"Ants", Rgb{255, 0, 0}, false, {{2400, 3}, {2401, 5}}},
@@ -88,6 +94,7 @@ TEST(MakeFigureLines, MarkersOnlyWhileTheLinesAreShort) {
     for (int year = 2400; year < 2450; ++year)
         long_.points.emplace_back(year, year - 2400);
     QList<QLineSeries*> lines = MakeFigureLines({long_});
+    ASSERT_EQ(lines.size(), 1);
     EXPECT_FALSE(lines[0]->pointsVisible());
     qDeleteAll(lines);
 }
@@ -189,8 +196,10 @@ TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
             EXPECT_EQ(line->pen().width(), name == last.window.OwnRaceName ? 4 : 2) << name;
         }
         // Every point lies inside the axes.
-        auto* values = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Vertical).front());
-        auto* years = qobject_cast<QValueAxis*>(window->chart()->axes(Qt::Horizontal).front());
+        QValueAxis* values = valueAxis(*window->chart(), Qt::Vertical);
+        QValueAxis* years = valueAxis(*window->chart(), Qt::Horizontal);
+        ASSERT_NE(values, nullptr) << f.figure;
+        ASSERT_NE(years, nullptr) << f.figure;
         EXPECT_EQ(values->titleText(), QString::fromLatin1(f.figure));
         for (QLineSeries* line : shown)
             for (const QPointF& point : line->points()) {
@@ -307,7 +316,8 @@ TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
     EXPECT_EQ(QTextDocumentFragment::fromHtml(markers[1]->label()).toPlainText(),
               QStringLiteral("\u00C6r\u00F8"));
     // One turn: a year either side, and both year combos on it.
-    auto* years = qobject_cast<QValueAxis*>(window.chart()->axes(Qt::Horizontal).front());
+    QValueAxis* years = valueAxis(*window.chart(), Qt::Horizontal);
+    ASSERT_NE(years, nullptr);
     EXPECT_LT(years->min(), 2400);
     EXPECT_GT(years->max(), 2400);
     EXPECT_EQ(window.fromYear()->currentText(), QStringLiteral("2400"));
