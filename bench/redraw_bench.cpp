@@ -110,10 +110,10 @@ RenderContext benchContext(BenchGame& game, Surface& surface) {
     RenderContext ctx(game.window, game.program, surface);
     ctx.gridPenWidth =
         GridPenWidth(PicturePixels * 15.0, PicturePixels); // 96 dpi: 15 twips per pixel
-    ctx.readAnnotationFile = [] {
-        return std::optional<std::string>("L,100,200,900,1200,2\r\nC,800,800,120,7\r\n"
-                                          "T,400,300,Home,12\r\n");
-    };
+    static const AnnotationFileText annotations{
+        AnnotationFileState::Read,
+        "L,100,200,900,1200,2\r\nC,800,800,120,7\r\nT,400,300,Home,12\r\n", ""};
+    ctx.annotationFileAsRead = &annotations;
     return ctx;
 }
 

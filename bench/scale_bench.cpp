@@ -38,7 +38,8 @@ void BM_FullRedraw(benchmark::State& state) {
     ImageSurface picture(1002, 1002);
     RenderContext ctx{window, program, picture};
     ctx.gridPenWidth = GridPenWidth(1002 * 15.0, 1002);
-    ctx.readAnnotationFile = [] { return std::optional<std::string>("L,1,1,500,500,2\r\n"); };
+    const AnnotationFileText annotations{AnnotationFileState::Read, "L,1,1,500,500,2\r\n", ""};
+    ctx.annotationFileAsRead = &annotations;
     RedrawMap(ctx);
     for (int k = ov::Universe; k <= ov::DisplayHVN; ++k)
         window.buttons.ticked[k] = true;

@@ -17,18 +17,37 @@ std::string saveTarget(const std::string& annotationPath) {
 
 } // namespace
 
-AnnotationLoad LoadAnnotations(const std::string& annotationPath) {
-    AnnotationLoad load;
+AnnotationFileText ReadAnnotationFile(const std::string& annotationPath) {
+    AnnotationFileText file;
+    // A regular file of the name comes first; then any entry of it counts, since a folder or a
+    // pipe called Game.HVN is no missing file.
     std::string found = FindFileIgnoringCase(annotationPath);
     if (found.empty())
-        return load;
+        found = FindEntryIgnoringCase(annotationPath);
+    if (found.empty())
+        return file;
     Result<std::string> text = ReadWholeFile(found);
-    if (!text)
+    if (!text) {
+        file.state = AnnotationFileState::Unreadable;
+        file.reason = "Could not read " + found + ": " + text.reason();
+        return file;
+    }
+    file.state = AnnotationFileState::Read;
+    file.text = *std::move(text);
+    return file;
+}
+
+AnnotationLoad LoadAnnotations(const AnnotationFileText& file) {
+    AnnotationLoad load{file.state, file.reason, {}, {}};
+    if (file.state != AnnotationFileState::Read)
         return load;
-    load.fileExists = true;
-    load.records = ReadAnnotationRecords(*text);
+    load.records = ReadAnnotationRecords(file.text);
     load.buffer = FormatAnnotationRecords(load.records);
     return load;
+}
+
+AnnotationLoad LoadAnnotations(const std::string& annotationPath) {
+    return LoadAnnotations(ReadAnnotationFile(annotationPath));
 }
 
 Status SaveAnnotations(const std::string& annotationPath, std::string_view buffer) {

@@ -95,6 +95,12 @@ struct MainWindowState {
     std::optional<LoadedGame> loadedGame;
 };
 
+// The annotation file of the game on display; before any game, the selection's.
+inline const std::string& ShownAnnotationPath(const ProgramState& program,
+                                              const MainWindowState& window) {
+    return window.loadedGame ? window.loadedGame->AnnotationPath : program.AnnotationPath;
+}
+
 // The loaded game's ReportFormat; 0 before any game was generated.
 inline int16_t LoadedReportFormat(const MainWindowState& window) {
     return window.loadedGame ? window.loadedGame->ReportFormat : 0;

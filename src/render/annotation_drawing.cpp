@@ -22,40 +22,28 @@ void setAnnotationPen(Surface& surface) {
     surface.setOutline(OutlineStyle::Solid);
 }
 
-std::optional<std::vector<AnnotationRecord>> readRecords(const RenderContext& ctx) {
-    if (ctx.readAnnotationFile) {
-        std::optional<std::string> text = ctx.readAnnotationFile();
-        if (!text)
-            return std::nullopt;
-        return ReadAnnotationRecords(*text);
-    }
-    AnnotationLoad load = LoadAnnotations(ctx.program.AnnotationPath);
-    if (!load.fileExists)
-        return std::nullopt;
-    return std::move(load.records);
-}
-
 void appendRecord(MainWindowState& window, const AnnotationRecord& record) {
     window.PlotBox += FormatAnnotationRecord(record);
 }
 
 } // namespace
 
-bool ReplayAnnotations(RenderContext& ctx) {
-    std::optional<std::vector<AnnotationRecord>> records = readRecords(ctx);
-    if (!records) {
-        if (ctx.message)
-            ctx.message("No file found for this map");
-    } else {
+AnnotationFileText ReplayAnnotations(RenderContext& ctx) {
+    AnnotationFileText file = ctx.annotationFileAsRead ? *ctx.annotationFileAsRead
+                                                       : ReadAnnotationFile(ctx.annotationPath);
+    if (file.state == AnnotationFileState::Read) {
         ctx.window.PlotBox.clear();
         setAnnotationPen(ctx.surface);
-        for (const AnnotationRecord& record : *records) {
+        for (const AnnotationRecord& record : ReadAnnotationRecords(file.text)) {
             DrawAnnotationRecord(ctx, record);
             appendRecord(ctx.window, record);
         }
+    } else if (ctx.message) {
+        ctx.message(file.state == AnnotationFileState::Missing ? "No file found for this map"
+                                                               : file.reason);
     }
     ctx.window.DrawColourIndex = 1;
-    return records.has_value();
+    return file;
 }
 
 void DrawAnnotationRecord(RenderContext& ctx, const AnnotationRecord& record) {

@@ -8,11 +8,12 @@
 
 namespace halvorn {
 
-// "Display HVN": without an annotation file shows "No file found for this map" and keeps
-// PlotBox; otherwise draws every record of the file through the view and refills PlotBox
-// with them, normalised. Either way ends with DrawColourIndex = 1 (the first colour button).
-// True when PlotBox was refilled from the file.
-bool ReplayAnnotations(RenderContext& ctx);
+// "Display HVN": without an annotation file shows "No file found for this map", with a file
+// that cannot be read (a folder, a named pipe...) shows why, and either way keeps PlotBox;
+// otherwise draws every record of the file through the view and refills PlotBox with them,
+// normalised. Always ends with DrawColourIndex = 1 (the first colour button). Returns the
+// reading it drew from.
+AnnotationFileText ReplayAnnotations(RenderContext& ctx);
 
 // Draws one record as the replay does (lines and circles in DrawColours(colour), text white).
 void DrawAnnotationRecord(RenderContext& ctx, const AnnotationRecord& record);

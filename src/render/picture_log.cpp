@@ -69,19 +69,8 @@ RedrawResult RedrawMapLogged(RenderContext& ctx, PictureLog& log) {
     PictureLog next;
     next.redrawn = true;
     next.stateBefore = ctx.surface.state();
-    RedrawResult result;
-    if (ctx.readAnnotationFile) {
-        auto read = ctx.readAnnotationFile;
-        ctx.readAnnotationFile = [read, &next]() {
-            next.annotationFileRead = true;
-            next.annotationFileText = read();
-            return next.annotationFileText;
-        };
-        result = RedrawMap(ctx);
-        ctx.readAnnotationFile = read;
-    } else {
-        result = RedrawMap(ctx);
-    }
+    RedrawResult result = RedrawMap(ctx);
+    next.annotationFile = result.annotationFile;
     next.buttons = ctx.window.buttons;
     next.view = ctx.window.view;
     log = std::move(next);
@@ -153,10 +142,9 @@ void ReplayPicture(RenderContext& ctx, const PictureLog& log) {
     replay.progress = ctx.progress;
     // The first drawing showed its messages already.
     replay.message = nullptr;
-    if (log.annotationFileRead)
-        replay.readAnnotationFile = [&log]() { return log.annotationFileText; };
-    else
-        replay.readAnnotationFile = ctx.readAnnotationFile;
+    replay.annotationPath = ctx.annotationPath;
+    replay.annotationFileAsRead =
+        log.annotationFile ? &*log.annotationFile : ctx.annotationFileAsRead;
     SetDrawState(replay.surface, log.stateBefore);
     window.view = log.view;
     window.buttons = log.buttons;

@@ -52,9 +52,8 @@ struct PictureLog {
     OverlayButtons buttons;
     ViewState view;
     DrawState stateBefore;
-    // The annotation file as that redraw read it; unset when it read none (or did not say).
-    bool annotationFileRead = false;
-    std::optional<std::string> annotationFileText;
+    // The annotation file as that redraw read it; none when it did not read it.
+    std::optional<AnnotationFileText> annotationFile;
     std::vector<PictureStep> steps;
 };
 

@@ -69,8 +69,10 @@ RedrawResult RedrawMap(RenderContext& ctx) {
     for (const OverlayBlock& block : OverlayOrder)
         if (window.buttons.ticked[block.button])
             block.draw(ctx);
-    if (window.buttons.ticked[ov::DisplayHVN])
-        result.annotationsReloaded = ReplayAnnotations(ctx);
+    if (window.buttons.ticked[ov::DisplayHVN]) {
+        result.annotationFile = ReplayAnnotations(ctx);
+        result.annotationsReloaded = result.annotationFile->state == AnnotationFileState::Read;
+    }
     return result;
 }
 

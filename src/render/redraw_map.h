@@ -2,12 +2,16 @@
 
 #include "render/render_context.h"
 
+#include <optional>
+
 namespace halvorn {
 
 // What a redraw did besides drawing, for its caller.
 struct RedrawResult {
     // "Display HVN" refilled the annotation buffer from the annotation file.
     bool annotationsReloaded = false;
+    // What "Display HVN" read of the annotation file; none when it was not ticked.
+    std::optional<AnnotationFileText> annotationFile;
 };
 
 // The map redraw: arms the zoom when "Zoom In" was just ticked (and returns without drawing),

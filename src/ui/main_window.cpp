@@ -1,9 +1,6 @@
 #include "ui/main_window.h"
 
 #include "analysis/inspector.h"
-#include "annotations/annotation_file.h"
-#include "files/file_names.h"
-#include "files/read_file.h"
 #include "generation/caption.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
@@ -477,14 +474,7 @@ RenderContext MainWindow::renderContext() {
     ctx.gridPenWidth = GridPenWidth(m_universe->pixelWidth() * 15.0, m_universe->pixelWidth());
     ctx.progress = [this](int value, int maximum) { showProgress(value, maximum); };
     ctx.message = [this](const std::string& text) { message(PathFromStd(text)); };
-    // The replay reads the file of the game on display.
-    ctx.readAnnotationFile = [this]() -> std::optional<std::string> {
-        std::string found = FindFileIgnoringCase(annotationFile());
-        if (found.empty())
-            return std::nullopt;
-        Result<std::string> text = ReadWholeFile(found);
-        return text ? std::optional<std::string>(*std::move(text)) : std::nullopt;
-    };
+    ctx.annotationPath = m_annotations.path();
     return ctx;
 }
 
@@ -496,7 +486,7 @@ void MainWindow::redrawMap() {
 void MainWindow::afterRedraw(const RedrawResult& redraw) {
     // A buffer just read from the file is the saved one.
     if (redraw.annotationsReloaded)
-        m_savedPlotBox = m_window.PlotBox;
+        m_annotations.markSaved();
     if (m_window.view.ZoomStage != zoom::AwaitSecondCorner)
         m_zoomBox.reset();
     showOverlayShapes();
@@ -625,6 +615,7 @@ void MainWindow::mnuMap_Click() {
 }
 
 void MainWindow::afterFileDialog(int dialogResult) {
+    followAnnotationFile();
     // Only a confirmed selection starts a generation; the frame's close button cancels.
     if (dialogResult != QDialog::Accepted || m_program.DialogCancelled == 1)
         return;
@@ -632,6 +623,7 @@ void MainWindow::afterFileDialog(int dialogResult) {
 }
 
 bool MainWindow::confirmedGeneration() {
+    followAnnotationFile();
     m_lastSelection = RememberSelection(m_program, openFileDialog()->state());
     // The new game replaces the buffer: annotations not yet saved are settled first.
     if (!settleUnsavedAnnotations())
@@ -733,7 +725,8 @@ bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     CommitUniverse(std::move(universe), m_program, m_window);
     turnHistory()->gameLoaded(m_program);
     m_mnuRecordTurn->setEnabled(true);
-    m_savedPlotBox = m_window.PlotBox;
+    followAnnotationFile();
+    m_annotations.markSaved();
     showRaces();
     finishGeneration();
     for (const std::string& warning : result.warnings)
@@ -983,42 +976,27 @@ void MainWindow::endZoom() {
 
 // The annotation buffer and its file.
 
-std::string MainWindow::annotationFile() const {
-    const std::optional<LoadedGame>& game = m_window.loadedGame;
-    return game ? game->AnnotationPath : m_program.AnnotationPath;
-}
-
-bool MainWindow::hasUnsavedAnnotations() const {
-    // An empty buffer holds nothing to lose. After "Clear HVN" it is empty on purpose while the
-    // file keeps its annotations, and a question about saving it would offer to empty the file:
-    // only "Save HVN" does that.
-    return !m_window.PlotBox.empty() && m_window.PlotBox != m_savedPlotBox &&
-           !annotationFile().empty();
+void MainWindow::followAnnotationFile() {
+    m_annotations.setPath(ShownAnnotationPath(m_program, m_window));
 }
 
 bool MainWindow::saveAnnotationBuffer() {
-    // Before a map file is chosen the annotations have no file to go to.
-    if (annotationFile().empty()) {
-        message(QStringLiteral("Could not save the annotations: no game has been loaded"));
-        return false;
-    }
-    if (Status saved = SaveAnnotations(annotationFile(), m_window.PlotBox); !saved) {
+    if (Status saved = m_annotations.save(); !saved) {
         message(PathFromStd(saved.reason()));
         return false;
     }
-    m_savedPlotBox = m_window.PlotBox;
     return true;
 }
 
 void MainWindow::SaveHVN_Click() {
     if (saveAnnotationBuffer())
-        information(QStringLiteral("Saved to ") + PathFromStd(annotationFile()));
+        information(QStringLiteral("Saved to ") + PathFromStd(m_annotations.path()));
 }
 
 bool MainWindow::settleUnsavedAnnotations() {
-    if (!hasUnsavedAnnotations())
+    if (!m_annotations.unsaved())
         return true;
-    QString path = PathFromStd(annotationFile());
+    QString path = PathFromStd(m_annotations.path());
     Answer answer =
         m_hooks.yesNoCancel(QStringLiteral("Save annotations to ") + path + QStringLiteral("?"));
     switch (answer) {

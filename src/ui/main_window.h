@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/annotation_buffer.h"
 #include "files/file_stamps.h"
 #include "files/map_drop.h"
 #include "generation/install_folder.h"
@@ -111,9 +112,9 @@ class MainWindow : public QMainWindow {
     std::optional<QRectF> ZoomBox() const { return m_zoomBox; }
     Rgb zoomBoxColour() const { return m_zoomColour; }
     // The annotation file of the game on display (the selection's when no game is loaded).
-    std::string annotationFile() const;
+    const std::string& annotationFile() const { return m_annotations.path(); }
     // True when the buffer differs from what was last loaded from or saved to that file.
-    bool hasUnsavedAnnotations() const;
+    bool hasUnsavedAnnotations() const { return m_annotations.unsaved(); }
     QMenu* mnuOver() const { return m_mnuOver; }
     QAction* mnuMap() const { return m_mnuMap; }
     QAction* mnuReload() const { return m_mnuReload; }
@@ -238,7 +239,9 @@ class MainWindow : public QMainWindow {
     // The map drawn again at its new size once a resize has settled.
     void replayAfterResize();
 
-    // The annotation buffer and its file. A failed save shows its message and returns false.
+    // The annotation file follows the game on display, or the selection before any game.
+    void followAnnotationFile();
+    // The annotation buffer saved to its file. A failed save shows its message and returns false.
     bool saveAnnotationBuffer();
     // Offers to save a changed buffer before it is lost; false when the user cancels or the
     // save fails.
@@ -306,8 +309,8 @@ class MainWindow : public QMainWindow {
     std::optional<QRectF> m_zoomBox;
     Rgb m_zoomColour{255, 255, 255};
 
-    // The buffer as last loaded from or saved to the annotation file.
-    std::string m_savedPlotBox;
+    // The annotation buffer m_window.PlotBox with its file and saved copy.
+    AnnotationBuffer m_annotations{m_window.PlotBox};
 
     QMenu* m_mnuOver = nullptr;
     QAction* m_mnuMap = nullptr;

@@ -49,7 +49,8 @@ std::string readFile(const std::string& path) {
 TEST(LoadAnnotations, NoFileGivesAnEmptyBuffer) {
     TemporaryFolder folder{"halvorn-annotations"};
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
-    EXPECT_FALSE(load.fileExists);
+    EXPECT_EQ(load.state, AnnotationFileState::Missing);
+    EXPECT_EQ(load.reason, "");
     EXPECT_EQ(load.buffer, "");
     EXPECT_TRUE(load.records.empty());
 }
@@ -58,16 +59,34 @@ TEST(LoadAnnotations, BufferIsTheFileNormalised) {
     TemporaryFolder folder{"halvorn-annotations"};
     writeFile(folder.file("Game.HVN"), "X,1,2,L, 120,340,560,+300,2\nT,95,610,Home,12.6\r\n");
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
-    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.state, AnnotationFileState::Read);
     EXPECT_EQ(load.buffer, "L,120,340,560,300,2\r\nT,95,610,Home,13\r\n");
     EXPECT_EQ(load.records, ReadAnnotationRecords(load.buffer));
 }
 
-TEST(LoadAnnotations, AFolderOfTheNameIsNoFile) {
+// A folder of the name is there but is no file to read: "unreadable", with the reason, and
+// never "missing".
+TEST(LoadAnnotations, AFolderOfTheNameIsUnreadableNotMissing) {
     TemporaryFolder folder{"halvorn-annotations"};
     fs::create_directory(folder.file("Game.HVN"));
-    EXPECT_FALSE(LoadAnnotations(folder.file("Game.HVN")).fileExists);
+    AnnotationLoad load = LoadAnnotations(folder.file("game.hvn"));
+    EXPECT_EQ(load.state, AnnotationFileState::Unreadable);
+    EXPECT_EQ(load.reason,
+              "Could not read " + folder.file("Game.HVN") + ": it is a folder, not a file");
+    EXPECT_EQ(load.buffer, "");
 }
+
+#ifndef _WIN32
+// A regular file wins over another entry whose name differs only in letter case.
+TEST(ReadAnnotationFile, ARegularFileOfTheNameComesBeforeAFolder) {
+    TemporaryFolder folder{"halvorn-annotations"};
+    fs::create_directory(folder.file("GAME.HVN"));
+    writeFile(folder.file("game.hvn"), "C,1,2,3,4\r\n");
+    AnnotationFileText file = ReadAnnotationFile(folder.file("Game.HVN"));
+    EXPECT_EQ(file.state, AnnotationFileState::Read);
+    EXPECT_EQ(file.text, "C,1,2,3,4\r\n");
+}
+#endif
 
 TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
     TemporaryFolder folder{"halvorn-annotations"};
@@ -75,7 +94,7 @@ TEST(SaveAnnotations, EmptyBufferSavesAnEmptyFileThatLoadsEmpty) {
     EXPECT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), "")), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), "");
     AnnotationLoad load = LoadAnnotations(folder.file("Game.HVN"));
-    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.state, AnnotationFileState::Read);
     EXPECT_EQ(load.buffer, "");
 }
 
@@ -149,7 +168,9 @@ TEST(SaveAnnotations, WhatIsNoRegularFileIsRefusedAndKept) {
     fs::create_symlink("/dev/full", folder.file("Full.HVN"));
     for (const Case& c : cases) {
         fs::file_type was = fs::symlink_status(folder.file(c.name)).type();
-        EXPECT_FALSE(LoadAnnotations(folder.file(c.name)).fileExists) << c.name;
+        AnnotationFileText read = ReadAnnotationFile(folder.file(c.name));
+        EXPECT_EQ(read.state, AnnotationFileState::Unreadable) << c.name;
+        EXPECT_EQ(read.reason, "Could not read " + folder.file(c.name) + ": " + c.reason);
         std::optional<std::string> error =
             test::FailureOf(SaveAnnotations(folder.file(c.name), "C,1,2,3,4\r\n"));
         ASSERT_TRUE(error.has_value()) << c.name;
@@ -268,7 +289,7 @@ TEST(SaveAnnotations, WritesCrLfLinesByteForByteOnWindows) {
     ASSERT_EQ(test::FailureOf(SaveAnnotations(folder.file("Game.HVN"), buffer)), std::nullopt);
     EXPECT_EQ(readFile(folder.file("Game.HVN")), buffer);
     AnnotationLoad load = LoadAnnotations(folder.file("game.hvn"));
-    EXPECT_TRUE(load.fileExists);
+    EXPECT_EQ(load.state, AnnotationFileState::Read);
     EXPECT_EQ(load.records.size(), 3u);
 }
 #endif

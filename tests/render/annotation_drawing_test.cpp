@@ -2,10 +2,15 @@
 #include "render/annotation_drawing.h"
 #include "render_test_helpers.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace halvorn {
 namespace {
@@ -42,7 +47,8 @@ TEST(LineTool, RecordsFlooredMapPointsAndReplaysThemAtAnotherZoom) {
     f.window.view.MapScale = 4;
     f.window.view.ViewLeft = 50;
     f.window.view.ViewTop = 0;
-    ReplayAnnotations(ctx);
+    RenderContext replay = f.context();
+    ReplayAnnotations(replay);
     ASSERT_EQ(f.surface.shapes().size(), 1u);
     const RecordedShape& replayed = f.surface.shapes()[0];
     EXPECT_EQ(replayed.x, 200);
@@ -165,15 +171,64 @@ TEST(Replay, WithoutAFileShowsTheMessageAndKeepsTheBuffer) {
     EXPECT_EQ(f.window.DrawColourIndex, 1);
 }
 
-TEST(Replay, ReadsTheAnnotationFileWhateverTheLetterCaseOfItsName) {
+// The game's annotation file, read from disk as "Display HVN" reads it.
+class ReplayFromDisk : public ::testing::Test {
+  protected:
     test::TemporaryFolder folder{"halvorn-replay"};
-    std::ofstream(folder.path() / "GAME.hvn", std::ios::binary) << "L,1,2,3,4,5\r\n";
     RenderFixture f;
-    f.program.AnnotationPath = folder.file("Game.HVN");
-    RenderContext ctx{f.window, f.program, f.surface};
-    ReplayAnnotations(ctx);
+
+    RenderContext diskContext() {
+        f.window.loadedGame->AnnotationPath = folder.file("Game.HVN");
+        RenderContext ctx = f.context();
+        ctx.annotationFileAsRead = nullptr;
+        return ctx;
+    }
+};
+
+TEST_F(ReplayFromDisk, ReadsTheAnnotationFileWhateverTheLetterCaseOfItsName) {
+    std::ofstream(folder.path() / "GAME.hvn", std::ios::binary) << "L,1,2,3,4,5\r\n";
+    RenderContext ctx = diskContext();
+    EXPECT_EQ(ReplayAnnotations(ctx).state, AnnotationFileState::Read);
     EXPECT_EQ(f.surface.shapesOf(Kind::Line).size(), 1u);
     EXPECT_EQ(f.window.PlotBox, "L,1,2,3,4,5\r\n");
+    EXPECT_TRUE(f.messages.empty());
+}
+
+// Something that is there under the name but cannot be read is no missing file: the message
+// says what it is, and the buffer stays.
+TEST_F(ReplayFromDisk, WhatCannotBeReadIsToldFromAMissingFile) {
+    enum class Made { Nothing, Folder, NamedPipe };
+    struct Case {
+        Made made;
+        std::string message;
+    };
+    const std::string path = folder.file("Game.HVN");
+    std::vector<Case> cases = {
+        {Made::Nothing, "No file found for this map"},
+        {Made::Folder, "Could not read " + path + ": it is a folder, not a file"},
+#ifndef _WIN32
+        {Made::NamedPipe, "Could not read " + path + ": it is a named pipe, not a regular file"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove_all(path);
+        if (c.made == Made::Folder)
+            std::filesystem::create_directory(path);
+#ifndef _WIN32
+        if (c.made == Made::NamedPipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+#endif
+        f.messages.clear();
+        f.window.PlotBox = "C,1,2,3,4\r\n";
+        RenderContext ctx = diskContext();
+        AnnotationFileText read = ReplayAnnotations(ctx);
+        EXPECT_NE(read.state, AnnotationFileState::Read);
+        EXPECT_EQ(f.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(f.window.PlotBox, "C,1,2,3,4\r\n");
+        EXPECT_TRUE(f.surface.shapes().empty());
+    }
 }
 
 } // namespace

@@ -34,7 +34,10 @@ RenderContext RenderFixture::context() {
     RenderContext ctx{window, program, surface};
     ctx.message = [this](const std::string& text) { messages.push_back(text); };
     ctx.progress = [this](int value, int maximum) { progress.emplace_back(value, maximum); };
-    ctx.readAnnotationFile = [this] { return annotationFile; };
+    annotationRead = annotationFile
+                         ? AnnotationFileText{AnnotationFileState::Read, *annotationFile, ""}
+                         : AnnotationFileText{};
+    ctx.annotationFileAsRead = &annotationRead;
     return ctx;
 }
 

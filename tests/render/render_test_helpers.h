@@ -27,7 +27,10 @@ struct RenderFixture {
     ProgramState program;
     MainWindowState window;
     RecordingSurface surface;
+    // The annotation file's text; none: there is no file.
     std::optional<std::string> annotationFile;
+    // annotationFile as the last context() handed it to the drawing.
+    AnnotationFileText annotationRead;
     std::vector<std::string> messages;
     std::vector<std::pair<int, int>> progress;
 

@@ -657,6 +657,25 @@ TEST_F(EveryTurnTest, AResizedMapIsDrawnAgainAtItsSizeWithEverythingStackedOnIt)
     EXPECT_EQ(buffer.size() * 2, state.PlotBox.size());
 }
 
+#ifndef _WIN32
+// A named pipe called Game.HVN is there, but no file to read: "Display HVN" says what it is,
+// never that there is no file, and the buffer stays.
+TEST_F(EveryTurnTest, AnAnnotationFileThatIsANamedPipeIsNamedSo) {
+    loadLeavingOutReport3();
+    drawUnsavedLine();
+    std::string buffer = state.PlotBox;
+    const QString pipe = folder + QStringLiteral("/Game.HVN");
+    ASSERT_EQ(mkfifo(PathToStd(pipe).c_str(), 0600), 0);
+    messages.clear();
+    saveAnswer = Answer::No; // the line is not saved over the pipe
+    click(ov::DisplayHVN);
+    EXPECT_EQ(messages,
+              std::vector<QString>{QStringLiteral("Could not read ") + pipe +
+                                   QStringLiteral(": it is a named pipe, not a regular file")});
+    EXPECT_EQ(state.PlotBox, buffer);
+}
+#endif
+
 TEST_F(EveryTurnTest, ANoteAboutAMissingAnnotationFileIsNotRepeatedByTheResize) {
     load(copyOfSample());
     click(ov::DisplayHVN);
