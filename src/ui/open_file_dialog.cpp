@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,9 @@ void OpenFileDialog::buildControls() {
     m_label1->setWordWrap(true);
     PlaceInTwips(m_label1, {7020, 540, 3555, 375});
     m_label1->hide();
+    m_mapToLoad = new QLabel(this);
+    m_mapToLoad->setTextFormat(Qt::PlainText);
+    PlaceInTwips(m_mapToLoad, {120, 4455, 10485, 300});
     buildPlayerRows();
 }
 
@@ -310,13 +314,19 @@ void OpenFileDialog::listMapFiles() {
         auto* item = new QListWidgetItem(name, m_file1);
         item->setData(Qt::UserRole, name);
     }
+    showMapToLoad();
 }
 
 void OpenFileDialog::File1_Click(QListWidgetItem* item) {
     if (item == nullptr)
         return;
-    std::string message = ChooseMapFile(m_program, m_state, PathToStd(m_folder),
-                                        PathToStd(item->data(Qt::UserRole).toString()));
+    std::string folder = PathToStd(m_folder);
+    std::string fileName = PathToStd(item->data(Qt::UserRole).toString());
+    // The year typed belongs to the game chosen before; the same map again keeps it.
+    if (!m_state.mapFileName.empty() &&
+        (m_state.mapFolder != folder || m_state.mapFileName != fileName))
+        m_state.gameYearText.clear();
+    std::string message = ChooseMapFile(m_program, m_state, folder, fileName);
     showState();
     if (!message.empty())
         showMessages({message});
@@ -444,7 +454,30 @@ void OpenFileDialog::showMessages(const std::vector<std::string>& messages) {
         m_message(QString::fromStdString(text));
 }
 
+void OpenFileDialog::showMapToLoad() {
+    if (m_state.mapFileName.empty()) {
+        m_mapToLoad->setText(QStringLiteral("Map to load: none chosen yet"));
+        m_mapToLoad->setToolTip(QString());
+        return;
+    }
+    QString folder = PathFromStd(m_state.mapFolder);
+    QString file = PathFromStd(m_state.mapFileName);
+    bool elsewhere = folder != m_folder;
+    QString tail = elsewhere ? QStringLiteral(", not the folder shown") : QString();
+    QString head = QStringLiteral("Map to load: ") + file + QStringLiteral(" in ");
+    QFont font = m_mapToLoad->font();
+    font.setBold(elsewhere);
+    m_mapToLoad->setFont(font);
+    // A long folder loses its middle, never the map's name or the note after it.
+    QFontMetrics metrics(font);
+    int room = m_mapToLoad->width() - metrics.horizontalAdvance(head + tail);
+    QString shown = metrics.elidedText(QDir::toNativeSeparators(folder), Qt::ElideMiddle, room);
+    m_mapToLoad->setText(head + shown + tail);
+    m_mapToLoad->setToolTip(QDir::toNativeSeparators(QDir(folder).filePath(file)));
+}
+
 void OpenFileDialog::showState() {
+    showMapToLoad();
     m_command1->setEnabled(m_state.confirmEnabled);
     m_label1->setVisible(m_state.label1Visible);
     if (m_txtGameYear->text().toStdString() != m_state.gameYearText) {

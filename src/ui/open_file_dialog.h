@@ -29,6 +29,9 @@ namespace halvorn {
 // "Cancel" too, but unloads it: the next showing starts afresh, as the first one did.
 // Return presses "Load && Generate Data" when it is enabled (in the folder list it opens the
 // folder instead); typing in the folder and file lists moves to the entry starting with it.
+// The chosen map stays chosen while the user browses other folders, so a line under the
+// buttons names it with its folder; choosing another map empties the game year typed for the
+// one before.
 class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
@@ -69,6 +72,9 @@ class OpenFileDialog : public QDialog {
     QCheckBox* Check1(int p) const { return m_check1[p]; }
     QRadioButton* Player(int p) const { return m_player[p]; }
     QLineEdit* TxtPxYear(int p) const { return m_txtPxYear[p]; }
+    // The line under the buttons naming the map that "Load && Generate Data" loads, with its
+    // folder, and saying so when that is not the folder shown.
+    QLabel* mapToLoad() const { return m_mapToLoad; }
 
   public slots:
     // "Cancel" and Escape; also the frame's close.
@@ -89,6 +95,7 @@ class OpenFileDialog : public QDialog {
     void listFolders();
     void listMapFiles();
     void showState();
+    void showMapToLoad();
     void showMessages(const std::vector<std::string>& messages);
 
     void Drive1_Change(int index);
@@ -122,6 +129,7 @@ class OpenFileDialog : public QDialog {
     QLabel* m_label2 = nullptr;
     QLineEdit* m_txtGameYear = nullptr;
     QLabel* m_label1 = nullptr;
+    QLabel* m_mapToLoad = nullptr;
     std::array<QCheckBox*, MaxPlayers + 1> m_check1{};
     std::array<QRadioButton*, MaxPlayers + 1> m_player{};
     std::array<QLineEdit*, MaxPlayers + 1> m_txtPxYear{};

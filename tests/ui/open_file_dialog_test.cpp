@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -420,6 +421,100 @@ TEST_F(OpenFileDialogTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOw
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(program.GameFolder, PathToStd(QDir(dir.path()).absolutePath()));
+}
+
+// The chosen map stays chosen while the user browses elsewhere: the line under the buttons
+// names it with its folder, and says when that is not the folder shown.
+TEST_F(OpenFileDialogTest, TheLineUnderTheButtonsNamesTheMapToLoadAndItsFolder) {
+    touch(QStringLiteral("game.map"));
+    touch(QStringLiteral("game.p1"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    touch(QStringLiteral("elsewhere/next.map"));
+    touch(QStringLiteral("elsewhere/next.p2"));
+    QLabel* line = dialog->mapToLoad();
+    EXPECT_EQ(line->text(), QStringLiteral("Map to load: none chosen yet"));
+    QString native = QDir::toNativeSeparators(QDir(dir.path()).absolutePath());
+    clickFile(QStringLiteral("game.map"));
+    EXPECT_EQ(line->text(), QStringLiteral("Map to load: game.map in ") + native);
+    EXPECT_FALSE(line->font().bold());
+    EXPECT_EQ(line->toolTip(), native + QDir::separator() + QStringLiteral("game.map"));
+    EXPECT_TRUE(line->isVisible());
+    // Below the buttons, inside the dialog.
+    EXPECT_GE(line->geometry().top(), dialog->Command1()->geometry().bottom());
+    EXPECT_TRUE(dialog->rect().contains(line->geometry()));
+
+    doubleClickFolder(dir.filePath(QStringLiteral("elsewhere")));
+    EXPECT_EQ(line->text(), QStringLiteral("Map to load: game.map in ") + native +
+                                QStringLiteral(", not the folder shown"));
+    EXPECT_TRUE(line->font().bold());
+    confirm();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(program.MapFilePath, path(QStringLiteral("game.map")));
+
+    clickListedFile(QStringLiteral("next.map"));
+    EXPECT_EQ(line->text(), QStringLiteral("Map to load: next.map in ") +
+                                QDir::toNativeSeparators(dialog->currentFolder()));
+    EXPECT_FALSE(line->font().bold());
+}
+
+TEST_F(OpenFileDialogTest, ALongFolderLosesItsMiddleButNeverTheMapOrTheNote) {
+    QString deep =
+        QStringLiteral("a-folder-with-a-rather-long-name/") + QString(60, QLatin1Char('x'));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(deep));
+    touch(deep + QStringLiteral("/game.map"));
+    touch(deep + QStringLiteral("/game.p1"));
+    dialog->Dir1_Change(dir.filePath(deep));
+    clickListedFile(QStringLiteral("game.map"));
+    dialog->Dir1_Change(dir.path());
+    QLabel* line = dialog->mapToLoad();
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Map to load: game.map in ")));
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral(", not the folder shown")));
+    EXPECT_TRUE(line->text().contains(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width());
+}
+
+// The year typed is the chosen game's: choosing another map empties it, the same map keeps it.
+TEST_F(OpenFileDialogTest, ChoosingAnotherMapEmptiesTheGameYearOfTheOneBefore) {
+    touch(QStringLiteral("game.map"));
+    touch(QStringLiteral("game.p1"));
+    touch(QStringLiteral("old.map"));
+    touch(QStringLiteral("old.pla"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    touch(QStringLiteral("elsewhere/game.map"));
+    touch(QStringLiteral("elsewhere/game.p1"));
+    // Typed before any map is chosen: the first map takes it.
+    type(dialog->txtGameYear(), QStringLiteral("2419"));
+    clickFile(QStringLiteral("game.map"));
+    EXPECT_EQ(dialog->txtGameYear()->text(), QStringLiteral("2419"));
+    type(dialog->txtGameYear(), QStringLiteral("2420"));
+    clickListedFile(QStringLiteral("game.map"));
+    EXPECT_EQ(dialog->txtGameYear()->text(), QStringLiteral("2420"));
+
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+    };
+    const Case cases[] = {
+        {"another map of the folder", [this] { clickListedFile(QStringLiteral("old.map")); }},
+        {"the same name in another folder",
+         [this] {
+             dialog->Dir1_Change(dir.filePath(QStringLiteral("elsewhere")));
+             clickListedFile(QStringLiteral("game.map"));
+         }},
+    };
+    for (const Case& c : cases) {
+        clickFile(QStringLiteral("game.map"));
+        type(dialog->txtGameYear(), QStringLiteral("2420"));
+        c.choose();
+        EXPECT_TRUE(dialog->txtGameYear()->text().isEmpty()) << c.how;
+        EXPECT_TRUE(dialog->state().gameYearText.empty()) << c.how;
+    }
+    // The old report took no year of the game before either.
+    clickFile(QStringLiteral("game.map"));
+    type(dialog->txtGameYear(), QStringLiteral("2420"));
+    clickListedFile(QStringLiteral("old.map"));
+    EXPECT_EQ(program.PlayerFiles[1].year, "");
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(OpenFileDialogTest, DoubleClickingTheOpenFolderChangesNothing) {
