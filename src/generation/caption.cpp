@@ -13,6 +13,11 @@ bool endsWithSeparator(const std::string& folder) {
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
+// "1 race", "4 races".
+std::string counted(int count, const std::string& noun) {
+    return CStr(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace
 
 std::string VersionCaption(int major, int minor, int revision) {
@@ -41,6 +46,14 @@ std::string GameCaption(const std::string& versionCaption, const std::string& ma
     if (gameYear > 0)
         caption += "  Year:" + Str(gameYear);
     return caption + " }";
+}
+
+std::string LoadSummary(const LoadFigures& figures) {
+    std::string summary = figures.mapFileName + ": " + counted(figures.planets, "planet") + ", " +
+                          counted(figures.races, "race");
+    if (figures.gameYear > 0)
+        summary += ", year " + CStr(figures.gameYear);
+    return summary + ", " + (figures.oldReport ? "old report" : counted(figures.reports, "report"));
 }
 
 } // namespace halvorn

@@ -20,4 +20,19 @@ std::string CaptionMapName(const std::string& mapFilePath, const std::string& ga
 std::string GameCaption(const std::string& versionCaption, const std::string& mapFilePath,
                         const std::string& gameFolder, int16_t gameYear);
 
+// What a game just loaded holds, for the status row.
+struct LoadFigures {
+    std::string mapFileName;
+    int planets = 0;
+    int races = 0;
+    int gameYear = 0;
+    bool oldReport = false;
+    // The report files read (the old report counts as one).
+    int reports = 0;
+};
+
+// "Game.map: 540 planets, 1 race, year 2483, old report"; with per-player reports their number
+// ("3 reports") stands last, and without a game year (0 or less) the year is left out.
+std::string LoadSummary(const LoadFigures& figures);
+
 } // namespace halvorn

@@ -3,24 +3,15 @@
 #include "ui/display_check.h"
 #include "ui/external_close.h"
 #include "ui/main_window.h"
+#include "ui/start_arguments.h"
 #include "ui/toolkit_settings.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The developer option "--load MAPFILE": the map file to choose and confirm at start-up.
-QString mapFileToLoad(const QStringList& arguments) {
-    qsizetype at = arguments.indexOf(QStringLiteral("--load"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     // Said before Qt would abort on its own without a screen.
@@ -45,8 +36,11 @@ int main(int argc, char** argv) {
     halvorn::ExternalCloseFilter externalClose(&main);
     app.installNativeEventFilter(&externalClose);
     main.show();
-    QString mapFile = mapFileToLoad(QApplication::arguments());
-    if (!mapFile.isEmpty())
-        main.loadMapFile(mapFile);
+    halvorn::StartArguments start = halvorn::ParseStartArguments(QApplication::arguments());
+    if (!start.loadMap.isEmpty())
+        main.loadMapFile(start.loadMap);
+    else if (!start.openFile.isEmpty())
+        // Once the window is on the screen, so that the dialog opens over it.
+        QTimer::singleShot(0, &main, [&main, file = start.openFile] { main.openGivenFile(file); });
     return QApplication::exec();
 }

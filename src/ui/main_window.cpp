@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "analysis/inspector.h"
+#include "files/safe_write.h"
 #include "generation/caption.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
@@ -223,6 +224,8 @@ void MainWindow::buildMenus() {
     m_mnuSave = file->addAction(QStringLiteral("Save Map"), this, &MainWindow::mnuSave_Click);
     m_mnuSaveAs =
         file->addAction(QStringLiteral("Save Map As..."), this, &MainWindow::mnuSaveAs_Click);
+    m_mnuSaveHvnAs =
+        file->addAction(QStringLiteral("Save HVN As..."), this, &MainWindow::mnuSaveHvnAs_Click);
     file->addSeparator();
     m_mnuExit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExit_Click);
     m_mnuOver = menuBar()->addMenu(QStringLiteral("&Overlays"));
@@ -291,6 +294,8 @@ void MainWindow::buildOverlayRow(QWidget* client) {
         button->setIconSize(button->size() * 0.7);
         button->setStyleSheet(tickedLook);
         connect(button, &QToolButton::clicked, this, [this, k] { OvButt_Click(k); });
+        // A press while no game is loaded is answered in the status row.
+        button->installEventFilter(this);
         m_ovButt[k] = button;
     }
     QToolButton* hvn = m_ovButt[ov::DisplayHVN];
@@ -305,6 +310,7 @@ void MainWindow::buildOverlayRow(QWidget* client) {
     PlaceInTwips(m_combo1, {6705, 90, 1770, 330});
     m_estHab = new WrappingButton(QStringLiteral("Show Est Hab"), client);
     m_estHab->setEnabled(false);
+    m_estHab->installEventFilter(this);
     PlaceInTwips(m_estHab, {8505, 0, 915, ButtonSide});
     connect(m_estHab, &QPushButton::clicked, this, &MainWindow::EstHab_Click);
 }
@@ -331,6 +337,7 @@ void MainWindow::buildStatusRow(QWidget* client) {
     m_progressBar1->setValue(0);
     m_filesNote = PlainLabel(client);
     m_filesNote->hide();
+    m_statusNote = PlainLabel(client);
     m_progressPacer = new ProgressPacer(m_progressBar1);
 }
 
@@ -374,6 +381,11 @@ void MainWindow::Form_Load() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The overlay controls stay disabled until a game is loaded; a press on one says why.
+    if (event->type() == QEvent::MouseButtonPress && !m_window.loadedGame && !m_generating &&
+        (watched == m_estHab ||
+         std::find(m_ovButt.begin(), m_ovButt.end(), watched) != m_ovButt.end()))
+        gameLoadedOrSay();
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         Form_Resize();
     // The picture keeps its old pixels until the resize has settled; then it is drawn anew.
@@ -414,6 +426,7 @@ void MainWindow::Form_Resize() {
     double noteTop = std::min(std::max(layout->XYCoord.top, detail.top + detail.height),
                               clientHeight - StatusRowHeight);
     PlaceInTwips(m_filesNote, {detail.left, noteTop, detail.width, StatusRowHeight});
+    PlaceInTwips(m_statusNote, {detail.left, noteTop, detail.width, StatusRowHeight});
     m_filesNote->raise();
 }
 
@@ -628,6 +641,12 @@ bool MainWindow::confirmedGeneration() {
     // The new game replaces the buffer: annotations not yet saved are settled first.
     if (!settleUnsavedAnnotations())
         return false;
+    // The map on display loaded again keeps its ticked overlays, its zoom while the map keeps
+    // its size, and the annotation file it was last saved to.
+    bool sameMap = m_window.loadedGame && m_program.MapFilePath == m_loadedMapFile;
+    if (sameMap)
+        m_program.AnnotationPath = m_window.loadedGame->AnnotationPath;
+    OverlaySnapshot overlays = TakeOverlaySnapshot(m_window);
     ControlsBeforeRun before{m_mnuOver->menuAction()->isEnabled(), m_estHab->isEnabled()};
     m_mnuOver->menuAction()->setEnabled(false);
     // Stamped before they are read: a turn written while the game loads is noticed too.
@@ -635,9 +654,14 @@ bool MainWindow::confirmedGeneration() {
     m_generating = true;
     bool generated = GenerateUniverse(before);
     m_generating = false;
-    if (generated)
-        watchGame(stamps);
-    return generated;
+    if (!generated)
+        return false;
+    watchGame(stamps);
+    m_loadedMapFile = m_program.MapFilePath;
+    showStatus(loadSummary());
+    if (sameMap && RestoreOverlays(m_window, overlays))
+        redrawMap();
+    return true;
 }
 
 void MainWindow::mnuReload_Click() {
@@ -646,26 +670,61 @@ void MainWindow::mnuReload_Click() {
     RerunResult rerun = openFileDialog()->rerunSelection(*m_lastSelection);
     for (const std::string& text : rerun.messages)
         message(QString::fromStdString(text));
-    if (!rerun.accepted)
-        return;
-    OverlaySnapshot before = TakeOverlaySnapshot(m_window);
-    if (!confirmedGeneration())
-        return;
-    if (RestoreOverlays(m_window, before))
-        redrawMap();
+    if (rerun.accepted)
+        confirmedGeneration();
 }
 
 void MainWindow::watchGame(const std::vector<FileStamp>& stamps) {
     m_watcher->watch(stamps);
     m_filesNote->hide();
     m_filesNote->clear();
+    m_statusNote->show();
     m_mnuReload->setEnabled(true);
 }
 
 void MainWindow::showFilesChanged() {
     m_filesNote->setText(QStringLiteral("Game files changed on disk: F5 reloads"));
+    m_statusNote->hide();
     m_filesNote->show();
     m_filesNote->raise();
+}
+
+void MainWindow::showStatus(const QString& text) {
+    m_statusNote->setText(text);
+    m_statusNote->setToolTip(text);
+}
+
+bool MainWindow::gameLoadedOrSay() {
+    if (m_window.loadedGame)
+        return true;
+    showStatus(QStringLiteral("A game must be loaded first: File, Load Data"));
+    return false;
+}
+
+QString MainWindow::loadSummary() const {
+    LoadFigures figures;
+    figures.mapFileName = PathToStd(QFileInfo(PathFromStd(m_program.MapFilePath)).fileName());
+    figures.planets = m_window.PlanetCount;
+    figures.races = m_window.RaceCount;
+    figures.gameYear = m_window.loadedGame ? m_window.loadedGame->GameYear : 0;
+    figures.oldReport = LoadedReportFormat(m_window) == FormatOldReport;
+    // The files read less the map file.
+    figures.reports = static_cast<int>(SelectedGameFiles(m_program).size()) - 1;
+    return PathFromStd(LoadSummary(figures));
+}
+
+void MainWindow::openGivenFile(const QString& path) {
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    if (std::optional<DroppedMap> map = MapFileOfDrop(PathToStd(absolute))) {
+        openDroppedMap(*map);
+        return;
+    }
+    QString native = QDir::toNativeSeparators(absolute);
+    message(QFileInfo::exists(absolute)
+                ? QStringLiteral("Could not open ") + native +
+                      QStringLiteral(": it is neither a map file nor a folder holding one")
+                : QStringLiteral("Could not open ") + native +
+                      QStringLiteral(": there is no such file or folder"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -982,7 +1041,11 @@ void MainWindow::followAnnotationFile() {
 
 bool MainWindow::saveAnnotationBuffer() {
     if (Status saved = m_annotations.save(); !saved) {
-        message(PathFromStd(saved.reason()));
+        QString reason = PathFromStd(saved.reason());
+        // A game folder that cannot be written to has the other way out.
+        if (m_window.loadedGame)
+            reason += QStringLiteral("\n\"Save HVN As...\" in the File menu saves them elsewhere.");
+        message(reason);
         return false;
     }
     return true;
@@ -1025,6 +1088,9 @@ QString MainWindow::mapImagePath() {
 }
 
 void MainWindow::mnuSave_Click() {
+    // Without a game the picture is black: nothing to save.
+    if (!gameLoadedOrSay())
+        return;
     QString path = mapImagePath();
     if (!path.isEmpty())
         savePicture(path);
@@ -1038,12 +1104,39 @@ QString MainWindow::proposedMapImagePath() const {
 }
 
 void MainWindow::mnuSaveAs_Click() {
+    if (!gameLoadedOrSay())
+        return;
     QString proposed = proposedMapImagePath();
     QString path = m_hooks.saveFile ? m_hooks.saveFile(proposed)
                                     : AskSavePath(this, QStringLiteral("Save Map As"), proposed,
                                                   PictureFilters());
     if (!path.isEmpty())
         savePicture(path);
+}
+
+void MainWindow::mnuSaveHvnAs_Click() {
+    if (!gameLoadedOrSay())
+        return;
+    QString proposed = PathFromStd(annotationFile());
+    QString path = m_hooks.saveFile ? m_hooks.saveFile(proposed)
+                                    : AskSavePath(this, QStringLiteral("Save HVN As"), proposed,
+                                                  AnnotationFilters());
+    if (path.isEmpty())
+        return;
+    // Exactly the file chosen, which the save dialog asked about replacing: not another
+    // spelling of its name, as "Save HVN" may find beside the map.
+    QString native = QDir::toNativeSeparators(path);
+    if (Status saved = WriteFileSafely(PathToStd(path), m_window.PlotBox); !saved) {
+        message(QStringLiteral("Could not save to ") + native + QStringLiteral(": ") +
+                PathFromStd(saved.reason()));
+        return;
+    }
+    // From now on the game's annotations are in that file: "Save HVN", "Display HVN" and a
+    // reload of this map use it.
+    m_window.loadedGame->AnnotationPath = PathToStd(path);
+    followAnnotationFile();
+    m_annotations.markSaved();
+    information(QStringLiteral("Saved to ") + native);
 }
 
 void MainWindow::savePicture(const QString& path) {

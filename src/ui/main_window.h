@@ -71,10 +71,12 @@ InstallFolderEnv InstallEnvFromEnvironment();
 // window's state are passed in and outlive it.
 //
 // Besides the design it offers: "Reload Data" (F5), which runs the last accepted selection of
-// the file dialog again and ticks the overlay buttons again; a note in the status row when the
-// game's files change on disk; a map file or game folder dropped on the window opens "Load
-// Data" there; "Save Map As..."; standard shortcuts; and a map drawn again at its new size once
-// a resize has settled, with everything that was drawn on it.
+// the file dialog again; loading the map on display again, by F5 or "Load Data", ticks the
+// overlay buttons again and keeps its annotation file; a note in the status row when the
+// game's files change on disk, and one of what each load read; a map file or game folder
+// dropped on the window opens "Load Data" there; "Save Map As..." and "Save HVN As...";
+// standard shortcuts; and a map drawn again at its new size once a resize has settled, with
+// everything that was drawn on it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -92,6 +94,9 @@ class MainWindow : public QMainWindow {
     QLabel* theplanet() const { return m_thePlanet; }
     // The status row's note that the game's files changed on disk (hidden until they do).
     QLabel* filesChangedNote() const { return m_filesNote; }
+    // The status row's note of what the last load read ("Game.map: 30 planets, 4 races, ..."),
+    // or that a command needs a game loaded first; hidden while the files-changed note shows.
+    QLabel* statusNote() const { return m_statusNote; }
     QProgressBar* ProgressBar1() const { return m_progressBar1; }
     // The overlay button k above the map (ov::Button).
     QToolButton* OvButt(int k) const { return m_ovButt[k]; }
@@ -120,6 +125,7 @@ class MainWindow : public QMainWindow {
     QAction* mnuReload() const { return m_mnuReload; }
     QAction* mnuSave() const { return m_mnuSave; }
     QAction* mnuSaveAs() const { return m_mnuSaveAs; }
+    QAction* mnuSaveHvnAs() const { return m_mnuSaveHvnAs; }
     QAction* mnuExit() const { return m_mnuExit; }
     QAction* mnuTerra() const { return m_mnuTerra; }
     QAction* mnuStarGate() const { return m_mnuStarGate; }
@@ -161,6 +167,9 @@ class MainWindow : public QMainWindow {
     // For developers: chooses and confirms `mapFile` in the file dialog as a user would, then
     // generates. False when the dialog refused the choice or the generation failed.
     bool loadMapFile(const QString& mapFile);
+    // `halvorn FILE`: "Load Data" shown in the folder of the map file, or of the first map file
+    // of the folder, with that map chosen, as a drop does; anything else is said in a message.
+    void openGivenFile(const QString& path);
 
   signals:
     // The main window was closed: the program ends.
@@ -186,6 +195,7 @@ class MainWindow : public QMainWindow {
 
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    void mnuSaveHvnAs_Click();
     void mnuGrid_Click();
     void mnuGrid2_Click();
     void mnuRecordTurn_Click();
@@ -258,6 +268,10 @@ class MainWindow : public QMainWindow {
     // The game just generated is watched from the stamps its files had before it was read.
     void watchGame(const std::vector<FileStamp>& stamps);
     void showFilesChanged();
+    void showStatus(const QString& text);
+    // True when a game is loaded; otherwise the status row says that one must be loaded first.
+    bool gameLoadedOrSay();
+    QString loadSummary() const;
 
     // What a generation switches off while it runs, as it was before; a failed run puts it back.
     struct ControlsBeforeRun {
@@ -297,12 +311,15 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PlanetInspector> m_inspector;
     AnnotationTools* m_tools = nullptr;
     QLabel* m_filesNote = nullptr;
+    QLabel* m_statusNote = nullptr;
     MainWindowFit m_fit;
     GameFileWatcher* m_watcher = nullptr;
     QTimer* m_resizeSettle = nullptr;
     PictureLog m_pictureLog;
     // The selection the file dialog last accepted, for "Reload Data".
     std::optional<ConfirmedSelection> m_lastSelection;
+    // The map file of the game on display.
+    std::string m_loadedMapFile;
     bool m_generating = false;
 
     std::optional<QLineF> m_drawLine;
@@ -317,6 +334,7 @@ class MainWindow : public QMainWindow {
     QAction* m_mnuReload = nullptr;
     QAction* m_mnuSave = nullptr;
     QAction* m_mnuSaveAs = nullptr;
+    QAction* m_mnuSaveHvnAs = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuTerra = nullptr;
     QAction* m_mnuStarGate = nullptr;

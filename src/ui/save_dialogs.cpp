@@ -58,4 +58,8 @@ QList<SaveFilter> PictureFilters() {
             {QStringLiteral("PNG picture (*.png)"), QStringLiteral("png")}};
 }
 
+QList<SaveFilter> AnnotationFilters() {
+    return {{QStringLiteral("Annotation file (*.HVN *.hvn)"), QStringLiteral("HVN")}};
+}
+
 } // namespace halvorn

@@ -27,4 +27,7 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QString& prop
 // The pictures "Save Map As..." offers: Windows bitmap and PNG.
 QList<SaveFilter> PictureFilters();
 
+// What "Save HVN As..." offers: the annotation file.
+QList<SaveFilter> AnnotationFilters();
+
 } // namespace halvorn

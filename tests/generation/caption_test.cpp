@@ -48,5 +48,27 @@ TEST(CaptionTest, EveryOccurrenceOfTheFolderIsRemoved) {
     EXPECT_EQ(CaptionMapName("Game.map", ""), "Game.map");
 }
 
+TEST(CaptionTest, LoadSummaryCountsWhatWasLoaded) {
+    struct Case {
+        const char* mapFileName;
+        int planets;
+        int races;
+        int gameYear;
+        bool oldReport;
+        int reports;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Game.map", 540, 1, 2483, true, 1, "Game.map: 540 planets, 1 race, year 2483, old report"},
+        {"Game.map", 30, 4, 2420, false, 3, "Game.map: 30 planets, 4 races, year 2420, 3 reports"},
+        {"Turn.MAP", 1, 0, 0, false, 1, "Turn.MAP: 1 planet, 0 races, 1 report"},
+        {"g.map", 2, 2, -4, false, 16, "g.map: 2 planets, 2 races, 16 reports"},
+    };
+    for (const Case& c : cases) {
+        LoadFigures figures{c.mapFileName, c.planets, c.races, c.gameYear, c.oldReport, c.reports};
+        EXPECT_EQ(LoadSummary(figures), c.expected);
+    }
+}
+
 } // namespace
 } // namespace halvorn

@@ -47,7 +47,7 @@ check_tree() {
       fail "the ${size}x${size} icon is missing below $prefix"
   done
   ls "$prefix"/share/metainfo/*.metainfo.xml > /dev/null 2>&1 || fail "no AppStream metadata"
-  grep -q '^Exec=halvorn$' "$prefix/share/applications/halvorn.desktop" ||
+  grep -q '^Exec=halvorn %f$' "$prefix/share/applications/halvorn.desktop" ||
     fail "the desktop entry does not start halvorn"
 }
 

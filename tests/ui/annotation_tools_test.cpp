@@ -1,12 +1,15 @@
 #include "annotations/records.h"
 #include "ui/annotation_tools.h"
 #include "ui/main_window.h"
+#include "ui/path_text.h"
 #include "ui/picture_box.h"
 #include "window_fixture_helpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,6 +18,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -271,6 +278,95 @@ TEST_F(AnnotationToolsTest, AFailedSaveReportsAndKeepsTheBuffer) {
         << messages[0].toStdString();
     EXPECT_EQ(state.PlotBox, "L,100,200,500,299,1\r\n");
     EXPECT_TRUE(window->hasUnsavedAnnotations());
+}
+
+// A game folder where "Save HVN" cannot write: "Save HVN As..." saves elsewhere, and the file
+// chosen is the game's annotation file from then on, for "Save HVN", "Display HVN" and a reload.
+TEST_F(AnnotationToolsTest, SaveHvnAsWritesTheChosenFileWhichTheGameThenUses) {
+    loadScale2();
+    drawExampleLine();
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Game.HVN")));
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].endsWith(
+        QStringLiteral("\n\"Save HVN As...\" in the File menu saves them elsewhere.")))
+        << messages[0].toStdString();
+
+    messages.clear();
+    QString chosen = games.filePath(QStringLiteral("notes.HVN"));
+    saveAnswerPath = chosen;
+    EXPECT_EQ(window->mnuSaveHvnAs()->text(), QStringLiteral("Save HVN As..."));
+    window->mnuSaveHvnAs()->trigger();
+    EXPECT_EQ(saveProposals, std::vector<QString>{QDir::toNativeSeparators(annotationPath())});
+    EXPECT_EQ(messages,
+              std::vector<QString>{QStringLiteral("Saved to ") + QDir::toNativeSeparators(chosen)});
+    EXPECT_EQ(fileBytes(chosen), QByteArray("L,100,200,500,299,1\r\n"));
+    EXPECT_FALSE(window->hasUnsavedAnnotations());
+    EXPECT_EQ(PathFromStd(window->annotationFile()), QDir::toNativeSeparators(chosen));
+
+    // "Save HVN" now writes there.
+    chooseTool(2);
+    pressAt(QPointF(201, 201));
+    pressAt(QPointF(401, 201));
+    QTest::mouseClick(tools()->SaveHVN(), Qt::LeftButton);
+    EXPECT_EQ(fileBytes(chosen), QByteArray("L,100,200,500,299,1\r\nL,100,100,200,100,1\r\n"));
+    // A reload of the same map reads it back, and "Display HVN" replays it.
+    window->mnuReload()->trigger();
+    EXPECT_EQ(state.PlotBox, "L,100,200,500,299,1\r\nL,100,100,200,100,1\r\n");
+    click(ov::DisplayHVN);
+    EXPECT_TRUE(lineDrawn(QPointF(201, 401), QPointF(1001, 599), qRgb(255, 255, 255)));
+    EXPECT_TRUE(QFileInfo(annotationPath()).isDir());
+
+    // Another game has its own file again.
+    load(copyOfSample(QStringLiteral("other")));
+    EXPECT_EQ(PathFromStd(window->annotationFile()),
+              QDir::toNativeSeparators(games.filePath(QStringLiteral("other/Game.HVN"))));
+}
+
+TEST_F(AnnotationToolsTest, SaveHvnAsWritesOnlyARegularFileAndACancelWritesNothing) {
+    loadScale2();
+    drawExampleLine();
+    saveAnswerPath.clear();
+    window->mnuSaveHvnAs()->trigger();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->hasUnsavedAnnotations());
+    EXPECT_FALSE(QFileInfo::exists(annotationPath()));
+
+    std::vector<QString> inTheWay{games.filePath(QStringLiteral("taken.HVN"))};
+    ASSERT_TRUE(QDir(games.path()).mkdir(QStringLiteral("taken.HVN")));
+#ifndef _WIN32
+    inTheWay.push_back(games.filePath(QStringLiteral("pipe.HVN")));
+    ASSERT_EQ(mkfifo(inTheWay.back().toLocal8Bit().constData(), 0600), 0);
+#endif
+    for (const QString& path : inTheWay) {
+        messages.clear();
+        saveAnswerPath = path;
+        window->mnuSaveHvnAs()->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Could not save to ") +
+                                           QDir::toNativeSeparators(path) + QStringLiteral(": ")))
+            << messages[0].toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_TRUE(window->hasUnsavedAnnotations());
+        EXPECT_EQ(PathFromStd(window->annotationFile()),
+                  QDir::toNativeSeparators(annotationPath()));
+    }
+}
+
+// Another spelling of the chosen name beside it is not the file chosen.
+TEST_F(AnnotationToolsTest, SaveHvnAsWritesExactlyTheNameChosen) {
+    loadScale2();
+    drawExampleLine();
+    QFile other(games.filePath(QStringLiteral("NOTES.HVN")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("C,1,2,3,4\r\n");
+    other.close();
+    saveAnswerPath = games.filePath(QStringLiteral("notes.HVN"));
+    if (QFileInfo::exists(saveAnswerPath))
+        GTEST_SKIP() << "the file system folds letter case";
+    window->mnuSaveHvnAs()->trigger();
+    EXPECT_EQ(fileBytes(saveAnswerPath), QByteArray("L,100,200,500,299,1\r\n"));
+    EXPECT_EQ(fileBytes(games.filePath(QStringLiteral("NOTES.HVN"))), QByteArray("C,1,2,3,4\r\n"));
 }
 
 TEST_F(AnnotationToolsTest, WithoutAGameThereIsNoFileToSaveTo) {

@@ -156,6 +156,88 @@ TEST_F(EveryTurnTest, ReloadRunsTheLastSelectionAgainOnTheRewrittenFiles) {
     EXPECT_GT(PixelsOf(picture(), qRgb(255, 255, 255)), 0);
 }
 
+// "Load Data" of the map on display, to give the new year, keeps what was ticked as F5 does,
+// and the caption shows the year typed; another game starts with nothing ticked.
+TEST_F(EveryTurnTest, LoadDataOfTheMapOnDisplayKeepsTheTickedOverlaysAndShowsTheYearTyped) {
+    folder = copyOfSample();
+    load(folder, QStringLiteral("2420"));
+    click(ov::Universe);
+    click(ov::Owned);
+    load(folder, QStringLiteral("2421"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->OvButt(ov::Universe)->isChecked());
+    EXPECT_TRUE(window->OvButt(ov::Owned)->isChecked());
+    EXPECT_TRUE(state.buttons.ticked[ov::Owned]);
+    EXPECT_GT(PixelsOf(picture(), qRgb(255, 255, 255)), 0);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("  { Game.map  Year: 2421 }")))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(state.loadedGame->GameYear, 2421);
+    EXPECT_EQ(window->statusNote()->text(),
+              QStringLiteral("Game.map: 30 planets, 4 races, year 2421, 4 reports"));
+
+    load(copyOfSample(QStringLiteral("other")), QStringLiteral("2421"));
+    for (int k = 0; k <= ov::DisplayHVN; ++k)
+        EXPECT_FALSE(window->OvButt(k)->isChecked()) << k;
+    EXPECT_EQ(PixelsOf(picture(), qRgb(0, 0, 0)), picture().width() * picture().height());
+}
+
+// `halvorn FILE`: the dialog opens where the file is, with the map chosen, as a drop does.
+TEST_F(EveryTurnTest, StartingWithAFileOpensLoadDataThereWithTheMapChosen) {
+    folder = copyOfSample();
+    QString absolute = QFileInfo(folder).absoluteFilePath();
+    QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(games.path()));
+    const QString given[] = {folder + QStringLiteral("/Game.map"), folder,
+                             QStringLiteral("sample/Game.map"), QStringLiteral("sample")};
+    for (const QString& file : given) {
+        QString shownFolder;
+        QString line;
+        bool rowsShown = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shownFolder = dialog->currentFolder();
+            line = dialog->mapToLoad()->text();
+            rowsShown = dialog->Check1(1)->isVisible() && dialog->Command1()->isEnabled();
+            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        });
+        window->openGivenFile(file);
+        EXPECT_EQ(shownFolder, absolute) << file.toStdString();
+        EXPECT_EQ(line,
+                  QStringLiteral("Map to load: Game.map in ") + QDir::toNativeSeparators(absolute));
+        EXPECT_TRUE(rowsShown) << file.toStdString();
+        EXPECT_EQ(state.PlanetCount, 30) << file.toStdString();
+        EXPECT_EQ(PathFromStd(program.MapFilePath),
+                  QDir::toNativeSeparators(absolute + QStringLiteral("/Game.map")));
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(messages.empty());
+
+    struct Refused {
+        QString file;
+        QString reason;
+    };
+    const Refused refused[] = {
+        {folder + QStringLiteral("/Game.p1"),
+         QStringLiteral(": it is neither a map file nor a folder holding one")},
+        {games.filePath(QStringLiteral("missing.map")),
+         QStringLiteral(": there is no such file or folder")},
+    };
+    for (const Refused& r : refused) {
+        messages.clear();
+        // Nothing to choose: no dialog may open.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a dialog opened";
+                modal->hide();
+            }
+        });
+        window->openGivenFile(r.file);
+        EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Could not open ") +
+                                                 QDir::toNativeSeparators(r.file) + r.reason});
+    }
+}
+
 TEST_F(EveryTurnTest, ReloadKeepsTheZoomWhileTheMapKeepsItsSize) {
     folder = copyOfSampleAtScale2();
     load(folder);
@@ -447,7 +529,8 @@ TEST_F(EveryTurnTest, TheMenusCarryTheStandardShortcuts) {
         file << action->text();
     EXPECT_EQ(file, (QStringList{QStringLiteral("Load Data"), QStringLiteral("Reload Data"),
                                  QStringLiteral("Save Map"), QStringLiteral("Save Map As..."),
-                                 QStringLiteral(""), QStringLiteral("E&xit")}));
+                                 QStringLiteral("Save HVN As..."), QStringLiteral(""),
+                                 QStringLiteral("E&xit")}));
 }
 
 TEST_F(EveryTurnTest, TheShortcutKeysRunTheirCommands) {

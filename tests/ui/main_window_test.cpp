@@ -95,6 +95,56 @@ TEST_F(MainWindowTest, StartsWithTheVersionCaptionAndNothingToDraw) {
                            QStringLiteral("Pop."), QStringLiteral("Hab"), QStringLiteral("HVN")}));
 }
 
+// A press on a control that needs a game, before one is loaded, is answered in the status row
+// and changes nothing; once a game is loaded the same presses draw.
+TEST_F(MainWindowTest, WithoutAGameTheOverlayControlsSayThatAGameMustBeLoadedFirst) {
+    const QString note = QStringLiteral("A game must be loaded first: File, Load Data");
+    QLabel* status = window->statusNote();
+    EXPECT_TRUE(status->text().isEmpty());
+    std::vector<QWidget*> controls{window->EstHab()};
+    for (int k = 0; k <= ov::DisplayHVN; ++k)
+        controls.push_back(window->OvButt(k));
+    for (QWidget* control : controls) {
+        status->clear();
+        QTest::mouseClick(control, Qt::LeftButton);
+        EXPECT_EQ(status->text(), note) << control->toolTip().toStdString();
+        EXPECT_TRUE(status->isVisible());
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(allBlack(picture()));
+    for (int k = 0; k <= ov::DisplayHVN; ++k)
+        EXPECT_FALSE(state.buttons.ticked[k]) << k;
+
+    load(SampleFolder);
+    click(ov::Universe);
+    EXPECT_TRUE(state.buttons.ticked[ov::Universe]);
+    EXPECT_FALSE(allBlack(picture()));
+    EXPECT_NE(status->text(), note);
+}
+
+// "Load && Generate Data" leaves the map black: the status row says what was read.
+TEST_F(MainWindowTest, TheStatusRowSaysWhatTheLoadRead) {
+    struct Case {
+        QString folder;
+        QString year;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {SampleFolder, QStringLiteral("2420"),
+         "Game.map: 30 planets, 4 races, year 2420, 4 reports"},
+        {SampleOldGameFolder(), QString(), "Game.map: 12 planets, 3 races, old report"},
+        {SampleFolder, QStringLiteral("2483"),
+         "Game.map: 30 planets, 4 races, year 2483, 4 reports"},
+    };
+    for (const Case& c : cases) {
+        load(c.folder, c.year);
+        EXPECT_EQ(window->statusNote()->text(), QString::fromLatin1(c.summary));
+        EXPECT_TRUE(window->statusNote()->isVisible()) << c.summary;
+        EXPECT_TRUE(allBlack(picture())) << c.summary;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MainWindowTest, OverlayButtonsCarryTheirTooltips) {
     const char* tooltips[] = {"Clear Map",
                               "Zoom In (Keeps existing Overlays)",

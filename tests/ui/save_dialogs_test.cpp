@@ -37,5 +37,22 @@ TEST(PictureFilters, OfferBitmapFirstThenPng) {
     EXPECT_TRUE(filters[1].label.contains(QStringLiteral("*.png")));
 }
 
+TEST(AnnotationFilters, GiveANameWithoutSuffixTheHvnOne) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/g/notes", "/g/notes.HVN"},
+        {"/g/notes.hvn", "/g/notes.hvn"},
+        {"/g/Game.HVN", "/g/Game.HVN"},
+        {"/g/notes.txt", "/g/notes.txt.HVN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithOfferedSuffix(QString::fromUtf8(c.typed), AnnotationFilters(), 0),
+                  QString::fromUtf8(c.saved))
+            << c.typed;
+}
+
 } // namespace
 } // namespace halvorn

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -110,26 +111,20 @@ TEST_F(SaveMapTest, AFailedWriteShowsOnlyTheFailure) {
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
-TEST_F(SaveMapTest, WithoutAGameTheUserChoosesWhere) {
-    QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
-    // Cancelled: nothing happens.
-    save();
-    ASSERT_EQ(saveProposals.size(), 1u);
-    EXPECT_EQ(saveProposals[0], proposed);
+// Without a game the picture is black: neither save offers to write it, and the status row
+// says why.
+TEST_F(SaveMapTest, WithoutAGameNothingIsOfferedAndTheStatusRowSaysWhy) {
+    saveAnswerPath = games.filePath(QStringLiteral("chosen.bmp"));
+    for (QAction* save : {window->mnuSave(), window->mnuSaveAs()}) {
+        window->statusNote()->clear();
+        save->trigger();
+        EXPECT_EQ(window->statusNote()->text(),
+                  QStringLiteral("A game must be loaded first: File, Load Data"))
+            << save->text().toStdString();
+    }
+    EXPECT_TRUE(saveProposals.empty());
     EXPECT_TRUE(messages.empty());
-
-    QString chosen = games.filePath(QStringLiteral("chosen.bmp"));
-    saveAnswerPath = chosen;
-    save();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], QStringLiteral("Map saved to ") + QDir::toNativeSeparators(chosen));
-    expectPictureIn(chosen);
-
-    saveAnswerPath = games.filePath(QStringLiteral("missing/chosen.bmp"));
-    save();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Could not save to ")))
-        << messages[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(saveAnswerPath));
 }
 
 class SaveMapAsTest : public SaveMapTest {

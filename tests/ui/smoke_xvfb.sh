@@ -3,7 +3,9 @@
 # version caption, then ends it through "E&xit" and checks that the program quits at once;
 # then again with the window destroyed from outside; then once more with a copy of the sample
 # game loaded ("--load"), whose report the test rewrites as the game does for a new turn before
-# pressing F5: the reload must show no message box and the program must still end at once.
+# pressing F5: the reload must show no message box and the program must still end at once;
+# last, started with the game's folder as its file ("halvorn FOLDER", as the desktop entry
+# starts it): the file dialog must open with the map chosen, and Return must load it.
 # Usage: smoke_xvfb.sh PATH_TO_HALVORN. Exits 77 (skipped) without Xvfb, xauth or xdotool.
 set -u
 
@@ -32,6 +34,9 @@ caption='^Halvorn for Stars!   Version'
 if [ "$MODE" = reload ]; then
   "$PROGRAM" --load "$HOME/game/Game.map" > "$HOME/halvorn.log" 2>&1 &
   caption='^Halvorn for Stars!   Version .*\{ Game\.map \}'
+elif [ "$MODE" = open ]; then
+  "$PROGRAM" "$HOME/game" > "$HOME/halvorn.log" 2>&1 &
+  caption='^Open Stars! game files$'
 else
   "$PROGRAM" > "$HOME/halvorn.log" 2>&1 &
 fi
@@ -49,6 +54,24 @@ if [ -z "$window" ]; then
   exit 1
 fi
 echo "window: $(xdotool getwindowname "$window")"
+if [ "$MODE" = open ]; then
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers Return
+  caption='^Halvorn for Stars!   Version .*\{ Game\.map \}'
+  window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "FAIL: Return in the dialog opened for the folder loaded no game"
+    cat "$HOME/halvorn.log"
+    kill "$pid" 2> /dev/null
+    exit 1
+  fi
+  echo "loaded from the folder given: $(xdotool getwindowname "$window")"
+fi
 # A message box carries the application's title alone.
 no_message_box() {
   if xdotool search --onlyvisible --name '^Halvorn for Stars!$' > /dev/null 2>&1; then
@@ -102,7 +125,7 @@ exit 1
 INNER
 chmod +x "$inner"
 
-for mode in menu destroy reload; do
+for mode in menu destroy reload open; do
   HOME="$home" PROGRAM="$program" MODE="$mode" QT_QPA_PLATFORM=xcb \
     "$(dirname "$0")/with_xvfb.sh" "$inner" || exit 1
 done

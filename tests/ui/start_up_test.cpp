@@ -1,10 +1,12 @@
 // What the program settles before its window opens: whether there is a screen, and the icon.
 #include "ui/application_icon.h"
 #include "ui/display_check.h"
+#include "ui/start_arguments.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +46,35 @@ TEST(MissingDisplayMessage, OpensWithADisplayOrAChosenPlatform) {
             EXPECT_NE(message.find("no display"), std::string::npos) << c.name;
         }
 #endif
+    }
+}
+
+TEST(StartArguments, TellTheMapToLoadFromTheFileToOpen) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* loadMap;
+        const char* openFile;
+    };
+    const Case cases[] = {
+        {{"halvorn"}, "", ""},
+        {{"halvorn", "/g/Game.map"}, "", "/g/Game.map"},
+        {{"halvorn", "/g"}, "", "/g"},
+        {{"halvorn", "--load", "/g/Game.map"}, "/g/Game.map", ""},
+        {{"halvorn", "--load"}, "", ""},
+        {{"halvorn", "--other", "/g"}, "", "/g"},
+        {{"halvorn", "/a", "/b"}, "", "/a"},
+        {{"halvorn", "--", "-odd.map"}, "", "-odd.map"},
+        {{"halvorn", "--load", "x.map", "/g"}, "x.map", "/g"},
+        {{"halvorn", "-odd.map"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments;
+        for (const char* argument : c.arguments)
+            arguments << QString::fromLatin1(argument);
+        StartArguments start = ParseStartArguments(arguments);
+        std::string line = arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(start.loadMap, QString::fromLatin1(c.loadMap)) << line;
+        EXPECT_EQ(start.openFile, QString::fromLatin1(c.openFile)) << line;
     }
 }
 
