@@ -13,11 +13,13 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace halvorn {
 
@@ -50,18 +52,23 @@ struct RenderOptions {
     std::vector<std::string> then;
 };
 
+// The --overlays name of each overlay button.
+constexpr std::pair<const char*, int> OverlayNames[] = {{"clear", ov::ClearMap},
+                                                        {"zoom", ov::ZoomIn},
+                                                        {"universe", ov::Universe},
+                                                        {"borders", ov::Borders},
+                                                        {"biggest", ov::BiggestBorders},
+                                                        {"hab", ov::HabValues},
+                                                        {"owned", ov::Owned},
+                                                        {"scanned", ov::Scanned},
+                                                        {"attack", ov::Attack},
+                                                        {"growth", ov::Growth},
+                                                        {"hvn", ov::DisplayHVN}};
+static_assert(std::size(OverlayNames) == ov::Count, "one --overlays name per overlay button");
+
 const std::map<std::string, int>& overlayButtons() {
-    static const std::map<std::string, int> buttons{{"clear", ov::ClearMap},
-                                                    {"zoom", ov::ZoomIn},
-                                                    {"universe", ov::Universe},
-                                                    {"borders", ov::Borders},
-                                                    {"biggest", ov::BiggestBorders},
-                                                    {"hab", ov::HabValues},
-                                                    {"owned", ov::Owned},
-                                                    {"scanned", ov::Scanned},
-                                                    {"attack", ov::Attack},
-                                                    {"growth", ov::Growth},
-                                                    {"hvn", ov::DisplayHVN}};
+    static const std::map<std::string, int> buttons(std::begin(OverlayNames),
+                                                    std::end(OverlayNames));
     return buttons;
 }
 

@@ -28,12 +28,8 @@ struct ProgramState {
     int16_t DialogCancelled = 0;
 };
 
-// The eleven overlay buttons above the map: ticked and enabled per button.
-struct OverlayButtons {
-    std::array<bool, 11> ticked{};
-    std::array<bool, 11> enabled{};
-};
-
+// The overlay buttons above the map, left to right: the indices of OverlayButtons and of
+// every table with one entry per button.
 namespace ov {
 enum Button : int {
     ClearMap = 0,
@@ -47,8 +43,15 @@ enum Button : int {
     Attack,
     Growth,
     DisplayHVN,
+    Count, // how many buttons there are, not a button
 };
 }
+
+// The overlay buttons: ticked and enabled per button.
+struct OverlayButtons {
+    std::array<bool, ov::Count> ticked{};
+    std::array<bool, ov::Count> enabled{};
+};
 
 // The annotation tools Draw(0..3), the indices of DrawTools::selected and enabled.
 namespace tool {

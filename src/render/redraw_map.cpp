@@ -4,7 +4,7 @@
 #include "render/border_drawing.h"
 #include "render/planet_overlays.h"
 
-#include <array>
+#include <iterator>
 
 namespace halvorn {
 
@@ -16,16 +16,15 @@ struct OverlayBlock {
 };
 
 // The order is part of the picture: later blocks lie on top, and the annotations on all.
-constexpr std::array<OverlayBlock, 8> OverlayOrder{{
-    {ov::Scanned, DrawScannedPlanets},
-    {ov::Borders, DrawSoiBorders},
-    {ov::BiggestBorders, DrawTerritoryGrid},
-    {ov::Universe, DrawUniverseStars},
-    {ov::HabValues, DrawHabValues},
-    {ov::Owned, DrawOwnedPlanetSymbols},
-    {ov::Attack, DrawDifficultyOfAttack},
-    {ov::Growth, DrawGrowth},
-}};
+constexpr OverlayBlock OverlayOrder[] = {
+    {ov::Scanned, DrawScannedPlanets},       {ov::Borders, DrawSoiBorders},
+    {ov::BiggestBorders, DrawTerritoryGrid}, {ov::Universe, DrawUniverseStars},
+    {ov::HabValues, DrawHabValues},          {ov::Owned, DrawOwnedPlanetSymbols},
+    {ov::Attack, DrawDifficultyOfAttack},    {ov::Growth, DrawGrowth},
+};
+// Every button draws a block here but "Clear Map", "Zoom In" and "Display HVN", which the
+// redraw handles itself.
+static_assert(std::size(OverlayOrder) == ov::Count - 3, "one block per drawing overlay button");
 
 // Zoom In ticked in the full view: the next press chooses the first corner of the box.
 bool armZoom(MainWindowState& window) {
@@ -48,7 +47,7 @@ void resetToFullView(MainWindowState& window) {
 
 // Unticking each button would redraw a black picture; only the final state is produced.
 void clearMap(RenderContext& ctx) {
-    for (int button = ov::Universe; button <= ov::DisplayHVN; ++button)
+    for (int button = ov::Universe; button < ov::Count; ++button)
         ctx.window.buttons.ticked[button] = false;
     ctx.surface.clear();
     ctx.window.buttons.ticked[ov::ClearMap] = false;

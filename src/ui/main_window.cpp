@@ -59,6 +59,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace halvorn {
 
@@ -71,7 +72,7 @@ constexpr double ButtonSide = 550;
 // How long the map waits after the last step of a resize before it is drawn again.
 constexpr int ResizeSettleMilliseconds = 250;
 
-const std::array<const char*, 11> OverlayTooltips{
+constexpr const char* OverlayTooltips[] = {
     "Clear Map",
     "Zoom In (Keeps existing Overlays)",
     "Show Universe",
@@ -84,6 +85,7 @@ const std::array<const char*, 11> OverlayTooltips{
     "Show Growth",
     "Display HVN",
 };
+static_assert(std::size(OverlayTooltips) == ov::Count, "one tooltip per overlay button");
 
 // A command button whose caption wraps onto a second line when it is wider than the button.
 class WrappingButton : public QPushButton {
@@ -281,7 +283,7 @@ void MainWindow::buildOverlayRow(QWidget* client) {
     const QString tickedLook =
         QStringLiteral("QToolButton:checked { background-color: palette(highlight); "
                        "border: 1px solid palette(shadow); border-radius: 3px; }");
-    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+    for (int k = 0; k < ov::Count; ++k) {
         auto* button = new QToolButton(client);
         button->setCheckable(true);
         button->setIcon(OverlayIcon(k));
@@ -524,7 +526,7 @@ void MainWindow::replayAfterResize() {
 }
 
 void MainWindow::syncControls() {
-    for (int k = 0; k <= ov::DisplayHVN; ++k) {
+    for (int k = 0; k < ov::Count; ++k) {
         QSignalBlocker block(m_ovButt[k]);
         m_ovButt[k]->setChecked(m_window.buttons.ticked[k]);
         m_ovButt[k]->setEnabled(m_window.buttons.enabled[k]);

@@ -303,7 +303,7 @@ class MainWindow : public QMainWindow {
     QLabel* m_thePlanet = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
     ProgressPacer* m_progressPacer = nullptr; // owned by the bar
-    std::array<QToolButton*, 11> m_ovButt{};
+    std::array<QToolButton*, ov::Count> m_ovButt{};
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_estHab = nullptr;
     std::array<QLabel*, MaxRaces> m_race{};

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <iterator>
 
 namespace halvorn {
 
@@ -131,26 +132,18 @@ void drawAnnotations(QPainter& p) {
 
 using IconPainter = void (*)(QPainter&);
 
-constexpr std::array<IconPainter, 11> IconPainters{{
-    drawClearMap,
-    drawZoomIn,
-    drawUniverse,
-    drawBorders,
-    drawBiggestBorders,
-    drawHabValues,
-    drawOwned,
-    drawScanned,
-    drawAttack,
-    drawGrowth,
-    drawAnnotations,
-}};
+constexpr IconPainter IconPainters[] = {
+    drawClearMap, drawZoomIn,  drawUniverse, drawBorders, drawBiggestBorders, drawHabValues,
+    drawOwned,    drawScanned, drawAttack,   drawGrowth,  drawAnnotations,
+};
+static_assert(std::size(IconPainters) == ov::Count, "one icon per overlay button");
 
 } // namespace
 
 QIcon OverlayIcon(int button) {
     QPixmap pixmap(IconPixels, IconPixels);
     pixmap.fill(Qt::transparent);
-    if (button >= ov::ClearMap && button <= ov::DisplayHVN) {
+    if (button >= 0 && button < ov::Count) {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(IconPixels / Grid, IconPixels / Grid);

@@ -36,7 +36,7 @@ TEST(Zoom, BoxOf2000UnitsAtMapScale2GivesA1000UnitWindow) {
     EXPECT_EQ(view.MapScale, 10);
     EXPECT_EQ(view.ZoomStage, 0);
     EXPECT_EQ(view.ZoomArmed, 1);
-    for (int button = 0; button < 11; ++button)
+    for (int button = 0; button < ov::Count; ++button)
         EXPECT_EQ(f.window.buttons.enabled[button], button != ov::BiggestBorders) << button;
     EXPECT_TRUE(f.window.buttons.ticked[ov::ZoomIn]);
 }

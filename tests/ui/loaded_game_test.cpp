@@ -208,7 +208,7 @@ QString GameWithoutPlanets(const QString& folder) {
 // Every control a generation switches on or off.
 struct ControlStates {
     bool overlaysMenu, estHab, terra, starGate, combo;
-    std::array<bool, 11> buttons;
+    std::array<bool, ov::Count> buttons;
     bool operator==(const ControlStates&) const = default;
 };
 
