@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Reads the manual pages with man -l: they must format without a warning, and every command and
-# option that halvorn-cli's help texts name must be in halvorn-cli(1).
+# Reads the manual pages with man -l: they must format without a warning, and every command,
+# subcommand and option that halvorn-cli's help texts name (its own and each command's) must be
+# in halvorn-cli(1).
 # Usage: check_man_pages.sh MAN_DIR HALVORN_CLI. Exits 77 (skipped) without man.
 set -u
 pages=$1 cli=$2
@@ -22,9 +23,25 @@ for page in halvorn halvorn-cli; do
 done
 
 MANWIDTH=200 man -l "$pages/halvorn-cli.1.gz" 2> /dev/null | sed 's/‐//g' > "$text"
-help=$("$cli" --help; "$cli" tables --help; "$cli" render --help)
+# The commands are the words that start the lines of the list after "Commands:".
+commands=$("$cli" --help | sed -n '/^Commands:/,/^[^ ]/p' | grep -o '^  [a-z][a-z-]*' | tr -d ' ')
+[ -n "$commands" ] || { echo "FAIL: halvorn-cli --help lists no commands"; status=1; }
+help=$("$cli" --help)
+names=""
+for command in $commands; do
+  command_help=$("$cli" "$command" --help) ||
+    { echo "FAIL: halvorn-cli $command --help failed"; status=1; }
+  help+=$'\n'$command_help
+  names+=" $command"
+  # Subcommands, as the command's usage lines name them: "halvorn-cli history record ...".
+  for sub in $(grep -o "halvorn-cli $command [a-z][a-z-]*" <<< "$command_help" | cut -d' ' -f3 |
+    sort -u); do
+    grep -q -e "$command $sub" "$text" ||
+      { echo "FAIL: halvorn-cli(1) does not name $command $sub"; status=1; }
+  done
+done
 words=$(grep -o -e '--[a-z][a-z-]*' <<< "$help" | sort -u)
-for word in tables render $words; do
+for word in $names $words; do
   grep -q -e "$word" "$text" || { echo "FAIL: halvorn-cli(1) does not name $word"; status=1; }
 done
 for name in zoom universe borders biggest hab owned scanned attack growth hvn clear names iron \
@@ -32,5 +49,6 @@ for name in zoom universe borders biggest hab owned scanned attack growth hvn cl
   grep -q -w -e "$name" <<< "$help" || { echo "FAIL: render --help does not name $name"; status=1; }
   grep -q -w -e "$name" "$text" || { echo "FAIL: halvorn-cli(1) does not name $name"; status=1; }
 done
-[ "$status" -eq 0 ] && echo "both manual pages read cleanly; halvorn-cli(1) names every option"
+[ "$status" -eq 0 ] && echo "both manual pages read cleanly; halvorn-cli(1) names every command" \
+  "($(echo $names)) and option"
 exit "$status"
