@@ -32,6 +32,12 @@ fi
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "the package names no dependencies"
+# The README gives the dependencies dpkg-shlibdeps finds on Debian 12.
+if grep -qx 'VERSION_ID="12"' /etc/os-release 2> /dev/null; then
+  readme=$(grep '^    Depends: ' "$source/README.md" | sed 's/^    Depends: //')
+  [ "$readme" = "$(dpkg-deb -f "$deb" Depends)" ] ||
+    fail "the README's Depends line ('$readme') is not the package's"
+fi
 
 # The files both the package and make install put below their prefix.
 check_tree() {
