@@ -133,12 +133,19 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
              std::ostream& err) {
     std::error_code ec;
     fs::path mapPath = fs::absolute(selection.mapFile, ec);
-    if (ec || !fs::is_regular_file(mapPath, ec)) {
-        Result<std::string> read = ReadWholeFile(selection.mapFile);
+    Result<std::string> mapText = ReadWholeFile(selection.mapFile);
+    if (ec || !fs::is_regular_file(mapPath, ec) || !mapText) {
         err << "Could not read " << selection.mapFile << ": "
-            << (read.reason().empty() ? "not a file" : read.reason()) << "\n";
+            << (mapText.reason().empty() ? "not a file" : mapText.reason()) << "\n";
         return ExitUnreadable;
     }
+    // The wrong file, or a map the game has only begun to write, is refused before its folder
+    // is searched for reports.
+    if (std::string refusal = MapFileRefusal(selection.mapFile, *mapText); !refusal.empty()) {
+        err << refusal << "\n";
+        return ExitRefused;
+    }
+    *mapText = std::string();
     FileDialogState dialog;
     dialog.gameYearText = selection.gameYear;
     std::string message =

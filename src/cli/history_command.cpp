@@ -2,6 +2,7 @@
 
 #include "cli/cell_json.h"
 #include "cli/game_selection.h"
+#include "generation/generate.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/encoding.h"
@@ -109,6 +110,10 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int status = LoadGame(selection, program, window, err);
     if (status != ExitOk)
         return status;
+    if (std::string reason = UnrecordableTurnReason(window); !reason.empty()) {
+        err << reason << "\n";
+        return ExitRefused;
+    }
     options.mapFile = selection.mapFile;
     std::string path = historyPath(options);
     Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);

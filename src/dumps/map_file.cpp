@@ -51,6 +51,17 @@ bool isBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// The game heads its map with "#", "X", "Y" and "Name" between tabs; its other dumps (the
+// planet and fleet reports) begin with a column name. Only the "#" is looked for, as a map
+// saved again by hand may have changed the rest; leading blanks and a UTF-8 byte order mark
+// are passed over.
+bool isMapHeader(std::string_view line) {
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
 template <typename Name> MapPlanetOf<Name> parsePlanetLine(std::string_view line) {
     std::size_t pos = 0;
     MapPlanetOf<Name> planet;
@@ -66,7 +77,7 @@ template <typename Name> MapFileOf<Name> readMap(std::string_view text) {
     MapFileOf<Name> map;
     LineReader lines(text);
     if (!lines.atEnd())
-        lines.readLine(); // header, never inspected
+        map.header = isMapHeader(lines.readLine()) ? MapHeader::Map : MapHeader::Other;
     while (!lines.atEnd()) {
         std::string_view line = lines.readLine();
         // A blank line holds no planet; counting it would add a nameless planet at 0, 0.
@@ -77,6 +88,10 @@ template <typename Name> MapFileOf<Name> readMap(std::string_view text) {
         map.lastX = planet.x;
         map.largestCoordinate = std::max({map.largestCoordinate, planet.x, planet.y});
     }
+    // Every planet has a name, so a last planet line without one was cut before it.
+    map.endsInsideLine =
+        (!text.empty() && text.back() != '\n') ||
+        (!map.planets.empty() && std::string_view(map.planets.back().name).empty());
     return map;
 }
 

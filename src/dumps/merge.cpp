@@ -151,9 +151,13 @@ std::vector<int> everyPlanet(std::size_t count) {
 
 template <typename Apply> void mergeRow(ReportRow& row, MergeContext& ctx, Apply apply) {
     std::string numberName;
-    std::span<const int> matches = ctx.names.planetsNamed(TrimView(fieldText(row, 1, numberName)));
-    if (matches.empty())
+    std::string_view name = TrimView(fieldText(row, 1, numberName));
+    std::span<const int> matches = ctx.names.planetsNamed(name);
+    if (matches.empty()) {
+        if (ctx.unknown != nullptr)
+            ctx.unknown->note(name);
         return;
+    }
     if (matches.size() == 1) {
         apply(row, ctx.planets[matches.front()], ctx);
         return;
@@ -227,6 +231,12 @@ std::span<const int> PlanetNameTable::planetsNamed(std::string_view name) const 
         return {};
     return std::span<const int>(m_byName).subspan(static_cast<std::size_t>(slot.start),
                                                   static_cast<std::size_t>(slot.count));
+}
+
+void UnknownPlanets::note(std::string_view name) {
+    ++rows;
+    if (names.size() < NamesKept && std::find(names.begin(), names.end(), name) == names.end())
+        names.emplace_back(name);
 }
 
 double FileAge(int16_t gameYear, const std::string& reportYear) {

@@ -39,6 +39,15 @@ class PlanetNameTable {
     std::vector<int> m_byName;              // planet indices, grouped by name
 };
 
+// The rows of one report whose planet is on no line of the map, as a report of another game
+// has them: how many, and the first few of their names.
+struct UnknownPlanets {
+    static constexpr std::size_t NamesKept = 3;
+    std::size_t rows = 0;
+    std::vector<std::string> names; // trimmed, each once, at most NamesKept
+    void note(std::string_view name);
+};
+
 // What the merge rules read and write besides the row and the planet table.
 struct MergeContext {
     PlanetTable& planets;
@@ -48,12 +57,15 @@ struct MergeContext {
     int16_t ReportFormat = FormatPerPlayer;
     // Years between the report's year and the current game year.
     double fileAge = 0;
+    // Where the rows that match no planet are noted, when anywhere.
+    UnknownPlanets* unknown = nullptr;
 };
 
 // File age of a report: game year minus Val of the report's year.
 double FileAge(int16_t gameYear, const std::string& reportYear);
 
-// Applies one row of the user's own report to every planet of its name.
+// Applies one row of the user's own report to every planet of its name (a row that names
+// none is noted in ctx.unknown).
 void MergeOwnRow(ReportRow& row, MergeContext& ctx);
 // Applies one row of another player's report where it is current or more recent than what
 // is stored, unless the row names the user's own race as owner.

@@ -1,5 +1,7 @@
 #include "files/file_names.h"
 
+#include "files/platform_paths.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -36,48 +38,6 @@ bool isKind(const fs::path& p, EntryKind kind) {
     return false;
 }
 
-// The entry of `folder` called `name` regardless of case and of the given kind, as the folder
-// spells it: the name as asked when the folder holds it so, else the first in byte order of
-// the spellings that differ only in letter case; empty if none.
-fs::path listedMatch(const fs::path& folder, const std::string& name, EntryKind kind) {
-    std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    std::string best;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (!equalIgnoringCase(candidate, name) || !isKind(folder / candidate, kind))
-            continue;
-        if (candidate == name)
-            return folder / candidate;
-        if (best.empty() || candidate < best)
-            best = std::move(candidate);
-    }
-    return best.empty() ? fs::path() : folder / best;
-}
-
-#ifdef _WIN32
-
-// The file system ignores letter case itself, so a name found as asked may be spelt otherwise
-// in the folder: its listing tells how. A folder that cannot be listed still opens the name.
-fs::path matchEntry(const fs::path& folder, const std::string& name, EntryKind kind) {
-    fs::path listed = listedMatch(folder, name, kind);
-    if (!listed.empty() || !isKind(folder / name, kind))
-        return listed;
-    return folder / name;
-}
-
-#else
-
-// Letter case tells names apart: the name as asked, when it exists, is the one.
-fs::path matchEntry(const fs::path& folder, const std::string& name, EntryKind kind) {
-    fs::path exact = folder / name;
-    if (isKind(exact, kind))
-        return exact;
-    return listedMatch(folder, name, kind);
-}
-
-#endif
-
 std::vector<std::string> splitComponents(std::string_view relative) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -100,10 +60,69 @@ std::string findIgnoringCase(const std::string& path, EntryKind kind) {
     fs::path p(path);
     if (!p.has_filename())
         return {};
-    return matchEntry(p.parent_path(), p.filename().string(), kind).string();
+    return FolderListing(p.parent_path().string()).find(p.filename().string(), kind);
 }
 
 } // namespace
+
+const std::vector<std::string>& FolderListing::names() const {
+    if (m_names)
+        return *m_names;
+    m_names.emplace();
+    std::error_code ec;
+    fs::directory_iterator it(m_folder.empty() ? fs::path(".") : fs::path(m_folder), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        m_names->push_back(it->path().filename().string());
+    return *m_names;
+}
+
+// The entry called `name` regardless of case and of the given kind, as the folder spells it:
+// the name as asked when the folder holds it so, else the first in byte order of the
+// spellings that differ only in letter case; "" if none.
+std::string FolderListing::listedMatch(const std::string& name, EntryKind kind) const {
+    const std::string* best = nullptr;
+    for (const std::string& candidate : names()) {
+        if (!equalIgnoringCase(candidate, name) || !isKind(JoinPath(m_folder, candidate), kind))
+            continue;
+        if (candidate == name)
+            return JoinPath(m_folder, candidate);
+        if (best == nullptr || candidate < *best)
+            best = &candidate;
+    }
+    return best == nullptr ? std::string() : JoinPath(m_folder, *best);
+}
+
+#ifdef _WIN32
+
+// The file system ignores letter case itself, so a name found as asked may be spelt otherwise
+// in the folder: its listing tells how. A folder that cannot be listed still opens the name.
+std::string FolderListing::find(const std::string& name, EntryKind kind) const {
+    std::string listed = listedMatch(name, kind);
+    if (!listed.empty() || !isKind(JoinPath(m_folder, name), kind))
+        return listed;
+    return JoinPath(m_folder, name);
+}
+
+#else
+
+// Letter case tells names apart: the name as asked, when it exists, is the one.
+std::string FolderListing::find(const std::string& name, EntryKind kind) const {
+    std::string exact = JoinPath(m_folder, name);
+    if (isKind(exact, kind))
+        return exact;
+    return listedMatch(name, kind);
+}
+
+#endif
+
+bool FolderListing::anyFileStartingWith(std::string_view prefix) const {
+    for (const std::string& name : names())
+        if (name.size() >= prefix.size() &&
+            equalIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix) &&
+            isKind(JoinPath(m_folder, name), EntryKind::File))
+            return true;
+    return false;
+}
 
 bool FileExists(const std::string& path) {
     return isKind(path, EntryKind::File);
@@ -129,7 +148,7 @@ std::string FindPathIgnoringCase(const std::string& base, std::string_view relat
         return isKind(current, last) ? current.string() : std::string();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         EntryKind kind = i + 1 == parts.size() ? last : EntryKind::Folder;
-        current = matchEntry(current, parts[i], kind);
+        current = FolderListing(current.string()).find(parts[i], kind);
         if (current.empty())
             return {};
     }

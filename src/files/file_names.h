@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace halvorn {
 
@@ -23,6 +26,29 @@ enum class EntryKind { File, Folder, Any };
 
 // Like FindFileIgnoringCase, for an entry of any kind (a folder, FIFO or device as well).
 std::string FindEntryIgnoringCase(const std::string& path);
+
+// The entries of one folder, read from the disk once, on the first lookup that needs the
+// listing: looking up many names in a folder of many files then costs one listing, not one
+// per name. Entries added or removed after that are not seen by the lookups answered from it.
+class FolderListing {
+  public:
+    explicit FolderListing(std::string folder) : m_folder(std::move(folder)) {}
+    const std::string& path() const { return m_folder; }
+    // The path of the entry `name` of this kind in this folder, matched as
+    // FindFileIgnoringCase matches a file; "" when there is none.
+    std::string find(const std::string& name, EntryKind kind) const;
+    std::string findFile(const std::string& name) const { return find(name, EntryKind::File); }
+    // Whether a regular file (or a link to one) whose name begins with `prefix`, ignoring the
+    // case of ASCII letters, is in the folder.
+    bool anyFileStartingWith(std::string_view prefix) const;
+
+  private:
+    std::string listedMatch(const std::string& name, EntryKind kind) const;
+    const std::vector<std::string>& names() const;
+
+    std::string m_folder;
+    mutable std::optional<std::vector<std::string>> m_names;
+};
 
 // Walks down from the folder `base` (taken as spelt) along `relative`, whose components are
 // separated by "/" or "\", matching each component without regard to letter case; every

@@ -9,8 +9,10 @@
 #include "dumps/report_file.h"
 #include "files/read_file.h"
 #include "model/cell.h"
+#include "model/encoding.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -49,16 +51,54 @@ void fillMapColumns(const MapFileView& map, const ViewState& sizes, PlanetTable&
     }
 }
 
+// A file's name in the game's encoding, as the warnings are game text.
+std::string fileNameAsGameText(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+#ifdef _WIN32
+    return name; // already in the system's 8-bit code page
+#else
+    return Utf8ToWindows1252(name);
+#endif
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// Rows naming planets this map has not are left out, and the user hears of it once for the
+// report: the map was cut short, or the report is of another game.
+std::string unknownPlanetsWarning(const std::string& path, const UnknownPlanets& unknown,
+                                  bool mapEndsInsideLine) {
+    std::string names = joinNames(unknown.names);
+    if (unknown.rows > unknown.names.size())
+        names += ", ...";
+    std::string planets =
+        unknown.rows == 1 ? "1 planet that is" : std::to_string(unknown.rows) + " planets that are";
+    return fileNameAsGameText(path) + " names " + planets + " on no line of the map (" + names +
+           "); those rows were left out" +
+           (mapEndsInsideLine ? ", as the map ends inside a line"
+                              : ": it may be a report of another game");
+}
+
 bool mergeReport(const std::string& path, bool own, int player, const ProgramState& program,
-                 MergeContext& ctx, ReportRow& row, GenerationResult& result) {
+                 MergeContext& ctx, ReportRow& row, bool mapEndsInsideLine,
+                 GenerationResult& result) {
     auto text = readGameFile(path, result);
     if (!text)
         return false;
     ctx.fileAge = FileAge(program.GameYear, program.PlayerFiles[player].year);
+    UnknownPlanets unknown;
+    ctx.unknown = &unknown;
     if (own)
         ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOwnRow(r, ctx); });
     else
         ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOtherRow(r, ctx); });
+    ctx.unknown = nullptr;
+    if (unknown.rows > 0)
+        result.warnings.push_back(unknownPlanetsWarning(path, unknown, mapEndsInsideLine));
     return true;
 }
 
@@ -71,7 +111,8 @@ bool mergeReports(const ProgramState& program, GeneratedUniverse& out, Generatio
         result.error = "No report file has been chosen for your race";
         return false;
     }
-    if (!mergeReport(program.PlayerFiles[own].path, true, own, program, ctx, row, result))
+    if (!mergeReport(program.PlayerFiles[own].path, true, own, program, ctx, row,
+                     out.mapEndsInsideLine, result))
         return false;
     if (program.ReportFormat != FormatPerPlayer)
         return true;
@@ -79,17 +120,10 @@ bool mergeReports(const ProgramState& program, GeneratedUniverse& out, Generatio
         const PlayerFile& file = program.PlayerFiles[p];
         if (p == own || Val(file.selected) != 1)
             continue;
-        if (!mergeReport(file.path, false, p, program, ctx, row, result))
+        if (!mergeReport(file.path, false, p, program, ctx, row, out.mapEndsInsideLine, result))
             return false;
     }
     return true;
-}
-
-std::string joinNames(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
 }
 
 void scorePlanets(PlanetTable& planets) {
@@ -190,6 +224,11 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         const MapFileView map = ReadMapFileView(*mapText);
         SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
         fillMapColumns(map, out.sizes, out.planets);
+        out.mapProblem = MapFileProblem(map);
+        out.mapEndsInsideLine = map.endsInsideLine;
+        if (map.endsInsideLine)
+            result.warnings.push_back(fileNameAsGameText(program.MapFilePath) +
+                                      " ends inside a line: the game may still be writing it");
     }
     *mapText = std::string(); // the names are copied into the table; the text is not needed
     result.ok = mergeReports(program, out, result);
@@ -201,6 +240,12 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
     GenerationResult result = ReadGameTables(program, out);
     if (!result.ok)
         return result;
+    // The dialog refused such a map when it was chosen; the game may have rewritten it since.
+    if (!out.mapProblem.empty()) {
+        result.ok = false;
+        result.error = program.MapFilePath + " " + out.mapProblem;
+        return result;
+    }
     result.ok = false;
     std::vector<std::string> extra = ListRaces(out.planets, out.races, out.RaceCount);
     if (!extra.empty())
@@ -238,8 +283,17 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
     window.view.ZoomStage = zoomStage;
     window.borderGrid = std::move(universe.borderGrid);
     window.PlotBox = std::move(universe.PlotBox);
-    window.loadedGame = LoadedGame{program.ReportFormat, program.GameFolder, program.GameYear,
-                                   program.AnnotationPath};
+    window.loadedGame =
+        LoadedGame{program.ReportFormat, program.GameFolder, program.GameYear,
+                   program.AnnotationPath, universe.mapEndsInsideLine ? program.MapFilePath : ""};
+}
+
+std::string UnrecordableTurnReason(const MainWindowState& window) {
+    if (!window.loadedGame || window.loadedGame->cutMapFile.empty())
+        return "";
+    return "The turn was not recorded: " + window.loadedGame->cutMapFile +
+           " ended inside a line when the game was loaded, so the turn may lack planets. Load "
+           "the game again once the game has written the file whole";
 }
 
 GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,

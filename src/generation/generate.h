@@ -21,6 +21,10 @@ struct GeneratedUniverse {
     ViewState sizes; // MapExtent, MapScale, GridCell, GridCount and the full view
     BorderGrid borderGrid;
     std::string PlotBox;
+    // Why the map file read is no map to load ("" when it is one), and whether its text
+    // stopped inside a line.
+    std::string mapProblem;
+    bool mapEndsInsideLine = false;
 };
 
 struct [[nodiscard]] GenerationResult {
@@ -32,10 +36,12 @@ struct [[nodiscard]] GenerationResult {
 };
 
 // Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own
-// race name).
+// race name, what is wrong with the map). Warns of a map that ends inside a line and of each
+// report whose rows name planets the map has not.
 GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
-// Reads the chosen map and reports and derives every table into `out`.
+// Reads the chosen map and reports and derives every table into `out`. A map file that is
+// empty, no universe map or without planets is refused.
 GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& out,
                                const ProgressFn& progress = {});
 
@@ -47,6 +53,10 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
 // BuildUniverse, then CommitUniverse when it succeeded.
 GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,
                                   const ProgressFn& progress = {});
+
+// Why the loaded game's turn must not be recorded, in a message for the user; "" when it may
+// be: a map file that ended inside a line lacks the planets after the cut.
+std::string UnrecordableTurnReason(const MainWindowState& window);
 
 // Race list, race index and race totals over a merged planet table. Owners beyond the
 // sixteenth distinct one get RaceIndex 0; their names are returned.

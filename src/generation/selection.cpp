@@ -1,6 +1,8 @@
 #include "generation/selection.h"
 
+#include "dumps/map_file.h"
 #include "files/file_names.h"
+#include "files/read_file.h"
 #include "model/cell.h"
 
 #include <algorithm>
@@ -14,33 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return out;
-}
-
-// The game's wildcard test base & ".P*", without regard to letter case.
-bool anyReportFile(const std::string& folder, const std::string& base) {
-    std::string prefix = lowerAscii(base + ".P");
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
-        std::string name = lowerAscii(it->path().filename().string());
-        if (name.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The existing file of that name whatever its letter case, else the name as given.
-std::string existingOrGiven(const std::string& path) {
-    std::string found = FindFileIgnoringCase(path);
-    return found.empty() ? path : found;
+std::string existingOrGiven(const FolderListing& folder, const std::string& name) {
+    std::string found = folder.findFile(name);
+    return found.empty() ? JoinPath(folder.path(), name) : found;
 }
 
 void resetRows(ProgramState& program, FileDialogState& dialog) {
@@ -61,17 +40,16 @@ void resetRows(ProgramState& program, FileDialogState& dialog) {
 // The name of the entry that holds a report's name without being a regular file (a folder,
 // FIFO, device or broken link), as spelt in the folder; "" when a regular file has the name
 // or nothing does.
-std::string irregularEntry(const std::string& folder, const std::string& name) {
-    std::string path = JoinPath(folder, name);
-    if (!FindFileIgnoringCase(path).empty())
+std::string irregularEntry(const FolderListing& folder, const std::string& name) {
+    if (!folder.findFile(name).empty())
         return {};
-    std::string entry = FindEntryIgnoringCase(path);
+    std::string entry = folder.find(name, EntryKind::Any);
     return entry.empty() ? entry : fs::path(entry).filename().string();
 }
 
 // One line for every per-player or old report name taken by something that cannot be read
 // as a report.
-std::vector<std::string> leftOutReports(const std::string& folder, const std::string& base) {
+std::vector<std::string> leftOutReports(const FolderListing& folder, const std::string& base) {
     std::vector<std::string> lines;
     auto note = [&](const std::string& name) {
         std::string entry = irregularEntry(folder, name);
@@ -91,12 +69,13 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-void listPerPlayerReports(ProgramState& program, FileDialogState& dialog, const std::string& base) {
+void listPerPlayerReports(ProgramState& program, FileDialogState& dialog,
+                          const FolderListing& folder, const std::string& base) {
     dialog.label1Visible = true;
     program.ReportFormat = FormatPerPlayer;
     for (int p = 1; p <= MaxPlayers; ++p) {
         std::string name = base + ".P" + CStr(p);
-        std::string path = FindFileIgnoringCase(JoinPath(program.GameFolder, name));
+        std::string path = folder.findFile(name);
         if (path.empty())
             continue;
         PlayerRowState& row = dialog.rows[p];
@@ -170,18 +149,21 @@ std::string listMapReports(ProgramState& program, FileDialogState& dialog,
     program.LastFolder = folder;
     std::string base = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : "";
     program.MapFilePath = JoinPath(folder, fileName);
-    program.AnnotationPath = existingOrGiven(JoinPath(folder, base + ".HVN"));
-    std::string oldReport = FindFileIgnoringCase(JoinPath(folder, base + ".PLA"));
+    // Every name below is looked up in one listing of the folder, however many files it holds.
+    const FolderListing listing(folder);
+    program.AnnotationPath = existingOrGiven(listing, base + ".HVN");
+    std::string oldReport = listing.findFile(base + ".PLA");
     // With an old report the per-player names are not offered, so none of them is left out.
     std::vector<std::string> lines =
-        oldReport.empty() ? leftOutReports(folder, base) : std::vector<std::string>{};
-    if (!anyReportFile(folder, base)) {
+        oldReport.empty() ? leftOutReports(listing, base) : std::vector<std::string>{};
+    // The game's wildcard test base & ".P*".
+    if (!listing.anyFileStartingWith(base + ".P")) {
         lines.insert(lines.begin(), "No Player files found for this map");
         return joinLines(lines);
     }
     resetRows(program, dialog);
     if (oldReport.empty())
-        listPerPlayerReports(program, dialog, base);
+        listPerPlayerReports(program, dialog, listing, base);
     else
         listOldReport(program, dialog, oldReport, base);
     return joinLines(lines);
@@ -197,7 +179,20 @@ std::vector<std::string> rescan(ProgramState& program, FileDialogState& dialog,
     return messages;
 }
 
+// Why the chosen map file is no universe map to load, naming it; "" when it is one.
+std::string mapFileRefusal(const std::string& path) {
+    Result<std::string> text = ReadWholeFile(path);
+    if (!text)
+        return "Could not read " + path + ": " + text.reason();
+    return MapFileRefusal(path, *text);
+}
+
 } // namespace
+
+std::string MapFileRefusal(const std::string& path, std::string_view text) {
+    std::string problem = MapFileProblem(ReadMapFileView(text));
+    return problem.empty() ? problem : path + " " + problem;
+}
 
 std::string ChooseMapFile(ProgramState& program, FileDialogState& dialog, const std::string& folder,
                           const std::string& fileName) {
@@ -251,6 +246,8 @@ std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState
         return {"You have entered Years for player files but not for the Game"};
     if (reportYearAboveGameYear(dialog, gameYear))
         return {"One or more game files has a Year higher then the Game Year"};
+    if (std::string refusal = mapFileRefusal(program.MapFilePath); !refusal.empty())
+        return {refusal};
     acceptSelection(program, dialog, gameYear);
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvorn {
@@ -58,8 +59,13 @@ void ToggleReport(ProgramState& program, FileDialogState& dialog, int p);
 // (empty when the selection is accepted, which also sets GameYear, the report years and
 // DialogCancelled = 0). A failing check may rescan the chosen map file in its own folder,
 // which can add its own message. A game year or report year (by its Val) beyond the 16-bit
-// range -32768..32767 is refused before the years are compared.
+// range -32768..32767 is refused before the years are compared. Last, the map file must be
+// read and be a universe map (MapFileRefusal).
 std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState& dialog);
+
+// Why a map file of this text is refused, naming it by `path`: an empty file, one whose
+// first line is not a map's header, or a map without planet lines; "" when it may be loaded.
+std::string MapFileRefusal(const std::string& path, std::string_view text);
 
 // "Cancel".
 void CancelSelection(ProgramState& program);

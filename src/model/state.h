@@ -77,6 +77,9 @@ struct LoadedGame {
     std::string GameFolder;
     int16_t GameYear = 0;
     std::string AnnotationPath;
+    // The map file's path when its text ended inside a line as it was read (the game may
+    // still have been writing it), else "": such a turn is not whole.
+    std::string cutMapFile;
 };
 
 // State owned by the main window.

@@ -1,6 +1,7 @@
 #include "ui/turn_history_actions.h"
 
 #include "files/file_names.h"
+#include "generation/generate.h"
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
@@ -99,6 +100,10 @@ std::string TurnHistoryActions::recordingFile() {
 bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindowState& window) {
     if (!m_game)
         return false;
+    if (std::string reason = UnrecordableTurnReason(window); !reason.empty()) {
+        message(reason);
+        return false;
+    }
     std::optional<int> year = turnYear();
     if (!year)
         return false;

@@ -61,11 +61,27 @@ std::string mapLines(int planets, int width) {
 }
 
 TEST_F(HostileInputTest, EmptyAndHeaderOnlyFiles) {
-    for (const char* content : {"", "#\tX\tY\tName\r\n"}) {
-        write("Game.map", content);
-        write("Game.P1", content);
+    // A map without planets is refused with a word; empty or header-only reports are read.
+    const struct {
+        const char* map;
+        const char* refusal;
+    } maps[] = {{"", " is empty\n"},
+                {"#\tX\tY\tName\r\n", " lists no planets: it holds no line after its header\n"}};
+    for (const auto& c : maps) {
+        write("Game.map", c.map);
+        write("Game.P1", "");
+        EXPECT_EQ(run({"tables", map()}), ExitRefused);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, map() + c.refusal);
+        EXPECT_EQ(run({"render", map(), "--out", (folder / "m.png").string()}), ExitRefused);
+        EXPECT_EQ(err, map() + c.refusal);
+        EXPECT_FALSE(fs::exists(folder / "m.png"));
+    }
+    for (const char* report : {"", "#\tX\tY\tName\r\n"}) {
+        write("Game.map", "#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n");
+        write("Game.P1", report);
         auto doc = tables();
-        EXPECT_EQ(doc["PlanetCount"], 0);
+        EXPECT_EQ(doc["PlanetCount"], 1);
         EXPECT_EQ(doc["RaceCount"], 0);
         EXPECT_EQ(run({"render", map(), "--out", (folder / "m.png").string(), "--overlays",
                        "universe,borders,biggest,owned,hab", "--then", "names,gates-all"}),

@@ -186,6 +186,51 @@ TEST(TablesCommand, AGameWithoutReportsIsRefused) {
     EXPECT_EQ(r.err, "No Player files found for this map\n");
 }
 
+// The wrong file given as MAPFILE, or a map the game has not written yet, prints nothing on
+// standard output and exits 2 with one line naming the file.
+TEST(TablesCommand, AFileThatIsNoMapWithPlanetsIsRefused) {
+    test::TemporaryFolder folder("halvorn-cli-no-map");
+    test::CopySample("sample-old", folder.path());
+    const fs::path& at = folder.path();
+    std::ofstream(at / "Empty.map", std::ios::binary) << "";
+    std::ofstream(at / "Header.map", std::ios::binary) << "#\tX\tY\tName\r\n";
+    const struct {
+        fs::path map;
+        const char* refusal;
+    } cases[] = {
+        {at / "Game.pla",
+         " is not a universe map: its first line is not the map's header (#, X, Y, Name)\n"},
+        {at / "Empty.map", " is empty\n"},
+        {at / "Header.map", " lists no planets: it holds no line after its header\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* format : {"--csv", "--year"}) {
+            std::vector<std::string> args{"tables", c.map.string(), format};
+            if (std::string(format) == "--year")
+                args.push_back("2420");
+            CliRun r = run(args);
+            EXPECT_EQ(r.status, 2) << c.map;
+            EXPECT_EQ(r.out, "") << c.map;
+            EXPECT_EQ(r.err, c.map.string() + c.refusal);
+        }
+    }
+}
+
+// What goes wrong without stopping the load is said on standard error, once for each file.
+TEST(TablesCommand, ACutMapAndAReportOfAnotherGameAreWarnedOf) {
+    test::TemporaryFolder folder("halvorn-cli-warnings");
+    std::string map = test::CopySample("sample", folder.path()).string();
+    std::ofstream(map, std::ios::binary | std::ios::app) << "31\t1390\t1390\tHalf";
+    std::ofstream(folder.path() / "Game.p4", std::ios::binary)
+        << "Planet Name\tOwner\r\nElsewhere\tElves\t\t0\t1000\t\t\r\n";
+    CliRun r = run({"tables", map});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Warning: Game.map ends inside a line: the game may still be writing it\n"
+                     "Warning: Game.p4 names 1 planet that is on no line of the map (Elsewhere); "
+                     "those rows were left out, as the map ends inside a line\n");
+    EXPECT_EQ(nlohmann::json::parse(r.out)["PlanetCount"], 31);
+}
+
 TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {
     test::TemporaryFolder folder("halvorn-cli-left-out");
     std::string map = test::CopySample("sample", folder.path()).string();

@@ -59,6 +59,58 @@ TEST(MapFile, AHeaderWithACommaIsStillOneLine) {
     EXPECT_EQ(map.planets[0].name, "Kent");
 }
 
+// Only a first line beginning with "#" is the game's map header; the planet and fleet dumps
+// begin with a column name. The lines after any first line are read all the same.
+TEST(MapFile, TellsWhetherTheFirstLineIsAMapHeader) {
+    const struct {
+        const char* text;
+        MapHeader header;
+        const char* problem;
+    } cases[] = {
+        {"", MapHeader::Missing, "is empty"},
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n", MapHeader::Map, ""},
+        {"  #\r\n1\t1100\t1100\tKent\r\n", MapHeader::Map, ""},
+        {"\xEF\xBB\xBF#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n", MapHeader::Map, ""},
+        {"#\tX\tY\tName\r\n", MapHeader::Map,
+         "lists no planets: it holds no line after its header"},
+        {"#\tX\tY\tName\r\n\r\n  \r\n", MapHeader::Map,
+         "lists no planets: it holds no line after its header"},
+        {"Planet Name\tOwner\tStarbase Type\r\nKent\t\t\r\n", MapHeader::Other,
+         "is not a universe map: its first line is not the map's header (#, X, Y, Name)"},
+        {"\r\n#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n", MapHeader::Other,
+         "is not a universe map: its first line is not the map's header (#, X, Y, Name)"},
+    };
+    for (const auto& c : cases) {
+        MapFile map = ReadMapFile(c.text);
+        EXPECT_EQ(map.header, c.header) << c.text;
+        EXPECT_EQ(MapFileProblem(map), c.problem) << c.text;
+        EXPECT_EQ(MapFileProblem(ReadMapFileView(c.text)), c.problem) << c.text;
+    }
+    EXPECT_EQ(ReadMapFile("Planet Name\tOwner\r\nKent\t\t\r\n").planets.size(), 1u);
+}
+
+// A map the game is still writing stops inside its last line.
+TEST(MapFile, NoticesATextThatEndsInsideALine) {
+    const struct {
+        const char* text;
+        bool cut;
+    } cases[] = {
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n", false},
+        {"#\tX\tY\tName\n1\t1100\t1100\tKent\n\r\n", false},
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent", true},   // no line end
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r", true}, // half a line end
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n2\t1200\t1200\t\r\n", true},
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n2\t1200\r\n", true},
+        {"#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n2\r\n\r\n", true},
+        {"#\tX\tY\tName\r\n1\t1100\t1100\t\r\n2\t1200\t1200\tNova\r\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadMapFile(c.text).endsInsideLine, c.cut) << c.text;
+        EXPECT_EQ(ReadMapFileView(c.text).endsInsideLine, c.cut) << c.text;
+    }
+}
+
 // The view reads every line as the copying reader does, its names pointing into the text.
 TEST(MapFile, ViewsReadWhatCopiesRead) {
     const std::string texts[] = {

@@ -243,6 +243,108 @@ TEST_F(GameFolderTest, TheLoadedGameKeepsTheSelectionItWasBuiltFrom) {
     EXPECT_NE(program.GameFolder, loaded.GameFolder);
 }
 
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A map cut inside its last line (the game still writing it) loads what it holds, says so,
+// and marks the loaded game as no whole turn; the next whole map clears the mark.
+TEST_F(GameFolderTest, AMapCutInsideALineLoadsWithAWarningAndIsNoTurnToRecord) {
+    copySample("sample");
+    const std::string whole = readFile(folder / "Game.map");
+    const std::string cutWarning = "Game.map ends inside a line: the game may still be writing it";
+    const struct {
+        std::string map;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {whole.substr(0, whole.size() - 2), {cutWarning}}, // the line end cut off
+        // The last planet's name cut off: the report that knows it names it in vain.
+        {whole.substr(0, whole.rfind('\t') + 1),
+         {cutWarning, "Game.p2 names 1 planet that is on no line of the map (Galanax); those "
+                      "rows were left out, as the map ends inside a line"}},
+    };
+    for (const auto& c : cases) {
+        write("Game.map", c.map);
+        select("2420");
+        GenerationResult result = GenerateUniverse(program, window);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.warnings, c.warnings);
+        EXPECT_EQ(window.PlanetCount, 30);
+        ASSERT_TRUE(window.loadedGame);
+        EXPECT_EQ(window.loadedGame->cutMapFile, program.MapFilePath);
+        EXPECT_EQ(UnrecordableTurnReason(window),
+                  "The turn was not recorded: " + program.MapFilePath +
+                      " ended inside a line when the game was loaded, so the turn may lack "
+                      "planets. Load the game again once the game has written the file whole");
+    }
+    write("Game.map", whole);
+    select("2420");
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(window.loadedGame->cutMapFile, "");
+    EXPECT_EQ(UnrecordableTurnReason(window), "");
+}
+
+// The dialog's check refuses a map without planets; the game may empty it before the
+// generation reads it, which then refuses it too and keeps the game loaded before.
+TEST_F(GameFolderTest, AMapEmptiedAfterTheChecksIsRefusedAndTheGameBeforeKept) {
+    copySample("sample");
+    select("2420");
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    const std::string planetBefore = window.planets[0][col::Name].textForm();
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {{"", " is empty"},
+                 {"#\tX\tY\tName\r\n", " lists no planets: it holds no line after its header"},
+                 {"Fleet Name\tX\tY\r\nScout\t1100\t1100\r\n",
+                  " is not a universe map: its first line is not the map's header (#, X, Y, "
+                  "Name)"}};
+    for (const auto& c : cases) {
+        select("2420");
+        write("Game.map", c.text);
+        GenerationResult result = GenerateUniverse(program, window);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_EQ(result.error, program.MapFilePath + c.problem);
+        EXPECT_EQ(window.PlanetCount, 30);
+        EXPECT_EQ(window.planets[0][col::Name].textForm(), planetBefore);
+        copySample("sample");
+    }
+}
+
+// Rows about planets the map has not (a report of another game, or of another turn's map)
+// are left out, with one warning for each report naming a few of them.
+TEST_F(GameFolderTest, RowsOfPlanetsNotOnTheMapAreNamedOncePerReport) {
+    copySample("sample");
+    const std::string own = readFile(folder / "Game.p1");
+    const std::string header = own.substr(0, own.find('\n') + 1);
+    write("Game.p1", own + "Atlantis\t\t\t0\t\t10%\t\r\n");
+    std::string other = header;
+    for (const char* name : {"Nowhere", "Lemuria", "Nowhere", "  Mu ", "Avalon", "Thule"})
+        other += std::string(name) + "\tElves\t\t0\t1000\t\t\r\n";
+    write("Game.p3", other);
+    select("2420");
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.warnings,
+              (std::vector<std::string>{
+                  "Game.p1 names 1 planet that is on no line of the map (Atlantis); those rows "
+                  "were left out: it may be a report of another game",
+                  "Game.p3 names 6 planets that are on no line of the map (Nowhere, Lemuria, "
+                  "Mu, ...); those rows were left out: it may be a report of another game"}));
+    EXPECT_EQ(window.PlanetCount, 30);
+    for (const PlanetRow& planet : window.planets)
+        EXPECT_NE(planet[col::Owner].textForm(), "Elves");
+    // The sample's own reports name only planets of its map.
+    copySample("sample");
+    select("2420");
+    GenerationResult whole = GenerateUniverse(program, window);
+    ASSERT_TRUE(whole.ok);
+    EXPECT_TRUE(whole.warnings.empty());
+}
+
 TEST_F(GameFolderTest, ReportAgesFollowTheTypedYears) {
     copySample("sample");
     dialog.gameYearText = "2420";
@@ -262,9 +364,20 @@ TEST_F(GameFolderTest, JunkFilesNeitherCrashNorHang) {
     std::string junk;
     for (int i = 0; i < 100000; ++i)
         junk.push_back(static_cast<char>((i * 131) % 256));
+    // A junk map is refused by the dialog's check, and by the generation if it comes later.
     write("Game.map", junk);
     write("Game.P1", junk);
     write("Game.P2", "");
+    ASSERT_EQ(ChooseMapFile(program, dialog, folder.string(), "Game.map"), "");
+    EXPECT_EQ(ConfirmSelection(program, dialog),
+              std::vector<std::string>{program.MapFilePath +
+                                       " is not a universe map: its first line is not the "
+                                       "map's header (#, X, Y, Name)"});
+    GenerationResult refused = GenerateUniverse(program, window);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(window.loadedGame);
+    // Junk reports over a map merge into it.
+    write("Game.map", junk.insert(0, "#\tX\tY\tName\r\n"));
     select();
     GenerationResult result = GenerateUniverse(program, window);
     EXPECT_TRUE(result.ok) << result.error;

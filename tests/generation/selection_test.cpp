@@ -5,9 +5,14 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -166,6 +171,91 @@ TEST_F(SelectionTest, DeletedReportIsNoticedOnConfirm) {
     EXPECT_EQ(program.PlayerFiles[2].path, "");
     EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
 }
+
+// Checked after the reports and years: a map the game has only begun to write, or a file of
+// another kind chosen as the map, is no game to load. A map cut inside its last line is
+// accepted (the generation warns of it).
+TEST_F(SelectionTest, TheMapFileMustHoldPlanetsUnderAMapHeader) {
+    touch("Game.P1");
+    const struct {
+        const char* name;
+        const char* text;
+        const char* refusal; // "" when accepted
+    } cases[] = {
+        {"empty", "", " is empty"},
+        {"header only", "#\tX\tY\tName\r\n",
+         " lists no planets: it holds no line after its header"},
+        {"a planet report", "Planet Name\tOwner\r\nKent\t\r\n",
+         " is not a universe map: its first line is not the map's header (#, X, Y, Name)"},
+        {"cut in its last line", "#\tX\tY\tName\r\n1\t1100\t1100\tKe", ""},
+    };
+    for (const auto& c : cases) {
+        program = ProgramState{};
+        dialog = FileDialogState{};
+        dialog.gameYearText = "2420";
+        choose();
+        std::ofstream(folder / "Game.map", std::ios::binary) << c.text;
+        std::vector<std::string> expected;
+        if (*c.refusal)
+            expected.push_back(path("Game.map") + c.refusal);
+        EXPECT_EQ(ConfirmSelection(program, dialog), expected) << c.name;
+        EXPECT_EQ(program.GameYear, *c.refusal ? 0 : 2420) << c.name;
+    }
+    fs::remove(folder / "Game.map");
+    EXPECT_EQ(ConfirmSelection(program, dialog),
+              std::vector<std::string>{"Could not read " + path("Game.map") + ": " +
+                                       std::generic_category().message(ENOENT)});
+}
+
+#ifdef __linux__
+
+// Opens of the folder itself since the watch began, as inotify reports them. Its closes are
+// watched too: inotify merges an event with the one before it when they are alike.
+class FolderOpens {
+  public:
+    explicit FolderOpens(const fs::path& folder) : m_fd(inotify_init1(IN_NONBLOCK)) {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0)
+            m_fd = (close(m_fd), -1);
+    }
+    ~FolderOpens() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool watching() const { return m_fd >= 0; }
+    int count() {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = read(m_fd, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                m_opens += (event->mask & IN_OPEN) && (event->mask & IN_ISDIR) && event->len == 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return m_opens;
+    }
+
+  private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+// However many names are looked up without regard to letter case (each report name, the old
+// report, the annotation file), a folder of many files is listed once to find them.
+TEST_F(SelectionTest, ChoosingAndConfirmingListTheFolderOnce) {
+    for (const char* name : {"game.p1", "GAME.P3", "notes.txt", "Game.p17"})
+        touch(name);
+    fs::create_directory(folder / "game.p2");
+    FolderOpens opens(folder);
+    ASSERT_TRUE(opens.watching());
+    touch("game.map");
+    EXPECT_EQ(ChooseMapFile(program, dialog, folder.string(), "game.map"),
+              "game.p2 is not a regular file and was left out");
+    EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
+    EXPECT_EQ(program.PlayerFiles[1].path, path("game.p1"));
+    EXPECT_EQ(program.PlayerFiles[3].path, path("GAME.P3"));
+    EXPECT_EQ(opens.count(), 1);
+}
+
+#endif
 
 TEST_F(SelectionTest, YearsMustFitSixteenBits) {
     const std::string gameRange = "The Game Year must be between -32768 and 32767";

@@ -192,11 +192,12 @@ TEST_F(GenerationControlsTest, TheNextSuccessfulLoadDescribesTheNewGame) {
 }
 
 // A game whose map and report hold nothing but their header lines.
-QString GameWithoutPlanets(const QString& folder) {
+// A map of one planet and a report that knows none.
+QString GameWithoutReportedPlanets(const QString& folder) {
     EXPECT_TRUE(QDir().mkpath(folder));
     QFile map(folder + QStringLiteral("/Game.map"));
     EXPECT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write("#\tX\tY\tName\r\n");
+    map.write("#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n");
     QFile sample(SampleGameFolder() + QStringLiteral("/Game.p1"));
     QFile report(folder + QStringLiteral("/Game.p1"));
     EXPECT_TRUE(sample.open(QIODevice::ReadOnly));
@@ -232,8 +233,8 @@ TEST_F(GenerationControlsTest, MenusAfterAFailedLoadComeBackExactlyAsTheyWere) {
     };
     const Case cases[] = {
         {"no game", [] { return QString(); }, 0},
-        {"a game without planets",
-         [&] { return GameWithoutPlanets(games.filePath(QStringLiteral("empty"))); }, 0},
+        {"a game without reported planets",
+         [&] { return GameWithoutReportedPlanets(games.filePath(QStringLiteral("empty"))); }, 1},
         {"a per-player game", [&] { return copyOfSample(QStringLiteral("per-player")); }, 30},
         {"an old-report game",
          [&] {
@@ -253,7 +254,7 @@ TEST_F(GenerationControlsTest, MenusAfterAFailedLoadComeBackExactlyAsTheyWere) {
             load(folder);
         ASSERT_EQ(state.PlanetCount, c.planets) << c.before;
         const ControlStates before = StatesOf(*window);
-        // With any game, planets or not, the overlays can be used.
+        // With any game, reported planets or not, the overlays can be used.
         EXPECT_EQ(before.overlaysMenu, !folder.isEmpty()) << c.before;
         EXPECT_EQ(before.buttons[ov::Universe], !folder.isEmpty()) << c.before;
         messages.clear();

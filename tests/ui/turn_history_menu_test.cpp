@@ -75,6 +75,40 @@ TEST_F(TurnHistoryMenu, TheDataMenuHoldsBothEntriesAndRecordingNeedsAGame) {
     EXPECT_TRUE(window->mnuRecordTurn()->isEnabled());
 }
 
+// A map cut inside a line loads with a warning, and its turn is not recorded: it may lack
+// planets. The map written whole again records as usual.
+TEST_F(TurnHistoryMenu, AMapThatEndsInsideALineIsNoTurnToRecord) {
+    const QString mapPath = QDir(folder).filePath(QStringLiteral("Game.map"));
+    QFile map(mapPath);
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    const QByteArray whole = map.readAll();
+    map.close();
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write(whole.left(whole.size() - 2));
+    map.close();
+    load(folder, QStringLiteral("2420"));
+    ASSERT_EQ(state.PlanetCount, 30);
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
+                            "Game.map ends inside a line: the game may still be writing it")});
+    messages.clear();
+    saveAnswerPath = historyPath;
+    record();
+    EXPECT_TRUE(saveProposals.empty());
+    EXPECT_EQ(messages,
+              std::vector<QString>{QStringLiteral("The turn was not recorded: ") + mapPath +
+                                   QStringLiteral(" ended inside a line when the game was loaded, "
+                                                  "so the turn may lack planets. Load the game "
+                                                  "again once the game has written the file "
+                                                  "whole")});
+    EXPECT_FALSE(QFileInfo::exists(historyPath));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    map.write(whole);
+    map.close();
+    loadYear(QStringLiteral("2420"));
+    record();
+    EXPECT_EQ(recorded().size(), 1u);
+}
+
 TEST_F(TurnHistoryMenu, RecordsIntoTheConfirmedFileBesideTheMap) {
     loadYear(QStringLiteral("2420"));
     saveAnswerPath = historyPath;
