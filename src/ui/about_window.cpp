@@ -2,6 +2,7 @@
 
 #include "halvorn_version.h"
 #include "ui/message_boxes.h"
+#include "ui/modal_window.h"
 #include "ui/plain_label.h"
 #include "ui/twips.h"
 
@@ -115,8 +116,7 @@ void AboutWindow::Form_Load() {
 }
 
 void ShowAbout(QWidget* parent) {
-    AboutWindow about(parent);
-    about.exec();
+    ShowModalWindow<AboutWindow>(parent, Opening::MadeAnew);
 }
 
 } // namespace halvorn

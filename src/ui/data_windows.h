@@ -1,9 +1,11 @@
 #pragma once
 
 // The windows of the "&Data" and "&Help" menus, each with its entry point that shows it
-// modally over the main window and returns when it is closed:
+// modally over the main window through ShowModalWindow (ui/modal_window.h) and returns when it
+// is closed:
 //   ShowPlanetGrid(parent, window, program)       "Planet &Grid" (kept after the first use)
-//   ShowEmpireStatistics(parent, program, window) "&Empire Statistics" (edits program.races)
+//   ShowEmpireStatistics(parent, program, window) "&Empire Statistics" (edits program.races;
+//                                                 made anew)
 //   ShowKey(parent)                               "&Key" (kept after the first use)
 //   ShowAbout(parent), ShowThanks(parent)         "&About", "&Thanks to..." (made anew)
 #include "ui/about_window.h"

@@ -2,6 +2,7 @@
 
 #include "analysis/hab_ranges.h"
 #include "ui/game_text.h"
+#include "ui/modal_window.h"
 #include "ui/plain_label.h"
 #include "ui/screen_fit.h"
 #include "ui/twips.h"
@@ -238,9 +239,10 @@ bool EmpireStatWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowEmpireStatistics(QWidget* parent, ProgramState& program, const MainWindowState& window) {
-    EmpireStatWindow stats(program, window, {}, parent);
-    KeepOnScreen(&stats);
-    stats.exec();
+    ShowModalWindow<EmpireStatWindow>(
+        parent, Opening::MadeAnew,
+        [&](QWidget* owner) { return new EmpireStatWindow(program, window, {}, owner); },
+        [](EmpireStatWindow& stats) { KeepOnScreen(&stats); });
 }
 
 } // namespace halvorn

@@ -1,7 +1,7 @@
 #include "ui/key_window.h"
 
 #include "ui/colours.h"
-#include "ui/kept_window.h"
+#include "ui/modal_window.h"
 #include "ui/twips.h"
 
 #include <QPainter>
@@ -211,7 +211,7 @@ KeyWindow::KeyWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ShowKey(QWidget* parent) {
-    ShowKeptWindow<KeyWindow>(parent, [](KeyWindow& key) { key.exec(); });
+    ShowModalWindow<KeyWindow>(parent, Opening::Kept);
 }
 
 } // namespace halvorn

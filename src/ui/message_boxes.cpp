@@ -1,12 +1,13 @@
 #include "ui/message_boxes.h"
 
+#include "ui/modal_window.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace halvorn {
 
@@ -20,15 +21,6 @@ std::unique_ptr<QMessageBox> plainBox(QWidget* parent, QMessageBox::Icon icon, c
     auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, parent);
     box->setTextFormat(Qt::PlainText);
     return box;
-}
-
-// Shows the box and waits; a box deleted meanwhile with its parent is not deleted again.
-template <typename Box> int execOnce(std::unique_ptr<Box>& box) {
-    QPointer<Box> alive = box.get();
-    int result = box->exec();
-    if (!alive)
-        box.release();
-    return result;
 }
 
 } // namespace
@@ -76,21 +68,21 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const QString& promp
 MessageFn OkMessageBox(QWidget* parent, MessageKind kind) {
     return [parent, kind](const QString& text) {
         std::unique_ptr<QMessageBox> box = MakeOkBox(parent, text, kind);
-        execOnce(box);
+        ExecGuarded(box);
     };
 }
 
 QuestionFn QuestionBox(QWidget* parent) {
     return [parent](const QString& text, const QString& title) {
         std::unique_ptr<QMessageBox> box = MakeQuestionBox(parent, text, title);
-        return execOnce(box) == QMessageBox::Yes;
+        return ExecGuarded(box) == QMessageBox::Yes;
     };
 }
 
 YesNoCancelFn YesNoCancelBox(QWidget* parent) {
     return [parent](const QString& text) {
         std::unique_ptr<QMessageBox> box = MakeYesNoCancelBox(parent, text);
-        int answer = execOnce(box);
+        int answer = ExecGuarded(box);
         if (answer == QMessageBox::Yes)
             return Answer::Yes;
         return answer == QMessageBox::No ? Answer::No : Answer::Cancel;
@@ -100,7 +92,7 @@ YesNoCancelFn YesNoCancelBox(QWidget* parent) {
 InputFn InputBox(QWidget* parent) {
     return [parent](const QString& prompt, const QString& title, const QString& initial) {
         std::unique_ptr<QInputDialog> box = MakeInputBox(parent, prompt, title, initial);
-        bool accepted = execOnce(box) == QDialog::Accepted;
+        bool accepted = ExecGuarded(box) == QDialog::Accepted;
         return accepted && box ? box->textValue() : QString();
     };
 }

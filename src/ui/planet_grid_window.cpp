@@ -4,7 +4,7 @@
 #include "generation/selection.h"
 #include "model/cell.h"
 #include "model/table_text.h"
-#include "ui/kept_window.h"
+#include "ui/modal_window.h"
 #include "ui/path_text.h"
 #include "ui/planet_grid_model.h"
 #include "ui/save_dialogs.h"
@@ -201,12 +201,6 @@ void PlanetGridWindow::fill(const MainWindowState& window, const ProgramState& p
     m_dg->scrollToTop();
 }
 
-int PlanetGridWindow::showFor(const MainWindowState& window, const ProgramState& program) {
-    fill(window, program);
-    KeepOnScreen(this);
-    return exec();
-}
-
 void PlanetGridWindow::DG_HeaderPress(int j, Qt::MouseButton button) {
     if (j < 0 || j >= GridColumnCount)
         return;
@@ -315,10 +309,13 @@ void PlanetGridWindow::Form_Resize() {
 
 void ShowPlanetGrid(QWidget* parent, const MainWindowState& window, const ProgramState& program,
                     const GridExportHooks& hooks) {
-    ShowKeptWindow<PlanetGridWindow>(parent, [&](PlanetGridWindow& grid) {
-        grid.setExportHooks(hooks);
-        grid.showFor(window, program);
-    });
+    ShowModalWindow<PlanetGridWindow>(
+        parent, Opening::Kept, [](QWidget* owner) { return new PlanetGridWindow(owner); },
+        [&](PlanetGridWindow& grid) {
+            grid.setExportHooks(hooks);
+            grid.fill(window, program);
+            KeepOnScreen(&grid);
+        });
 }
 
 } // namespace halvorn

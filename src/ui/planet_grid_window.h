@@ -69,8 +69,6 @@ class PlanetGridWindow : public QDialog {
 
     // Filling: the rows of planets 1..PlanetCount in planet order, with the design widths.
     void fill(const MainWindowState& window, const ProgramState& program);
-    // Fills and shows the window modally; returns when it is closed.
-    int showFor(const MainWindowState& window, const ProgramState& program);
 
     // Header sort: column j becomes the current column and the rows are sorted by it,
     // ascending for the left button and descending for any other.

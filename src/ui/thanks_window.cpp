@@ -1,5 +1,6 @@
 #include "ui/thanks_window.h"
 
+#include "ui/modal_window.h"
 #include "ui/plain_label.h"
 #include "ui/twips.h"
 
@@ -44,8 +45,7 @@ ThanksWindow::ThanksWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ShowThanks(QWidget* parent) {
-    ThanksWindow thanksTo(parent);
-    thanksTo.exec();
+    ShowModalWindow<ThanksWindow>(parent, Opening::MadeAnew);
 }
 
 } // namespace halvorn

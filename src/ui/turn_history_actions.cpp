@@ -5,6 +5,7 @@
 #include "history/history_file.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
+#include "ui/modal_window.h"
 #include "ui/path_text.h"
 #include "ui/turn_history_window.h"
 
@@ -161,7 +162,8 @@ void TurnHistoryActions::showHistory() {
         message(shown.reason());
         return;
     }
-    m_hooks.showWindow(**shown);
+    std::unique_ptr<TurnHistoryWindow> window = *std::move(shown);
+    RunGuarded(window, m_hooks.showWindow);
 }
 
 } // namespace halvorn
