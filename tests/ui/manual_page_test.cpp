@@ -76,7 +76,7 @@ TEST_F(ManualPage, NamesEverythingTheWindowOffers) {
     QStringList expected = MenuTexts(window->menuBar());
     PlanetGridWindow grid;
     expected << MenuTexts(grid.findChild<QMenuBar*>());
-    for (int k = 0; k < 11; ++k)
+    for (int k = 0; k < ov::Count; ++k)
         expected << window->OvButt(k)->toolTip();
     for (QPushButton* button : window->findChildren<QPushButton*>())
         if (QString name = ButtonName(button); !name.isEmpty())
