@@ -7,6 +7,7 @@
 #include "dumps/map_file.h"
 #include "dumps/merge.h"
 #include "dumps/report_file.h"
+#include "files/file_names.h"
 #include "files/read_file.h"
 #include "model/cell.h"
 #include "model/encoding.h"
@@ -264,7 +265,11 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
         ScaleTerritory(out.races, out.RaceCount, out.sizes);
     }
     scorePlanets(out.planets);
-    out.PlotBox = LoadAnnotations(program.AnnotationPath).buffer;
+    // The selection found the annotation file in whatever letter case it is spelt, and names
+    // one made since as "Save HVN" spells it: without a file of that name the folder is not
+    // listed again to look for another spelling.
+    if (FileExists(program.AnnotationPath))
+        out.PlotBox = LoadAnnotations(program.AnnotationPath).buffer;
     result.ok = true;
     return result;
 }

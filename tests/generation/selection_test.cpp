@@ -1,5 +1,6 @@
 #include "common/temporary_folder.h"
 #include "generation/game_file_fixture.h"
+#include "generation/generate.h"
 #include "generation/selection.h"
 
 #ifndef _WIN32
@@ -239,8 +240,8 @@ class FolderOpens {
 };
 
 // However many names are looked up without regard to letter case (each report name, the old
-// report, the annotation file), a folder of many files is listed once to find them.
-TEST_F(SelectionTest, ChoosingAndConfirmingListTheFolderOnce) {
+// report, the annotation file), a folder of many files is listed once to load a game.
+TEST_F(SelectionTest, ALoadListsTheFolderOnce) {
     for (const char* name : {"game.p1", "GAME.P3", "notes.txt", "Game.p17"})
         touch(name);
     fs::create_directory(folder / "game.p2");
@@ -252,6 +253,9 @@ TEST_F(SelectionTest, ChoosingAndConfirmingListTheFolderOnce) {
     EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
     EXPECT_EQ(program.PlayerFiles[1].path, path("game.p1"));
     EXPECT_EQ(program.PlayerFiles[3].path, path("GAME.P3"));
+    MainWindowState window;
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    EXPECT_EQ(window.PlanetCount, 1);
     EXPECT_EQ(opens.count(), 1);
 }
 
