@@ -4,6 +4,7 @@
 #include "files/platform_paths.h"
 #include "files/read_file.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -132,6 +133,14 @@ std::string FallbackFolder(const InstallFolderEnv& env) {
         return driveC;
     return env.home.empty() ? std::string("/") : env.home;
 #endif
+}
+
+InstallFolderEnv InstallEnvFromEnvironment() {
+    auto text = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    return {text("WINEPREFIX"), text("HOME")};
 }
 
 } // namespace halvorn

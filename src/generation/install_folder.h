@@ -13,6 +13,9 @@ struct InstallFolderEnv {
     std::string systemDrive = "C:\\"; // Windows: the drive holding WINDOWS and WINNT
 };
 
+// WINEPREFIX and HOME of the program's environment ("" when unset).
+InstallFolderEnv InstallEnvFromEnvironment();
+
 // The value of the last "StarsInstallDir" line of the game's settings file: the line (leading
 // blanks passed over) from its 17th character to its end, commas included; "" when no line's
 // first 15 characters are "StarsInstallDir" or the last such line holds no more than 16.

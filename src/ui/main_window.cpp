@@ -4,6 +4,7 @@
 #include "files/safe_write.h"
 #include "generation/caption.h"
 #include "generation/generate.h"
+#include "generation/map_image.h"
 #include "generation/selection.h"
 #include "render/annotation_drawing.h"
 #include "render/race_swatch.h"
@@ -105,11 +106,6 @@ class WrappingButton : public QPushButton {
     }
 };
 
-std::string envText(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 // The platform's standard shortcuts for a command, and `extra` where the platform has not got it.
 QList<QKeySequence> standardShortcuts(QKeySequence::StandardKey key, QKeySequence extra = {}) {
     QList<QKeySequence> keys = QKeySequence::keyBindings(key);
@@ -136,16 +132,6 @@ QString plainTooltipHtml(const QString& text) {
 }
 
 } // namespace
-
-std::string MapImageName(int gameYear) {
-    if (gameYear <= 0)
-        return "Universe Map.bmp";
-    return "Universe Map" + Str(gameYear) + ".bmp";
-}
-
-InstallFolderEnv InstallEnvFromEnvironment() {
-    return {envText("WINEPREFIX"), envText("HOME")};
-}
 
 MainWindow::MainWindow(ProgramState& program, MainWindowState& window, MainWindowHooks hooks,
                        QWidget* parent)
@@ -1078,11 +1064,11 @@ bool MainWindow::settleUnsavedAnnotations() {
 // "Save Map".
 
 QString MainWindow::mapImagePath() {
-    const std::optional<LoadedGame>& game = m_window.loadedGame;
-    if (game && !Trim(game->GameFolder).empty())
-        return PathFromStd(JoinPath(game->GameFolder, MapImageName(game->GameYear)));
+    std::string inGame = MapImagePathOfGame(m_window.loadedGame);
+    if (!inGame.empty())
+        return PathFromStd(inGame);
     // No game folder yet: the user says where.
-    QString proposed = QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
+    QString proposed = proposedMapImagePath();
     if (m_hooks.saveFile)
         return m_hooks.saveFile(proposed);
     return QFileDialog::getSaveFileName(this, QStringLiteral("Save Map"), proposed,
@@ -1099,10 +1085,10 @@ void MainWindow::mnuSave_Click() {
 }
 
 QString MainWindow::proposedMapImagePath() const {
-    const std::optional<LoadedGame>& game = m_window.loadedGame;
-    if (game && !Trim(game->GameFolder).empty())
-        return PathFromStd(JoinPath(game->GameFolder, MapImageName(game->GameYear)));
-    return QDir::home().filePath(QStringLiteral("Universe Map.bmp"));
+    std::string inGame = MapImagePathOfGame(m_window.loadedGame);
+    if (!inGame.empty())
+        return PathFromStd(inGame);
+    return QDir::home().filePath(QString::fromStdString(MapImageName(0)));
 }
 
 void MainWindow::mnuSaveAs_Click() {

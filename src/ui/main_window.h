@@ -59,13 +59,6 @@ struct MainWindowHooks {
     std::function<ScreenSpace()> screenSpace;
 };
 
-// The file "Save Map" writes in the game's folder: "Universe Map.bmp" when gameYear <= 0,
-// else "Universe Map" & Str(gameYear) & ".bmp" ("Universe Map 2450.bmp").
-std::string MapImageName(int gameYear);
-
-// The environment's WINEPREFIX and HOME, for finding the game's install folder.
-InstallFolderEnv InstallEnvFromEnvironment();
-
 // The main window `Main`: menus, overlay buttons, the map picture `Universe`, the race column,
 // the status row and the inspector tabs `Detail`. It owns no state: the program's and the
 // window's state are passed in and outlive it.
@@ -259,7 +252,8 @@ class MainWindow : public QMainWindow {
     // Where "Save Map" writes: the game's folder, or the user's choice before any game ("" when
     // cancelled).
     QString mapImagePath();
-    // Where "Save Map As..." proposes to write: the specified name in the game's folder.
+    // Where "Save Map As..." proposes to write: the specified name in the game's folder, else
+    // "Universe Map.bmp" in the home folder.
     QString proposedMapImagePath() const;
     void savePicture(const QString& path);
 

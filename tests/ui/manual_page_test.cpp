@@ -1,3 +1,4 @@
+#include "generation/map_image.h"
 #include "history/history_file.h"
 #include "ui/main_window.h"
 #include "ui/planet_grid_window.h"

@@ -25,21 +25,6 @@
 namespace halvorn {
 namespace {
 
-TEST(MapImageName, CarriesTheYearAfterABlank) {
-    struct Case {
-        int year;
-        const char* name;
-    };
-    const Case cases[] = {
-        {0, "Universe Map.bmp"},
-        {-3, "Universe Map.bmp"},
-        {2450, "Universe Map 2450.bmp"},
-        {1, "Universe Map 1.bmp"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MapImageName(c.year), c.name) << c.year;
-}
-
 class SaveMapTest : public WindowFixture {
   protected:
     QString folder;
