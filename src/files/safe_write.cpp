@@ -2,6 +2,7 @@
 
 #include "files/read_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -16,8 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <fstream>
+#include <climits>
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
+#include <sys/stat.h>
 #endif
 
 namespace halvorn {
@@ -114,24 +118,13 @@ void removeStaleTemporaries(const fs::path& target) {
         fs::remove(path, ec);
 }
 
-#ifndef _WIN32
-// The rename itself must reach the disk for the new content to stand under the name.
-void syncFolder(const fs::path& target) {
-    int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-#endif
-
 // Renames the complete temporary over the target, unless something other than a regular file
 // has taken the target's place meanwhile; the temporary never stays behind.
-std::string moveIntoPlace(const fs::path& temp, const fs::path& target) {
+std::string moveIntoPlace(const fs::path& temp, const fs::path& target, const SaveCalls& calls) {
     std::string problem = entryProblem(target);
     std::error_code ec;
     if (problem.empty())
-        fs::rename(temp, target, ec);
+        calls.rename(temp, target, ec);
     if (ec)
         problem = ec.message();
     if (!problem.empty()) {
@@ -139,17 +132,15 @@ std::string moveIntoPlace(const fs::path& temp, const fs::path& target) {
         fs::remove(temp, ignored);
         return problem;
     }
-#ifndef _WIN32
-    syncFolder(target);
-#endif
+    // The rename itself must reach the disk for the new content to stand under the name.
+    calls.flushFolder(folderOf(target));
     return "";
 }
 
-#ifndef _WIN32
-
-int writeAll(int fd, std::string_view bytes) {
+// Writes all of `bytes`; the errno of a failure, 0 on success.
+int writeAll(int fd, std::string_view bytes, const SaveCalls& calls) {
     while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        long long put = calls.write(fd, bytes);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -159,18 +150,21 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+#ifndef _WIN32
+
 // Gives the new file the content, and the owner and mode of the file it replaces, and puts it
 // on the disk before it takes the target's place. Returns the errno of a failure, 0 on success.
-int fillTemporary(int fd, std::string_view bytes, const struct stat* previous) {
+int fillTemporary(int fd, std::string_view bytes, const struct stat* previous,
+                  const SaveCalls& calls) {
     if (previous) {
         // Only an administrator may hand a file to its owner; anyone else owns what it writes.
         [[maybe_unused]] int owned = ::fchown(fd, previous->st_uid, previous->st_gid);
         if (::fchmod(fd, previous->st_mode & 07777) != 0)
             return errno;
     }
-    if (int error = writeAll(fd, bytes))
+    if (int error = writeAll(fd, bytes, calls))
         return error;
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return calls.flushFile(fd) == 0 ? 0 : errno;
 }
 
 #ifdef O_TMPFILE
@@ -178,11 +172,11 @@ int fillTemporary(int fd, std::string_view bytes, const struct stat* previous) {
 // gets a name only to be renamed over the target. nullopt when the folder's file system (or
 // a missing /proc) cannot do this, so that a named temporary is used instead.
 std::optional<std::string> saveUnnamed(const fs::path& target, std::string_view bytes,
-                                       const struct stat* previous) {
+                                       const struct stat* previous, const SaveCalls& calls) {
     int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         return std::nullopt;
-    int error = fillTemporary(fd, bytes, previous);
+    int error = fillTemporary(fd, bytes, previous, calls);
     fs::path temp = temporaryPath(target);
     std::string openFile = "/proc/self/fd/" + std::to_string(fd);
     if (error == 0 &&
@@ -193,73 +187,116 @@ std::optional<std::string> saveUnnamed(const fs::path& target, std::string_view 
         return std::nullopt;
     if (error != 0)
         return errnoReason(error);
-    return moveIntoPlace(temp, target);
+    return moveIntoPlace(temp, target, calls);
 }
 #endif
 
-std::string saveNamed(const fs::path& target, std::string_view bytes, const struct stat* previous) {
+std::string saveNamed(const fs::path& target, std::string_view bytes, const struct stat* previous,
+                      const SaveCalls& calls) {
     fs::path temp = temporaryPath(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errnoReason(errno);
-    int error = fillTemporary(fd, bytes, previous);
+    int error = fillTemporary(fd, bytes, previous, calls);
     ::close(fd); // fsync has reported any failure to write
     if (error != 0) {
         ::unlink(temp.c_str());
         return errnoReason(error);
     }
-    return moveIntoPlace(temp, target);
+    return moveIntoPlace(temp, target, calls);
 }
 
-std::string writeAndReplace(const fs::path& target, std::string_view bytes,
-                            TemporaryKind temporary) {
+std::string writeAndReplace(const fs::path& target, std::string_view bytes, TemporaryKind temporary,
+                            const SaveCalls& calls) {
     struct stat previous {};
     const struct stat* kept = ::stat(target.c_str(), &previous) == 0 ? &previous : nullptr;
 #ifdef O_TMPFILE
     if (temporary == TemporaryKind::UnnamedWherePossible)
-        if (std::optional<std::string> problem = saveUnnamed(target, bytes, kept))
+        if (std::optional<std::string> problem = saveUnnamed(target, bytes, kept, calls))
             return *problem;
 #else
     (void)temporary;
 #endif
-    return saveNamed(target, bytes, kept);
+    return saveNamed(target, bytes, kept, calls);
 }
 
 #else
 
-std::string writeAndReplace(const fs::path& target, std::string_view bytes, TemporaryKind) {
+std::string writeAndReplace(const fs::path& target, std::string_view bytes, TemporaryKind,
+                            const SaveCalls& calls) {
     fs::path temp = temporaryPath(target);
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return errnoReason(errno);
-        }
+    int fd =
+        ::_wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return errnoReason(errno);
+    int error = writeAll(fd, bytes, calls);
+    if (error == 0 && calls.flushFile(fd) != 0)
+        error = errno;
+    ::_close(fd);
+    if (error != 0) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return errnoReason(error);
     }
     std::error_code ec;
     fs::file_status previous = fs::status(target, ec);
     if (!ec && fs::is_regular_file(previous))
         fs::permissions(temp, previous.permissions(), ec);
-    return moveIntoPlace(temp, target);
+    return moveIntoPlace(temp, target, calls);
 }
 
 #endif
 
 } // namespace
 
+long long SaveCalls::write(int fd, std::string_view bytes) const {
+#ifndef _WIN32
+    return ::write(fd, bytes.data(), bytes.size());
+#else
+    // One call writes at most INT_MAX bytes; writeAll writes the rest.
+    return ::_write(fd, bytes.data(),
+                    static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
+#endif
+}
+
+int SaveCalls::flushFile(int fd) const {
+#ifndef _WIN32
+    return ::fsync(fd);
+#else
+    return ::_commit(fd);
+#endif
+}
+
+void SaveCalls::rename(const fs::path& from, const fs::path& to, std::error_code& ec) const {
+    fs::rename(from, to, ec);
+}
+
+void SaveCalls::flushFolder([[maybe_unused]] const fs::path& folder) const {
+#ifndef _WIN32
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+const SaveCalls& SystemSaveCalls() {
+    static const SaveCalls system;
+    return system;
+}
+
 std::string TemporaryNamePrefix(const fs::path& target) {
     return "." + target.filename().string() + ".halvorn-tmp-";
 }
 
-Status WriteFileSafely(const std::string& path, std::string_view bytes, TemporaryKind temporary) {
+Status WriteFileSafely(const std::string& path, std::string_view bytes, TemporaryKind temporary,
+                       const SaveCalls& calls) {
     SaveTarget target = resolveTarget(path);
     if (!target.problem.empty())
         return Failure{target.problem};
     removeStaleTemporaries(target.path);
-    std::string problem = writeAndReplace(target.path, bytes, temporary);
+    std::string problem = writeAndReplace(target.path, bytes, temporary, calls);
     if (problem.empty())
         return {};
     return Failure{problem};

@@ -4,11 +4,13 @@
 #include "files/safe_write.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -24,8 +26,6 @@ namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifndef _WIN32
 
 class SafeWriteTest : public ::testing::TestWithParam<TemporaryKind> {
   protected:
@@ -52,6 +52,8 @@ class SafeWriteTest : public ::testing::TestWithParam<TemporaryKind> {
 std::string contentOf(const fs::path& path) {
     return ReadWholeFile(path.string()).valueOr("<unreadable>");
 }
+
+#ifndef _WIN32
 
 fs::perms permissionsOf(const fs::path& path) {
     return fs::status(path).permissions();
@@ -187,12 +189,88 @@ TEST_P(SafeWriteTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     EXPECT_EQ(names(), std::vector<std::string>{"Game.HVN"});
 }
 
+#endif
+
+// Records each call a save makes, then makes it; the file flush can be made to fail.
+class RecordingCalls : public SaveCalls {
+  public:
+    struct Call {
+        std::string what;
+        int fd = -1;
+        fs::path path;       // the temporary renamed, or the folder flushed
+        fs::path renamedTo;  // the rename's target
+        std::string content; // what the temporary holds when it is renamed
+    };
+    mutable std::vector<Call> calls;
+    int flushFailure = 0; // the errno of a failed file flush; 0: it succeeds
+
+    long long write(int fd, std::string_view bytes) const override {
+        calls.push_back({"write", fd, {}, {}, ""});
+        return SaveCalls::write(fd, bytes);
+    }
+    int flushFile(int fd) const override {
+        calls.push_back({"flush file", fd, {}, {}, ""});
+        if (flushFailure == 0)
+            return SaveCalls::flushFile(fd);
+        errno = flushFailure;
+        return -1;
+    }
+    void rename(const fs::path& from, const fs::path& to, std::error_code& ec) const override {
+        calls.push_back({"rename", -1, from, to, contentOf(from)});
+        SaveCalls::rename(from, to, ec);
+    }
+    void flushFolder(const fs::path& folder) const override {
+        calls.push_back({"flush folder", -1, folder, {}, ""});
+        SaveCalls::flushFolder(folder);
+    }
+    std::vector<std::string> order() const {
+        std::vector<std::string> whats;
+        for (const Call& call : calls)
+            whats.push_back(call.what);
+        return whats;
+    }
+};
+
+// A power cut at any moment leaves the old file or the new one whole: the content is on the disk
+// before it takes the name, and the folder's new entry is flushed after.
+TEST_P(SafeWriteTest, TheContentReachesTheDiskBeforeItTakesTheNameAndTheNameAfter) {
+    write("Game.HVN", "old");
+    RecordingCalls recorder;
+    ASSERT_EQ(test::FailureOf(
+                  WriteFileSafely(at("Game.HVN").string(), "C,1,2,3,4\r\n", GetParam(), recorder)),
+              std::nullopt);
+    ASSERT_EQ(recorder.order(),
+              (std::vector<std::string>{"write", "flush file", "rename", "flush folder"}));
+    const std::vector<RecordingCalls::Call>& calls = recorder.calls;
+    EXPECT_EQ(calls[1].fd, calls[0].fd);
+    EXPECT_EQ(calls[2].path.parent_path(), folder);
+    EXPECT_EQ(calls[2].path.filename().string().rfind(TemporaryNamePrefix(at("Game.HVN")), 0), 0u);
+    EXPECT_EQ(calls[2].content, "C,1,2,3,4\r\n");
+    EXPECT_EQ(calls[2].renamedTo, at("Game.HVN"));
+    EXPECT_EQ(calls[3].path, folder);
+    EXPECT_EQ(contentOf(at("Game.HVN")), "C,1,2,3,4\r\n");
+}
+
+TEST_P(SafeWriteTest, AFailedFlushRenamesNothingAndLeavesNoTemporary) {
+    write("Game.HVN", "old");
+    RecordingCalls recorder;
+    recorder.flushFailure = EIO;
+    EXPECT_EQ(
+        test::FailureOf(WriteFileSafely(at("Game.HVN").string(), "new", GetParam(), recorder)),
+        std::generic_category().message(EIO));
+    EXPECT_EQ(recorder.order(), (std::vector<std::string>{"write", "flush file"}));
+    EXPECT_EQ(contentOf(at("Game.HVN")), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"Game.HVN"});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothTemporaries, SafeWriteTest,
                          ::testing::Values(TemporaryKind::UnnamedWherePossible,
                                            TemporaryKind::Named),
                          [](const auto& kind) {
                              return kind.param == TemporaryKind::Named ? "Named" : "Unnamed";
                          });
+
+#ifndef _WIN32
 
 // A save killed part-way through writing, as the system kills a process that writes past its
 // file-size limit. Returns the names the save's folder holds afterwards.
