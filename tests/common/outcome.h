@@ -2,8 +2,11 @@
 
 #include "model/outcome.h"
 
+#include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace halvorn::test {
 
@@ -15,11 +18,34 @@ inline std::optional<std::string> FailureOf(const Status& status) {
     return status.reason();
 }
 
-// The value a read gave, nullopt when it failed.
-template <class T> std::optional<T> ValueOf(Result<T> result) {
-    if (!result.ok())
-        return std::nullopt;
-    return *std::move(result);
+// What a read gave, for one check that compares the value and, when there is none, prints the
+// reason:   EXPECT_EQ(test::ValueOf(ReadWholeFile(path)), "text");
+template <class T> class ReadValue {
+  public:
+    explicit ReadValue(Result<T> result) : m_reason(result.reason()) {
+        if (result.ok())
+            m_value = *std::move(result);
+    }
+    const std::optional<T>& value() const { return m_value; }
+
+    // Equal only to the value read: a failed read equals nothing.
+    template <class U> friend bool operator==(const ReadValue& read, const U& expected) {
+        return read.m_value.has_value() && *read.m_value == expected;
+    }
+    friend void PrintTo(const ReadValue& read, std::ostream* out) {
+        if (read.m_value)
+            *out << ::testing::PrintToString(*read.m_value);
+        else
+            *out << "no value, because: " << read.m_reason;
+    }
+
+  private:
+    std::optional<T> m_value;
+    std::string m_reason;
+};
+
+template <class T> ReadValue<T> ValueOf(Result<T> result) {
+    return ReadValue<T>(std::move(result));
 }
 
 } // namespace halvorn::test

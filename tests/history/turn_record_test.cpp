@@ -162,8 +162,8 @@ TEST_F(RecordedTurns, AYearOutsideTheGamesYearsIsRefusedAndNothingWritten) {
 
 TEST_F(RecordedTurns, HasTurnNamesTheRecordedYears) {
     std::unique_ptr<HistoryFile> file = open();
-    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2401)), std::optional<bool>(true));
-    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2403)), std::optional<bool>(false));
+    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2401)), true);
+    EXPECT_EQ(test::ValueOf(HasTurn(*file, 2403)), false);
     EXPECT_EQ(test::ValueOf(ReadTurnYears(*file)), (std::vector<int>{2400, 2401, 2402}));
 }
 
