@@ -59,17 +59,13 @@ struct MainWindowHooks {
     std::function<ScreenSpace()> screenSpace;
 };
 
-// The main window `Main`: menus, overlay buttons, the map picture `Universe`, the race column,
-// the status row and the inspector tabs `Detail`. It owns no state: the program's and the
-// window's state are passed in and outlive it.
-//
-// Besides the design it offers: "Reload Data" (F5), which runs the last accepted selection of
-// the file dialog again; loading the map on display again, by F5 or "Load Data", ticks the
-// overlay buttons again and keeps its annotation file; a note in the status row when the
-// game's files change on disk, and one of what each load read; a map file or game folder
-// dropped on the window opens "Load Data" there; "Save Map As..." and "Save HVN As...";
-// standard shortcuts; and a map drawn again at its new size once a resize has settled, with
-// everything that was drawn on it.
+// The main window `Main`: the program's one top-level window, the controls of the design
+// (menus, overlay buttons, the map picture `Universe`, the race column, the status row and the
+// inspector tabs `Detail`) and their handlers. A handler turns the user's command into calls on
+// the core (selection, generation, drawing, annotations) and shows what they give back; the
+// rules themselves live there. The window holds no game state: the program's and the window's
+// state are passed in and outlive it. Its other windows (the file dialog, the colour editor,
+// the data windows) are its children.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
