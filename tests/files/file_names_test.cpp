@@ -1,6 +1,6 @@
+#include "common/game_file.h"
 #include "common/sample_game.h"
 #include "files/file_names.h"
-#include "generation/game_file_fixture.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ class FileNamesTest : public ::testing::Test {
     fs::path folder = temporary.path();
 
     void SetUp() override {
-        WriteGameFile(folder / "game.p1");
+        test::WriteGameFile(folder / "game.p1");
         fs::create_directory(folder / "game.p2");
         ASSERT_EQ(mkfifo((folder / "game.p3").c_str(), 0600), 0);
         fs::create_symlink("gone.p4", folder / "game.p4");
@@ -65,7 +65,7 @@ TEST(FindPathIgnoringCase, TakesDriveLettersAndBackslashesOnWindows) {
     test::TemporaryFolder temporary{"halvorn-windows-names"};
     const fs::path root = temporary.path();
     fs::create_directories(root / "Games" / "Stars");
-    WriteGameFile(root / "Games" / "Stars" / "Game.map");
+    test::WriteGameFile(root / "Games" / "Stars" / "Game.map");
     const std::string base = root.string();
     ASSERT_EQ(base.substr(1, 2), ":\\");
     std::string lowerDrive = base;

@@ -1,5 +1,5 @@
+#include "common/game_file.h"
 #include "common/sample_game.h"
-#include "generation/game_file_fixture.h"
 #include "generation/reload.h"
 #include "view/map_coordinates.h"
 
@@ -22,7 +22,7 @@ class RerunSelectionTest : public ::testing::Test {
     FileDialogState dialog;
 
     void SetUp() override { fs::create_directories(folder); }
-    void touch(const std::string& name) { WriteGameFile(folder / name); }
+    void touch(const std::string& name) { test::WriteGameFile(folder / name); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
     // Chooses Game.map, lets `edit` change the rows and years, confirms and remembers.
     ConfirmedSelection confirm(const std::function<void()>& edit = {}) {

@@ -1,5 +1,5 @@
+#include "common/game_file.h"
 #include "common/temporary_folder.h"
-#include "generation/game_file_fixture.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
 
@@ -33,7 +33,7 @@ class SelectionTest : public ::testing::Test {
     FileDialogState dialog;
 
     // A game file with the header line the game writes for its kind (by extension).
-    void touch(const std::string& name) { WriteGameFile(folder / name); }
+    void touch(const std::string& name) { test::WriteGameFile(folder / name); }
     std::string choose(const std::string& map = "Game.map") {
         touch(map);
         return ChooseMapFile(program, dialog, folder.string(), map);
@@ -336,8 +336,8 @@ TEST_F(SelectionTest, ARescanAfterBrowsingElsewhereListsTheChosenMapInItsOwnFold
         // The folder browsed to holds a game of the same name with other players.
         fs::path elsewhere = folder / "elsewhere";
         fs::create_directories(elsewhere);
-        WriteGameFile(elsewhere / "game.map");
-        WriteGameFile(elsewhere / "game.p5");
+        test::WriteGameFile(elsewhere / "game.map");
+        test::WriteGameFile(elsewhere / "game.p5");
         ChangeDialogFolder(program, dialog, elsewhere.string());
         c.provoke();
         EXPECT_EQ(ConfirmSelection(program, dialog), std::vector<std::string>{c.message}) << c.name;
@@ -438,9 +438,9 @@ TEST_F(SelectionTest, AReportNameHeldByWhatIsNoRegularFileIsNamedAndLeftOut) {
     for (const Case& c : cases) {
         fs::path game = folder / c.name;
         fs::create_directories(game);
-        WriteGameFile(game / "game.map");
+        test::WriteGameFile(game / "game.map");
         for (const char* name : c.regular)
-            WriteGameFile(game / name);
+            test::WriteGameFile(game / name);
         for (const Setup& setup : c.others)
             setup(game);
         program = ProgramState{};

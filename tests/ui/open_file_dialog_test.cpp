@@ -1,4 +1,4 @@
-#include "generation/game_file_fixture.h"
+#include "common/game_file.h"
 #include "ui/open_file_dialog.h"
 #include "ui/path_text.h"
 
@@ -43,7 +43,7 @@ class OpenFileDialogTest : public ::testing::Test {
         dialog->show();
     }
 
-    void touch(const QString& name) { WriteGameFile(PathToStd(dir.filePath(name))); }
+    void touch(const QString& name) { test::WriteGameFile(PathToStd(dir.filePath(name))); }
     void refresh() { dialog->Dir1_Change(dir.path()); }
     QStringList listed(QListWidget* list) const {
         QStringList names;

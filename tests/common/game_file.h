@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-namespace halvorn {
+namespace halvorn::test {
 
 // Writes a small game file shaped as the game writes it, chosen by the name's extension in
 // any letter case: a map (its header line and one planet), an old report (.pla) or a
@@ -29,4 +29,4 @@ inline void WriteGameFile(const std::filesystem::path& path) {
         file << oldColumns << playerColumns << "\r\n";
 }
 
-} // namespace halvorn
+} // namespace halvorn::test
