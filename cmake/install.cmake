@@ -1,6 +1,6 @@
-# Install rules: the two programs and halvorn-cli's picture module, and on Linux-like systems
-# the desktop entry, the icon in the hicolor theme, the AppStream metadata and the manual
-# pages. `make install` passes PREFIX and DESTDIR on; the prefix defaults to /usr/local.
+# Install rules: the two programs, and on Linux-like systems the desktop entry, the icon in the
+# hicolor theme, the AppStream metadata and the manual pages. `make install` passes PREFIX and
+# DESTDIR on; the prefix defaults to /usr/local.
 include(GNUInstallDirs)
 
 set(HALVORN_HOMEPAGE "https://halvorn.example.org/" CACHE STRING "The project's home page")
@@ -21,13 +21,6 @@ foreach(program halvorn halvorn-cli)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-# halvorn-cli's picture module, in the package's own folder where the program looks for it.
-# Like every shared object it is read, not run: no execute bit.
-if(TARGET halvorn_cli_render_module)
-  install(TARGETS halvorn_cli_render_module LIBRARY DESTINATION ${HALVORN_MODULE_DIR}
-          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-endif()
-
 # gzip -9n: the smallest manual page or changelog, without a time stamp, so that two builds
 # give the same bytes.
 function(halvorn_gzip source output)
@@ -81,7 +74,7 @@ endif()
 # Everything the rules above install, and nothing else: make install and make package build
 # this, not every test and benchmark (the install step itself builds nothing).
 add_custom_target(halvorn_installed)
-foreach(target halvorn halvorn-cli halvorn_cli_render_module halvorn_docs)
+foreach(target halvorn halvorn-cli halvorn_docs)
   if(TARGET ${target})
     add_dependencies(halvorn_installed ${target})
   endif()

@@ -4,12 +4,15 @@
 #include "halvorn_version.h"
 
 #include <cerrno>
+#include <exception>
 #include <ostream>
 #include <system_error>
 #ifdef HALVORN_CLI_HISTORY
 #include "cli/history_command.h"
 #endif
-#include "cli/render_entry.h"
+#ifdef HALVORN_CLI_RENDER
+#include "cli/render_command.h"
+#endif
 #include "cli/tables_command.h"
 
 namespace halvorn {
@@ -32,6 +35,19 @@ constexpr const char* usage =
     "  --help               print this text\n"
     "Run 'halvorn-cli COMMAND --help' for the options of a command.\n";
 
+#ifdef HALVORN_CLI_RENDER
+// Memory running out for a picture throws; render then says so in one line and fails as for a
+// picture it could not write, instead of aborting.
+int runRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return RunRenderCommand(args, out, err);
+    } catch (const std::exception& failure) {
+        err << "render stopped: " << failure.what() << "\n";
+        return ExitUnreadable;
+    }
+}
+#endif
+
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << usage;
@@ -52,7 +68,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunTablesCommand(rest, out, err);
     if (command == "render") {
 #ifdef HALVORN_CLI_RENDER
-        return RunRender(rest, out, err);
+        return runRender(rest, out, err);
 #else
         err << "render draws through Qt, which this halvorn-cli was built without\n";
         return ExitRefused;

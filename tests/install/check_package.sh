@@ -85,7 +85,6 @@ cp -r "$examples/sample" "$scratch/sample"
 cmp -s "$scratch/installed.json" "$scratch/built.json" ||
   fail "the installed halvorn-cli prints other tables than the built one"
 grep -q '"PlanetCount": [1-9]' "$scratch/installed.json" || fail "no planets in the tables"
-# render loads the picture module from the package's own folder, found from the program's place.
 render=(render "$scratch/sample/Game.map" --year 2420 --size 200 --out -)
 "$cli" "${render[@]}" > "$scratch/installed.png" 2> "$scratch/render.err" ||
   fail "the installed halvorn-cli render failed: $(cat "$scratch/render.err")"
