@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #ifdef __linux__
 #include <sched.h>
@@ -345,7 +346,7 @@ struct SweepWork {
           scratch(std::make_unique_for_overwrite<int32_t[]>(workers * ColumnScratch::ints(plan))) {}
     const SweepPlan plan;
     const unsigned workers;
-    // Written only in the columns taken, all of which are finished before the caller returns.
+    // Written only in the columns taken.
     BorderGrid* const grid;
     std::atomic<int> nextColumn{0};
     std::atomic<int> finishedCount{0};
@@ -394,40 +395,24 @@ void sweepShare(SweepWork& work, unsigned worker, const GridProgress& progress, 
     }
 }
 
-void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker);
-
-// The system often puts the first thread a thread starts on its starter's own processor, where it
-// waits; a thread starting only one or two would thus hold the rest back. Five measured best.
-constexpr unsigned Fanout = 5;
-
-void helperMain(const std::shared_ptr<SweepWork>& work, unsigned worker) {
-    startHelpers(work, worker);
-    int reported = 0;
-    sweepShare(*work, worker, {}, reported);
-}
-
-// Each worker w, the calling thread being worker 0, first starts workers Fanout x w + 1 up to
-// Fanout x (w + 1), so the threads start side by side rather than one after another while the
-// columns are swept. A helper is started only while columns are left, and nobody waits for it to
-// end: a thread the system starts late finds the work done and leaves, holding the shared part
-// alive until then. When no thread can be started the others do its share.
-void startHelpers(const std::shared_ptr<SweepWork>& work, unsigned worker) {
-    const unsigned first = Fanout * worker + 1;
-    const unsigned last = Fanout * worker + Fanout;
-    for (unsigned helper = first; helper <= last && helper < work->workers; ++helper) {
-        if (!columnsLeft(*work))
-            return;
+// Starts helpers 1 up to work.workers - 1 while columns are left; when the system starts no more
+// threads, those running do the rest.
+void startHelpers(SweepWork& work, std::vector<std::jthread>& helpers) {
+    for (unsigned helper = 1; helper < work.workers && columnsLeft(work); ++helper) {
         try {
-            std::thread(helperMain, work, helper).detach();
+            helpers.emplace_back([&work, helper] {
+                int unreported = 0;
+                sweepShare(work, helper, {}, unreported);
+            });
         } catch (const std::exception&) {
             return;
         }
     }
 }
 
-// Waits until `count` columns are finished, reporting them as they come.
-void awaitColumns(SweepWork& work, int count, const GridProgress& progress, int& reported) {
-    for (int done; (done = work.finishedCount.load(std::memory_order_acquire)) < count;) {
+// Waits until every column is finished, reporting them as they come.
+void awaitColumns(SweepWork& work, const GridProgress& progress, int& reported) {
+    for (int done; (done = work.finishedCount.load(std::memory_order_acquire)) < work.plan.side;) {
         reportFinished(work, progress, reported);
         std::unique_lock lock(work.finishing);
         work.columnFinished.wait(
@@ -436,26 +421,29 @@ void awaitColumns(SweepWork& work, int count, const GridProgress& progress, int&
     reportFinished(work, progress, reported);
 }
 
-// The calling thread sweeps as well, then waits for the columns the helpers took, reporting the
-// finished columns in column order all along.
+// The calling thread sweeps beside the helpers, then waits for the columns they took, reporting
+// the finished columns in column order all along. The helpers are joined before it returns or
+// throws: no helper outlives the call.
 WonCells sweepColumns(SweepPlan plan, unsigned workers, BorderGrid& grid,
                       const GridProgress& progress) {
-    const int side = plan.side;
-    auto work = std::make_shared<SweepWork>(std::move(plan), workers, grid);
-    startHelpers(work, 0);
-    int reported = 0;
-    try {
-        sweepShare(*work, 0, progress, reported);
-        awaitColumns(*work, side, progress, reported);
-    } catch (...) {
-        // From the progress report. The helpers write into the grid until their columns are
-        // done, so no more columns are handed out and those taken are waited for.
-        const int taken = std::min(work->nextColumn.exchange(side), side);
-        awaitColumns(*work, taken, {}, reported);
-        throw;
+    SweepWork work(std::move(plan), workers, grid);
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(workers - 1);
+        startHelpers(work, helpers);
+        int reported = 0;
+        try {
+            sweepShare(work, 0, progress, reported);
+            awaitColumns(work, progress, reported);
+        } catch (...) {
+            // From the progress report: no more columns are handed out, and the helpers, joined
+            // as the exception leaves, finish those they took.
+            work.nextColumn.store(work.plan.side);
+            throw;
+        }
     }
     WonCells won{};
-    for (const ColumnWon& column : work->won)
+    for (const ColumnWon& column : work.won)
         for (int r = 1; r <= MaxRaces; ++r)
             won[r] += column[r];
     return won;

@@ -56,7 +56,7 @@ unsigned UsableCpuCount();
 
 // ComputeBorderGrid on `threadCount` threads in all (0: as many as the work is worth, at most one
 // per usable CPU; with one, no thread is started); the result does not depend on the count. It
-// returns once every cell is written; a helper the system starts only after that ends on its own.
+// returns once every cell is written and every helper thread has ended.
 void ComputeBorderGridThreaded(const PlanetTable& planets, int32_t PlanetCount, int32_t RaceCount,
                                const ViewState& view, BorderGrid& grid, RaceTable& races,
                                unsigned threadCount, const GridProgress& progress = {});

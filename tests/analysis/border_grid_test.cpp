@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -429,6 +431,31 @@ std::set<std::string> ThreadIdsOfProcess() {
     return ids;
 }
 
+// The kernel's flag of a thread in its exit; a joined thread may keep its entry in /proc for a
+// moment after the join, with this flag set.
+constexpr unsigned long ThreadExiting = 0x4;
+
+// Ids of the threads of this process that are not ending: the flags are the seventh field after
+// the command name's closing parenthesis in the thread's stat.
+std::set<std::string> RunningThreadIdsOfProcess() {
+    std::set<std::string> running;
+    for (const std::string& id : ThreadIdsOfProcess()) {
+        std::ifstream stat("/proc/self/task/" + id + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue; // ended since it was listed
+        std::istringstream fields(text.substr(close + 1));
+        std::string skipped;
+        unsigned long flags = 0;
+        for (int k = 0; k < 6; ++k)
+            fields >> skipped;
+        if (fields >> flags && (flags & ThreadExiting) == 0)
+            running.insert(id);
+    }
+    return running;
+}
+
 // Narrows the process to the first `count` CPUs of its affinity for the test's length.
 class NarrowedAffinity {
   public:
@@ -467,8 +494,8 @@ TEST(UsableCpuCount, FollowsTheAffinityMask) {
     EXPECT_EQ(UsableCpuCount(), static_cast<unsigned>(all));
 }
 
-// Helpers of an earlier grid may still be ending, so the test looks for thread ids it has not
-// seen before rather than counting.
+// The test looks for thread ids it has not seen before rather than counting: a thread that
+// ended and one that started would leave the count as it was.
 TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     PlanetTable planets = MakeRandomUniverse({.seed = 7, .planets = 300, .races = 6});
     ViewState view;
@@ -485,6 +512,44 @@ TEST(ComputeBorderGrid, OnOneCpuStartsNoThreadAndGivesTheSameGrid) {
     EXPECT_FALSE(during.empty());
     EXPECT_TRUE(std::includes(before.begin(), before.end(), during.begin(), during.end()));
     EXPECT_EQ(Difference(pinned, several), "");
+}
+
+// Every helper has ended when the call returns, or throws from the progress report: the
+// process runs the threads it ran before. The reports come on the calling thread, which may find
+// every column taken when it has started many helpers; so the helpers seen are counted over all
+// cases.
+TEST(ComputeBorderGrid, NoHelperOutlivesTheCall) {
+    PlanetTable planets = MakeRandomUniverse({.seed = 15, .planets = 945, .races = 16});
+    ViewState view;
+    SetUniverseSize(view, 2599);
+    struct Case {
+        unsigned threads;
+        int throwAt; // the column whose report throws; -1 for none
+    } cases[] = {{2, -1}, {8, -1}, {40, -1}, {8, 3}, {40, 1}};
+    int casesSeeingHelpers = 0;
+    for (const Case& c : cases) {
+        const std::set<std::string> before = ThreadIdsOfProcess();
+        const std::set<std::string> running = RunningThreadIdsOfProcess();
+        std::set<std::string> during;
+        GridResult result;
+        bool threw = false;
+        try {
+            ComputeBorderGridThreaded(planets, static_cast<int32_t>(planets.size()), 16, view,
+                                      result.grid, result.races, c.threads, [&](int value, int) {
+                                          during.merge(ThreadIdsOfProcess());
+                                          if (value == c.throwAt)
+                                              throw std::runtime_error("cancelled");
+                                      });
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throwAt >= 0) << c.threads << " threads";
+        casesSeeingHelpers +=
+            std::includes(before.begin(), before.end(), during.begin(), during.end()) ? 0 : 1;
+        EXPECT_EQ(RunningThreadIdsOfProcess(), running)
+            << c.threads << " threads, throwing at " << c.throwAt;
+    }
+    EXPECT_GT(casesSeeingHelpers, 0) << "no report saw a helper running";
 }
 
 // Threads are worth starting for a large game, not for a few planets on a small grid.
