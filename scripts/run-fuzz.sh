@@ -11,7 +11,7 @@ root=$PWD
 build=$root/${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-2}
-read -r -a targets <<< "${FUZZ_TARGETS:-map_file report_file annotations stars_ini generation}"
+read -r -a targets <<< "${FUZZ_TARGETS:-map_file report_file annotations stars_ini generation turn_files}"
 
 bash scripts/install-fuzz-deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -26,7 +26,7 @@ fi
 # inputs keep the executions fast; a whole game needs room for a map and its reports.
 max_len() {
   case "$1" in
-    generation) echo 4096 ;;
+    generation|turn_files) echo 4096 ;;
     stars_ini) echo 512 ;;
     *) echo 1024 ;;
   esac

@@ -18,18 +18,6 @@ unsigned codeAt(std::string_view packed, std::size_t index) {
 
 } // namespace
 
-uint64_t BlockBytes::field(std::size_t width) {
-    if (m_overrun || m_data.size() - m_pos < width) {
-        m_overrun = true;
-        return 0;
-    }
-    uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value |= uint64_t{static_cast<unsigned char>(m_data[m_pos + i])} << (8 * i);
-    m_pos += width;
-    return value;
-}
-
 uint32_t BlockBytes::varLength(unsigned code) {
     static constexpr std::array<std::size_t, 4> Widths = {0, 1, 2, 4};
     return static_cast<uint32_t>(field(Widths[code & 3]));

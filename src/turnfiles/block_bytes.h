@@ -31,7 +31,18 @@ class BlockBytes {
     bool endsExactly() const { return !m_overrun && m_pos == m_data.size(); }
 
   private:
-    uint64_t field(std::size_t width);
+    // Inline, so that each fixed width compiles to a plain load.
+    uint64_t field(std::size_t width) {
+        if (m_overrun || m_data.size() - m_pos < width) {
+            m_overrun = true;
+            return 0;
+        }
+        uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value |= uint64_t{static_cast<unsigned char>(m_data[m_pos + i])} << (8 * i);
+        m_pos += width;
+        return value;
+    }
 
     std::string_view m_data;
     std::size_t m_pos = 0;

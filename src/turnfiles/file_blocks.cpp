@@ -142,6 +142,8 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
     TurnCipher cipher(file.header.gameId, file.header.turn, file.header.player, file.header.salt,
                       (file.header.flags & CrippledFlag) != 0);
     std::size_t pos = 2 + HeaderSize;
+    // Most blocks of a turn file are planets of a dozen bytes.
+    file.blocks.reserve(bytes.size() / 12);
     while (true) {
         GameFileBlock block;
         block.number = static_cast<int>(file.blocks.size()) + 1;

@@ -53,6 +53,14 @@ bool assignDesignOwners(GameTurn& turn) {
 Result<GameTurn> readTurnBlocks(const GameFileBlocks& file, const std::string& fileName) {
     GameTurn turn;
     turn.header = file.header;
+    std::size_t planets = 0;
+    std::size_t fleets = 0;
+    for (const GameFileBlock& block : file.blocks) {
+        planets += block.type == block::FullPlanet || block.type == block::PartialPlanet;
+        fleets += block.type == block::FullFleet || block.type == block::PartialFleet;
+    }
+    turn.planets.reserve(planets);
+    turn.fleets.reserve(fleets);
     GamePlanet* lastPlanet = nullptr;
     GameFleet* lastFleet = nullptr;
     for (const GameFileBlock& block : file.blocks) {

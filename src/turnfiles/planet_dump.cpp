@@ -1,7 +1,10 @@
 #include "turnfiles/planet_dump.h"
 
+#include "dumps/text_lines.h"
 #include "turnfiles/dump_rules.h"
 #include "turnfiles/game_files.h"
+
+#include <charconv>
 
 namespace halvorn {
 
@@ -12,23 +15,6 @@ const PlanetDumpRow PlanetDumpHeader = {"Planet Name", "Owner",   "Starbase Type
                                         "Iron MC",     "Bora MC", "Germ MC",          "Resources"};
 
 namespace {
-
-namespace column {
-constexpr int Name = 0;
-constexpr int Owner = 1;
-constexpr int Starbase = 2;
-constexpr int ReportAge = 3;
-constexpr int Population = 4;
-constexpr int Value = 5;
-constexpr int Queue = 6;
-constexpr int Mines = 7;
-constexpr int Factories = 8;
-constexpr int Defences = 9;
-constexpr int Surface = 10;
-constexpr int MiningRate = 13;
-constexpr int Concentration = 16;
-constexpr int Resources = 19;
-} // namespace column
 
 // A planet's latest report: from the turn file, or else from the history file.
 struct PlanetReport {
@@ -64,61 +50,98 @@ std::string starbaseName(const PlayerTurn& game, const GamePlanet& planet) {
     return "Starbase";
 }
 
+// Planet numbers beyond the universe were refused when the files were combined; a turn put
+// together otherwise has them left out rather than read past the table.
 std::vector<PlanetReport> latestReports(const PlayerTurn& game) {
     std::vector<PlanetReport> reports(game.universe.planets.size());
+    auto note = [&reports](const GamePlanet& planet, bool thisTurn) {
+        if (planet.id >= 0 && static_cast<std::size_t>(planet.id) < reports.size())
+            reports[planet.id] = {&planet, thisTurn};
+    };
     if (game.history)
         for (const GamePlanet& planet : game.history->planets)
-            reports[planet.id] = {&planet, false};
+            note(planet, false);
     for (const GamePlanet& planet : game.turn.planets)
-        reports[planet.id] = {&planet, true};
+        note(planet, true);
     return reports;
 }
 
-void fillOwnColumns(const PlayerTurn& game, const GamePlayer& race, const GamePlanet& planet,
-                    PlanetDumpRow& row) {
-    row[column::Population] = std::to_string(planet.population);
-    row[column::Queue] = QueueText(planet.queue, game.turn.designs, planet.owner);
-    row[column::Mines] = std::to_string(planet.mines);
-    row[column::Factories] = std::to_string(planet.factories);
-    row[column::Defences] = DefenceCoverageText(planet.defences, race.techLevels[0]);
-    std::array<int64_t, 3> rates = MiningRates(planet, race.economy);
-    for (int mineral = 0; mineral < 3; ++mineral)
-        row[column::MiningRate + mineral] = std::to_string(rates[mineral]);
-    row[column::Resources] = std::to_string(PlanetResources(planet, race.economy));
-}
-
-// Unchecked against the game, whose sample has no planet of another player: the population
-// is the report's estimate, and what only the owner knows stays empty.
-void fillOtherColumns(const GamePlanet& planet, PlanetDumpRow& row) {
-    if (planet.owner >= 0 && planet.hasEstimate)
-        row[column::Population] = std::to_string(planet.populationEstimate);
-    if (planet.hasSurface)
-        for (int mineral = 0; mineral < 3; ++mineral)
-            row[column::MiningRate + mineral] = "-1";
-}
-
-PlanetDumpRow makeRow(const PlayerTurn& game, const GamePlayer& race, const MapFile& map,
-                      const PlanetReport& report) {
-    const GamePlanet& planet = *report.planet;
-    PlanetDumpRow row;
-    row[column::Name] = map.planets[planet.id].name;
-    if (planet.owner >= 0)
-        row[column::Owner] = raceName(game, planet.owner);
-    row[column::Starbase] = starbaseName(game, planet);
-    int age = report.thisTurn ? 0 : game.turn.header.turn - planet.reportTurn.value_or(0);
-    row[column::ReportAge] = std::to_string(age);
-    if (planet.hasEnvironment) {
-        row[column::Value] = PercentText(PlanetValue(race.habitability, planet.environment));
-        for (int mineral = 0; mineral < 3; ++mineral)
-            row[column::Concentration + mineral] = std::to_string(planet.concentrations[mineral]);
+// One line of the dump, field by field: a tab between fields, CR LF at the end.
+class DumpLine {
+  public:
+    explicit DumpLine(std::string& text) : m_text(text) {}
+    DumpLine& field(std::string_view value) {
+        if (!m_first)
+            m_text += '\t';
+        m_first = false;
+        m_text += value;
+        return *this;
     }
-    for (int mineral = 0; mineral < 3; ++mineral)
-        row[column::Surface + mineral] = std::to_string(planet.surfaceMinerals[mineral]);
-    if (planet.full)
-        fillOwnColumns(game, race, planet, row);
+    DumpLine& number(int64_t value) {
+        char digits[24];
+        auto written = std::to_chars(digits, digits + sizeof digits, value);
+        return field(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    }
+    DumpLine& empty(int count) {
+        for (int i = 0; i < count; ++i)
+            field("");
+        return *this;
+    }
+    void end() { m_text += "\r\n"; }
+
+  private:
+    std::string& m_text;
+    bool m_first = true;
+};
+
+// What the game shows of a planet the player does not own: unchecked against the game, whose
+// sample has none of another player; the population is the report's estimate, and what only
+// the owner knows stays empty. Surface minerals known without an owner mean remote mining.
+void appendRow(const PlayerTurn& game, const GamePlayer& race, const MapFile& map,
+               const PlanetReport& report, std::string& text) {
+    const GamePlanet& planet = *report.planet;
+    const bool own = planet.full;
+    DumpLine line(text);
+    line.field(map.planets[planet.id].name);
+    line.field(planet.owner >= 0 ? raceName(game, planet.owner) : "");
+    line.field(starbaseName(game, planet));
+    line.number(report.thisTurn ? 0 : game.turn.header.turn - planet.reportTurn.value_or(0));
+    if (own)
+        line.number(planet.population);
+    else if (planet.owner >= 0 && planet.hasEstimate)
+        line.number(planet.populationEstimate);
     else
-        fillOtherColumns(planet, row);
-    return row;
+        line.field("");
+    if (planet.hasEnvironment)
+        line.field(PercentText(PlanetValue(race.habitability, planet.environment)));
+    else
+        line.field("");
+    if (own)
+        line.field(QueueText(planet.queue, game.turn.designs, planet.owner))
+            .number(planet.mines)
+            .number(planet.factories)
+            .field(DefenceCoverageText(planet.defences, race.techLevels[0]));
+    else
+        line.empty(4);
+    for (int64_t amount : planet.surfaceMinerals)
+        line.number(amount);
+    if (own)
+        for (int64_t rate : MiningRates(planet, race.economy))
+            line.number(rate);
+    else if (planet.hasSurface)
+        line.field("-1").field("-1").field("-1");
+    else
+        line.empty(3);
+    if (planet.hasEnvironment)
+        for (int concentration : planet.concentrations)
+            line.number(concentration);
+    else
+        line.empty(3);
+    if (own)
+        line.number(PlanetResources(planet, race.economy));
+    else
+        line.field("");
+    line.end();
 }
 
 } // namespace
@@ -137,34 +160,49 @@ Status CheckMapMatchesUniverse(const MapFile& map, const std::string& mapName,
     return {};
 }
 
-Result<std::vector<PlanetDumpRow>> MakePlanetDumpRows(const PlayerTurn& game, const MapFile& map,
-                                                      const std::string& mapName) {
+Result<std::string> MakePlanetDumpText(const PlayerTurn& game, const MapFile& map,
+                                       const std::string& mapName) {
     if (Status matches = CheckMapMatchesUniverse(map, mapName, game); !matches)
         return Failure{matches.reason()};
     const GamePlayer* race = FindPlayer(game.turn, game.turn.header.player);
     if (!race || !race->fullData)
         return Failure{game.names.turn + " holds no player block of its own player"};
-    std::vector<PlanetDumpRow> rows;
+    std::string text;
+    // Most rows are under a hundred characters.
+    text.reserve(
+        100 * (game.turn.planets.size() + (game.history ? game.history->planets.size() : 0) + 1));
+    DumpLine header(text);
+    for (const std::string& caption : PlanetDumpHeader)
+        header.field(caption);
+    header.end();
     for (const PlanetReport& report : latestReports(game))
         if (report.planet)
-            rows.push_back(makeRow(game, *race, map, report));
+            appendRow(game, *race, map, report, text);
+    return text;
+}
+
+std::vector<PlanetDumpRow> SplitPlanetDump(std::string_view text) {
+    std::vector<PlanetDumpRow> rows;
+    LineReader lines(text);
+    lines.readLine();
+    while (!lines.atEnd()) {
+        std::string_view line = lines.readLine();
+        PlanetDumpRow& row = rows.emplace_back();
+        for (std::string& field : row) {
+            const std::size_t tab = line.find('\t');
+            field = std::string(line.substr(0, tab));
+            line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+        }
+    }
     return rows;
 }
 
-std::string PlanetDumpText(const std::vector<PlanetDumpRow>& rows) {
-    std::string text;
-    auto appendRow = [&text](const PlanetDumpRow& row) {
-        for (int k = 0; k < PlanetDumpColumns; ++k) {
-            if (k > 0)
-                text += '\t';
-            text += row[k];
-        }
-        text += "\r\n";
-    };
-    appendRow(PlanetDumpHeader);
-    for (const PlanetDumpRow& row : rows)
-        appendRow(row);
-    return text;
+Result<std::vector<PlanetDumpRow>> MakePlanetDumpRows(const PlayerTurn& game, const MapFile& map,
+                                                      const std::string& mapName) {
+    Result<std::string> text = MakePlanetDumpText(game, map, mapName);
+    if (!text)
+        return Failure{text.reason()};
+    return SplitPlanetDump(*text);
 }
 
 } // namespace halvorn

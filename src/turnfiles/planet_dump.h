@@ -23,12 +23,17 @@ extern const PlanetDumpRow PlanetDumpHeader;
 Status CheckMapMatchesUniverse(const MapFile& map, const std::string& mapName,
                                const PlayerTurn& game);
 
-// The rows of the planet dump, in planet number order: every planet of the turn file and the
-// history file (the turn file's report first), named from the universe dump.
+// The bytes of the planet dump, as the game writes it: the header line and one row per planet
+// in planet number order, every planet of the turn file and the history file (the turn file's
+// report first), named from the universe dump; tab-separated, CR LF after every line.
+Result<std::string> MakePlanetDumpText(const PlayerTurn& game, const MapFile& map,
+                                       const std::string& mapName);
+
+// The same as rows of 20 fields.
 Result<std::vector<PlanetDumpRow>> MakePlanetDumpRows(const PlayerTurn& game, const MapFile& map,
                                                       const std::string& mapName);
 
-// The dump's bytes: the header line and the rows, tab-separated, CR LF after every line.
-std::string PlanetDumpText(const std::vector<PlanetDumpRow>& rows);
+// The rows of a planet dump's text, the header line left out; missing fields are empty.
+std::vector<PlanetDumpRow> SplitPlanetDump(std::string_view text);
 
 } // namespace halvorn

@@ -42,11 +42,19 @@ uint32_t TurnCipher::nextWord() {
 }
 
 void TurnCipher::apply(std::string& block) {
-    for (std::size_t word = 0; word < block.size(); word += 4) {
-        uint32_t key = nextWord();
-        for (std::size_t i = word; i < block.size() && i < word + 4; ++i)
+    const std::size_t whole = block.size() / 4 * 4;
+    for (std::size_t word = 0; word < whole; word += 4) {
+        const uint32_t key = nextWord();
+        for (std::size_t i = 0; i < 4; ++i)
+            block[word + i] = static_cast<char>(static_cast<unsigned char>(block[word + i]) ^
+                                                ((key >> (8 * i)) & 0xFF));
+    }
+    // The last word of a block whose size is not a multiple of 4 is padded with zeros.
+    if (whole < block.size()) {
+        const uint32_t key = nextWord();
+        for (std::size_t i = whole; i < block.size(); ++i)
             block[i] = static_cast<char>(static_cast<unsigned char>(block[i]) ^
-                                         ((key >> (8 * (i - word))) & 0xFF));
+                                         ((key >> (8 * (i - whole))) & 0xFF));
     }
 }
 

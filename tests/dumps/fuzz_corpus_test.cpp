@@ -1,5 +1,6 @@
 #include "common/temporary_folder.h"
 #include "testing/fuzz_bodies.h"
+#include "testing/turn_files_fuzz_body.h"
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,8 @@ class FuzzCorpus : public ::testing::TestWithParam<std::string> {
             return fuzz::FuzzAnnotations;
         if (target == "stars_ini")
             return fuzz::FuzzStarsIni;
+        if (target == "turn_files")
+            return fuzz::FuzzTurnFiles;
         return [folder = gameFolder](std::string_view data) { fuzz::FuzzGeneration(data, folder); };
     }
 };
@@ -71,7 +74,7 @@ TEST_P(FuzzCorpus, EveryKeptInputHoldsTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values("map_file", "report_file", "annotations", "stars_ini",
-                                           "generation"),
+                                           "generation", "turn_files"),
                          [](const ::testing::TestParamInfo<std::string>& target) {
                              return target.param;
                          });

@@ -47,8 +47,9 @@ TEST(GameText, EncodingAndDecodingGiveTheTextBack) {
 }
 
 TEST(BlockBytes, ReadsLittleEndianFieldsAndVariableLengthNumbers) {
-    BlockBytes reader(bytes({0x34, 0x12, 0xfe, 0xff, 0x78, 0x56, 0x34, 0x12, 0x07, 0xaa, 0xbb, 0x01,
-                             0x02, 0x03, 0x04}));
+    const std::string data = bytes(
+        {0x34, 0x12, 0xfe, 0xff, 0x78, 0x56, 0x34, 0x12, 0x07, 0xaa, 0xbb, 0x01, 0x02, 0x03, 0x04});
+    BlockBytes reader(data);
     EXPECT_EQ(reader.u16(), 0x1234);
     EXPECT_EQ(reader.s16(), -2);
     EXPECT_EQ(reader.u32(), 0x12345678u);
@@ -60,20 +61,23 @@ TEST(BlockBytes, ReadsLittleEndianFieldsAndVariableLengthNumbers) {
 }
 
 TEST(BlockBytes, AReadPastTheEndGivesZeroAndMarksTheReaderOverrun) {
-    BlockBytes reader(bytes({0x01, 0x02, 0x03}));
+    const std::string data = bytes({0x01, 0x02, 0x03});
+    BlockBytes reader(data);
     EXPECT_EQ(reader.u16(), 0x0201);
     EXPECT_FALSE(reader.overrun());
     EXPECT_EQ(reader.u16(), 0);
     EXPECT_TRUE(reader.overrun());
     EXPECT_EQ(reader.u8(), 0); // stays overrun, even though one byte was left
     EXPECT_FALSE(reader.endsExactly());
-    BlockBytes text(bytes({0x05, 0x12}));
+    const std::string cutText = bytes({0x05, 0x12});
+    BlockBytes text(cutText);
     EXPECT_EQ(text.gameText(), "");
     EXPECT_TRUE(text.overrun());
 }
 
 TEST(BlockBytes, EndsExactlyOnlyWhenEveryByteWasTaken) {
-    BlockBytes reader(bytes({0x01, 0x02}));
+    const std::string data = bytes({0x01, 0x02});
+    BlockBytes reader(data);
     reader.u8();
     EXPECT_FALSE(reader.endsExactly());
     EXPECT_EQ(reader.remaining(), 1u);

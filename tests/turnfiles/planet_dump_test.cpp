@@ -28,8 +28,8 @@ std::string tabs(std::initializer_list<const char*> fields) {
 TEST(PlanetDump, MakesTheRowsOfTheTurnAndTheHistoryInPlanetOrder) {
     PlayerTurn game = sampleGame();
     MapFile map = ReadMapFile(test::SampleMapText(game.universe));
-    Result<std::vector<PlanetDumpRow>> rows = MakePlanetDumpRows(game, map, "Game.map");
-    ASSERT_TRUE(rows) << rows.reason();
+    Result<std::string> text = MakePlanetDumpText(game, map, "Game.map");
+    ASSERT_TRUE(text) << text.reason();
     const std::string expected =
         "Planet Name\tOwner\tStarbase Type\tReport Age\tPopulation\tValue\tProduction "
         "Queue\tMines\tFactories\tDef %\tS Iron\tS Bora\tS Germ\tIron MR\tBora MR\tGerm MR\tIron "
@@ -54,7 +54,22 @@ TEST(PlanetDump, MakesTheRowsOfTheTurnAndTheHistoryInPlanetOrder) {
         // Surface minerals known without an owner: remote mining.
         tabs({"Zed", "",  "",     "2",  "",   "93%", "",    "",   "",   "",
               "120", "0", "3000", "-1", "-1", "-1",  "100", "80", "60", ""});
-    EXPECT_EQ(PlanetDumpText(*rows), expected);
+    EXPECT_EQ(*text, expected);
+}
+
+TEST(PlanetDump, RowsAreTheTextsFieldsAndShortLinesEndInEmptyFields) {
+    PlayerTurn game = sampleGame();
+    MapFile map = ReadMapFile(test::SampleMapText(game.universe));
+    Result<std::vector<PlanetDumpRow>> rows = MakePlanetDumpRows(game, map, "Game.map");
+    ASSERT_TRUE(rows) << rows.reason();
+    ASSERT_EQ(rows->size(), 6u);
+    EXPECT_EQ((*rows)[4][1], "Rival");
+    EXPECT_EQ((*rows)[4][19], "");
+    EXPECT_EQ((*rows)[0][19], "2480");
+    std::vector<PlanetDumpRow> split = SplitPlanetDump("header\r\nName\tOwner\r\n");
+    ASSERT_EQ(split.size(), 1u);
+    EXPECT_EQ(split[0][1], "Owner");
+    EXPECT_EQ(split[0][2], "");
 }
 
 TEST(PlanetDump, WithoutHistoryOnlyTheTurnsPlanetsAreListed) {

@@ -1,4 +1,3 @@
-#include "dumps/text_lines.h"
 #include "files/file_names.h"
 #include "files/read_file.h"
 #include "turnfiles/game_files.h"
@@ -41,22 +40,6 @@ std::string readBytes(const fs::path& path) {
     return bytes.valueOr("");
 }
 
-std::vector<PlanetDumpRow> rowsOfDump(const std::string& text) {
-    std::vector<PlanetDumpRow> rows;
-    LineReader lines(text);
-    lines.readLine();
-    while (!lines.atEnd()) {
-        std::string_view line = lines.readLine();
-        PlanetDumpRow& row = rows.emplace_back();
-        for (int k = 0; k < PlanetDumpColumns; ++k) {
-            std::size_t tab = line.find('\t');
-            row[k] = std::string(line.substr(0, tab));
-            line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-        }
-    }
-    return rows;
-}
-
 class RealTurnFiles : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,8 +63,8 @@ TEST_F(RealTurnFiles, TheRowsMadeFromTheTurnFilesAreTheGamesOwnPlanetDump) {
         Result<std::vector<PlanetDumpRow>> rows = MakePlanetDumpRows(*game, map, "Game.map");
         ASSERT_TRUE(rows) << rows.reason();
         const std::string gamesDump = readBytes(dump);
-        EXPECT_EQ(*rows, rowsOfDump(gamesDump));
-        EXPECT_EQ(PlanetDumpText(*rows), gamesDump);
+        EXPECT_EQ(*rows, SplitPlanetDump(gamesDump));
+        EXPECT_EQ(MakePlanetDumpText(*game, map, "Game.map").valueOr(""), gamesDump);
         // The score's resources are the sum of the dump's Resources column.
         int64_t resources = 0;
         for (const PlanetDumpRow& row : *rows)

@@ -1,0 +1,121 @@
+// Reading a turn from the game's own files against reading the dumps of the same turn: both
+// read the universe dump for the names; the turn side reads the universe, turn, history and
+// order files and makes the planet dump's rows, the dump side reads and splits Game.pla.
+#include "dumps/map_file.h"
+#include "dumps/report_file.h"
+#include "files/read_file.h"
+#include "testing/game_file_writer.h"
+#include "testing/turn_game_sample.h"
+#include "turnfiles/planet_dump.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace halvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path RealGame = fs::path(HALVORN_REAL_TURN_FILES_DIR) / "singleplayer-2492";
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A game of `planets` planets written by the project's own writer: a third of them the
+// player's, the others seen this turn or remembered, and its dumps made from it.
+fs::path writeLargeGame(int planets) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("halvorn-turn-bench-" + std::to_string(planets));
+    fs::create_directories(folder);
+    test::TurnGameSample sample = test::MakeTurnGameSample();
+    sample.universe.planets.clear();
+    for (int i = 0; i < planets; ++i)
+        sample.universe.planets.push_back(
+            {1000 + (i * 1600) / planets, 1000 + (i * 7919) % 1600, i % 999});
+    const GamePlanet own = sample.turn.planets[1];
+    const GamePlanet seen = sample.turn.planets[2];
+    const GamePlanet remembered = sample.history.planets[0];
+    sample.turn.planets.clear();
+    sample.history.planets.clear();
+    for (int i = 0; i < planets; ++i) {
+        GamePlanet planet = i % 3 == 0 ? own : i % 3 == 1 ? seen : remembered;
+        planet.id = i;
+        (i % 3 == 2 ? sample.history.planets : sample.turn.planets).push_back(planet);
+    }
+    writeFile(folder / "Game.xy", test::WriteUniverseFile(sample.universe));
+    writeFile(folder / "Game.m1", test::WriteTurnFile(sample.turn));
+    writeFile(folder / "Game.h1", test::WriteHistoryFile(sample.history));
+    writeFile(folder / "Game.x1", test::WriteOrderFile(sample.orders));
+    const std::string map = test::SampleMapText(sample.universe);
+    writeFile(folder / "Game.map", map);
+    Result<PlayerTurn> game = ReadPlayerTurn((folder / "Game.m1").string());
+    writeFile(folder / "Game.pla",
+              MakePlanetDumpText(*game, ReadMapFile(map), "Game.map").valueOr(""));
+    return folder;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void turnAgainstDumps(benchmark::State& state, const fs::path& folder) {
+    const std::string turnFile = (folder / "Game.m1").string();
+    const std::string mapFile = (folder / "Game.map").string();
+    const std::string dumpFile = (folder / "Game.pla").string();
+    double turn = 0;
+    double dumps = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            Result<PlayerTurn> game = ReadPlayerTurn(turnFile);
+            MapFile map = ReadMapFile(ReadWholeFile(mapFile).valueOr(""));
+            if (!game) {
+                state.SkipWithError(game.reason().c_str());
+                break;
+            }
+            Result<std::string> text = MakePlanetDumpText(*game, map, "Game.map");
+            benchmark::DoNotOptimize(text->data());
+        }
+        turn += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        {
+            MapFile map = ReadMapFile(ReadWholeFile(mapFile).valueOr(""));
+            std::string report = ReadWholeFile(dumpFile).valueOr("");
+            ReportRow row;
+            std::size_t rows = 0;
+            ReadReportRows(report, row, [&rows](ReportRow&) { ++rows; });
+            benchmark::DoNotOptimize(rows);
+            benchmark::DoNotOptimize(map.planets.data());
+        }
+        dumps += secondsSince(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["turn_ms"] = turn * 1000 / n;
+    state.counters["dumps_ms"] = dumps * 1000 / n;
+    state.counters["turn_vs_dumps"] = turn / dumps;
+}
+
+void BM_RealTurnAgainstItsDumps(benchmark::State& state) {
+    if (!fs::exists(RealGame / "Game.m1")) {
+        state.SkipWithError("the game's own files are not beside the repository");
+        return;
+    }
+    turnAgainstDumps(state, RealGame);
+}
+
+void BM_WrittenTurnAgainstItsDumps(benchmark::State& state) {
+    static const fs::path folder = writeLargeGame(static_cast<int>(state.range(0)));
+    turnAgainstDumps(state, folder);
+}
+
+BENCHMARK(BM_RealTurnAgainstItsDumps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrittenTurnAgainstItsDumps)->Arg(945)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace halvorn
+
+BENCHMARK_MAIN();
