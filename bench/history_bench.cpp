@@ -57,7 +57,8 @@ std::unique_ptr<HistoryFile> OpenFresh(const fs::path& path) {
 }
 
 void Record(HistoryFile& file, int year) {
-    if (Status recorded = RecordTurn(file, TurnTablesOf(Game().program, Game().window, year));
+    if (Status recorded =
+            RecordTurn(file, TurnTablesOf(Game().program, Game().window, year)).status();
         !recorded)
         throw std::runtime_error(recorded.reason());
 }
@@ -98,6 +99,17 @@ void BM_RecordSameTurnAgain945(benchmark::State& state) {
         Record(*history, FirstYear);
 }
 BENCHMARK(BM_RecordSameTurnAgain945)->Unit(benchmark::kMillisecond);
+
+// The last of 200 turns again, into a copy of that history: the whole file is checked for
+// damage before each turn is written.
+void BM_RecordLastOf200TurnsAgain(benchmark::State& state) {
+    fs::path copy = BenchFolder() / "Game-history-200-again.sqlite";
+    fs::copy_file(History200(), copy, fs::copy_options::overwrite_existing);
+    std::unique_ptr<HistoryFile> history = Must(OpenHistory(copy.string(), HistoryAccess::Record));
+    for (auto _ : state)
+        Record(*history, FirstYear + HistoryTurns - 1);
+}
+BENCHMARK(BM_RecordLastOf200TurnsAgain)->Unit(benchmark::kMillisecond);
 
 // Opening the file, reading every turn's races and building the lines of one figure.
 void BM_ReadChartOf200Turns(benchmark::State& state) {

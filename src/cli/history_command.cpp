@@ -36,15 +36,6 @@ constexpr const char* historyUsage =
     "  --from Y1, --to Y2    the years to compare\n"
     "Selection options of record:\n";
 
-// A year as given on the command line: a whole number in the game's range.
-std::optional<int> parseYear(const std::string& text) {
-    double value = 0;
-    if (!IsPlainNumber(text, &value) || value != Int(value) || value < LowestTurnYear ||
-        value > HighestTurnYear)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // What every subcommand of history takes besides its own options.
 struct HistoryOptions {
     std::string db;
@@ -78,9 +69,10 @@ bool takeHistoryOption(const std::vector<std::string>& args, std::size_t& i,
         options.db = value;
         return true;
     }
-    std::optional<int> year = parseYear(value);
+    std::optional<int> year = ParseTurnYear(value);
     if (!year)
-        error = arg + " takes a whole-number game year from 1 to 32767";
+        error = arg + " takes a whole-number game year from " + std::to_string(LowestTurnYear) +
+                " to " + std::to_string(HighestTurnYear);
     (arg == "--from" ? options.from : options.to) = year;
     return true;
 }
@@ -103,8 +95,10 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (selection.mapFile.empty())
         return refuse(err, "No map file given");
-    if (!parseYear(selection.gameYear))
-        return refuse(err, "history record needs --year, the game year of the turn (1 to 32767)");
+    if (!ParseTurnYear(selection.gameYear))
+        return refuse(err, "history record needs --year, the game year of the turn (" +
+                               std::to_string(LowestTurnYear) + " to " +
+                               std::to_string(HighestTurnYear) + ")");
     ProgramState program;
     MainWindowState window;
     int status = LoadGame(selection, program, window, err);
@@ -121,18 +115,21 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << opened.reason() << "\n";
         return ExitUnreadable;
     }
-    if (Status recorded = RecordTurn(**opened, TurnTablesOf(program, window, program.GameYear));
-        !recorded) {
+    Result<Recorded> recorded =
+        RecordTurn(**opened, TurnTablesOf(program, window, program.GameYear));
+    if (!recorded) {
         err << recorded.reason() << "\n";
         return ExitUnreadable;
     }
-    out << "Recorded the turn of " << program.GameYear << " in " << path << "\n";
+    out << (*recorded == Recorded::Replaced ? "Replaced" : "Recorded") << " the turn of "
+        << program.GameYear << " in " << path << "\n";
     return ExitOk;
 }
 
 // Parses show's or changes' arguments; an exit status when they are refused.
-std::optional<int> parseReading(const std::vector<std::string>& args, const std::string& allowed,
-                                HistoryOptions& options, std::ostream& err) {
+std::optional<int> parseReading(const std::string& command, const std::vector<std::string>& args,
+                                const std::string& allowed, HistoryOptions& options,
+                                std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string error;
         if (takeHistoryOption(args, i, options, allowed, error)) {
@@ -144,7 +141,10 @@ std::optional<int> parseReading(const std::vector<std::string>& args, const std:
             return refuse(err, "Unknown argument: " + args[i]);
         options.mapFile = args[i];
     }
-    if (options.db.empty() == options.mapFile.empty())
+    if (options.db.empty() && options.mapFile.empty())
+        return refuse(err, "history " + command +
+                               " needs the history file (--db FILE) or the game's MAPFILE");
+    if (!options.db.empty() && !options.mapFile.empty())
         return refuse(err, "Give the history file with --db FILE or the game's MAPFILE, not both");
     return std::nullopt;
 }
@@ -161,7 +161,7 @@ std::unique_ptr<HistoryFile> openForReading(const HistoryOptions& options, std::
 
 int runShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     HistoryOptions options;
-    if (std::optional<int> refused = parseReading(args, "--db --csv ", options, err))
+    if (std::optional<int> refused = parseReading("show", args, "--db --csv ", options, err))
         return *refused;
     std::unique_ptr<HistoryFile> file = openForReading(options, err);
     if (!file)
@@ -188,6 +188,8 @@ std::optional<std::string> chooseYears(const std::vector<int>& years, HistoryOpt
     }
     if (!options.from || !options.to)
         return path + " holds fewer than two turns: there is nothing to compare";
+    if (std::string reversed = YearOrderProblem(*options.from, *options.to); !reversed.empty())
+        return reversed;
     for (int year : {*options.from, *options.to})
         if (!std::binary_search(years.begin(), years.end(), year))
             return path + " holds no turn of the year " + std::to_string(year);
@@ -196,7 +198,8 @@ std::optional<std::string> chooseYears(const std::vector<int>& years, HistoryOpt
 
 int runChanges(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     HistoryOptions options;
-    if (std::optional<int> refused = parseReading(args, "--db --csv --from --to ", options, err))
+    if (std::optional<int> refused =
+            parseReading("changes", args, "--db --csv --from --to ", options, err))
         return *refused;
     std::unique_ptr<HistoryFile> file = openForReading(options, err);
     if (!file)

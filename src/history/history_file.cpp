@@ -1,10 +1,12 @@
 #include "history/history_file.h"
 
 #include "files/read_file.h"
+#include "history/history_errors.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -17,19 +19,20 @@ namespace {
 enum class Layout { Empty, History, Foreign };
 
 struct Inspection {
-    int result = SQLITE_OK;
+    std::optional<SqliteFailure> failure;
     Layout layout = Layout::Foreign;
     int64_t version = 0;
 };
 
-// A one-value query; false when it fails or returns no row.
-bool queryInt(sqlite3* db, const char* sql, int64_t& value, int& result) {
+// A one-value query; false, with `failure` set, when it fails or returns no row.
+bool queryInt(sqlite3* db, const char* sql, int64_t& value, std::optional<SqliteFailure>& failure) {
     SqliteStatement query(db, sql);
-    result = query.step();
-    if (result != SQLITE_ROW)
+    int result = query.step();
+    if (result != SQLITE_ROW) {
+        failure = TakeFailure(db, result);
         return false;
+    }
     value = query.columnInt(0);
-    result = SQLITE_OK;
     return true;
 }
 
@@ -38,8 +41,8 @@ Inspection inspect(sqlite3* db) {
     Inspection found;
     int64_t applicationId = 0;
     int64_t tables = 0;
-    if (!queryInt(db, "PRAGMA application_id", applicationId, found.result) ||
-        !queryInt(db, "SELECT count(*) FROM sqlite_master", tables, found.result))
+    if (!queryInt(db, "PRAGMA application_id", applicationId, found.failure) ||
+        !queryInt(db, "SELECT count(*) FROM sqlite_master", tables, found.failure))
         return found;
     if (applicationId == 0 && tables == 0) {
         found.layout = Layout::Empty;
@@ -49,18 +52,26 @@ Inspection inspect(sqlite3* db) {
         return found;
     found.layout = Layout::History;
     // A history without its version row is damaged; it reads as version 0.
-    int versionResult = SQLITE_OK;
-    if (!queryInt(db, "SELECT max(Version) FROM SchemaVersion", found.version, versionResult))
+    std::optional<SqliteFailure> versionFailure;
+    if (!queryInt(db, "SELECT max(Version) FROM SchemaVersion", found.version, versionFailure))
         found.version = 0;
     return found;
+}
+
+// Runs `sql`; the failure, taken before anything else runs, when it fails.
+std::optional<SqliteFailure> execute(sqlite3* db, const char* sql) {
+    int result = ExecuteSql(db, sql);
+    if (result == SQLITE_OK)
+        return std::nullopt;
+    return TakeFailure(db, result);
 }
 
 // Looks at the file inside one read transaction, so a program creating it meanwhile is seen
 // either before or after.
 Inspection inspectInTransaction(sqlite3* db) {
     Inspection found;
-    found.result = ExecuteSql(db, "BEGIN");
-    if (found.result != SQLITE_OK)
+    found.failure = execute(db, "BEGIN");
+    if (found.failure)
         return found;
     found = inspect(db);
     ExecuteSql(db, "COMMIT");
@@ -68,30 +79,19 @@ Inspection inspectInTransaction(sqlite3* db) {
 }
 
 // Makes the tables, unless another program made them since the file was looked at.
-int createTables(sqlite3* db) {
-    int result = ExecuteSql(db, "BEGIN IMMEDIATE");
-    if (result != SQLITE_OK)
-        return result;
+std::optional<SqliteFailure> createTables(sqlite3* db) {
+    std::optional<SqliteFailure> failure = execute(db, "BEGIN IMMEDIATE");
+    if (failure)
+        return failure;
     Inspection found = inspect(db);
-    result = found.result;
-    if (result == SQLITE_OK && found.layout == Layout::Empty)
-        result = ExecuteSql(db, HistorySchemaScript().c_str());
-    if (result == SQLITE_OK)
-        result = ExecuteSql(db, "COMMIT");
-    if (result != SQLITE_OK)
+    failure = found.failure;
+    if (!failure && found.layout == Layout::Empty)
+        failure = execute(db, HistorySchemaScript().c_str());
+    if (!failure)
+        failure = execute(db, "COMMIT");
+    if (failure)
         ExecuteSql(db, "ROLLBACK");
-    return result;
-}
-
-std::string failure(const std::string& path, int result, sqlite3* db) {
-    switch (result) {
-    case SQLITE_NOTADB:
-        return path + " is not a turn history: it is not a database file";
-    case SQLITE_BUSY:
-        return path + " is in use by another program: try again when it has finished";
-    default:
-        return "Could not open the turn history " + path + ": " + SqliteError(db);
-    }
+    return failure;
 }
 
 // Why the file, looked at, cannot be used for `access`; "" when it can.
@@ -114,14 +114,21 @@ std::string refusal(const std::string& path, const Inspection& found, HistoryAcc
 
 // Why nothing at `path` can be opened as a history; "" when it can. `exists` is set.
 std::string pathRefusal(const std::string& path, HistoryAccess access, bool& exists) {
+    const std::string opening = "Could not open the turn history " + path + ": ";
     std::error_code ec;
-    fs::file_status status = fs::status(path, ec);
-    exists = fs::exists(status);
-    if (ec && status.type() != fs::file_type::not_found)
-        return "Could not open the turn history " + path + ": " + ec.message();
+    fs::file_status entry = fs::symlink_status(path, ec);
+    exists = fs::exists(entry);
+    if (ec && entry.type() != fs::file_type::not_found)
+        return opening + ec.message();
+    fs::file_status status = entry;
+    if (fs::is_symlink(entry)) {
+        status = fs::status(path, ec);
+        // SQLite would create the file the link points to, somewhere the user never chose.
+        if (!fs::exists(status))
+            return opening + "it is a link to a file that does not exist";
+    }
     if (exists && !fs::is_regular_file(status))
-        return "Could not open the turn history " + path + ": " +
-               NotRegularFileReason(status.type());
+        return opening + NotRegularFileReason(status.type());
     if (!exists && access == HistoryAccess::Read)
         return "There is no turn history at " + path;
     return "";
@@ -134,6 +141,18 @@ void removeIfCreatedEmpty(const std::string& path, bool existed) {
         fs::remove(path, ec);
 }
 
+// SQLite's busy handler: waits in short steps, calling the waiter's hook, until its time is up.
+int waitForOtherProgram(void* context, int attempt) {
+    constexpr int StepMilliseconds = 20;
+    const auto* wait = static_cast<const HistoryWait*>(context);
+    if (static_cast<int64_t>(attempt) * StepMilliseconds >= wait->milliseconds)
+        return 0;
+    if (wait->whileWaiting)
+        wait->whileWaiting();
+    sqlite3_sleep(StepMilliseconds);
+    return 1;
+}
+
 } // namespace
 
 std::string HistoryPathFor(const std::string& mapFilePath) {
@@ -142,13 +161,18 @@ std::string HistoryPathFor(const std::string& mapFilePath) {
     return map.has_parent_path() ? (map.parent_path() / name).string() : name;
 }
 
-HistoryFile::HistoryFile(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
+HistoryFile::HistoryFile(sqlite3* db, std::string path, HistoryWait wait)
+    : m_db(db), m_path(std::move(path)), m_wait(std::move(wait)) {
+    if (m_db != nullptr)
+        sqlite3_busy_handler(m_db, waitForOtherProgram, &m_wait);
+}
 
 HistoryFile::~HistoryFile() {
     sqlite3_close(m_db);
 }
 
-Result<std::unique_ptr<HistoryFile>> OpenHistory(const std::string& path, HistoryAccess access) {
+Result<std::unique_ptr<HistoryFile>> OpenHistory(const std::string& path, HistoryAccess access,
+                                                 HistoryWait wait) {
     bool existed = false;
     std::string refused = pathRefusal(path, access, existed);
     if (!refused.empty())
@@ -156,22 +180,25 @@ Result<std::unique_ptr<HistoryFile>> OpenHistory(const std::string& path, Histor
     // Read-write even for reading: a turn cut short by a crash is rolled back on the first read.
     int flags = SQLITE_OPEN_READWRITE | (access == HistoryAccess::Record ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    auto file = std::make_unique<HistoryFile>(db, path);
+    int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    std::optional<SqliteFailure> failure;
+    if (opened != SQLITE_OK)
+        failure = TakeFailure(db, opened);
+    auto file = std::make_unique<HistoryFile>(db, path, std::move(wait));
     Inspection found;
-    if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(db, HistoryBusyMilliseconds);
+    if (!failure) {
         found = inspectInTransaction(db);
-        result = found.result;
+        failure = found.failure;
     }
-    if (result == SQLITE_OK && access == HistoryAccess::Record && found.layout == Layout::Empty) {
-        result = createTables(db);
-        if (result == SQLITE_OK)
+    if (!failure && access == HistoryAccess::Record && found.layout == Layout::Empty) {
+        failure = createTables(db);
+        if (!failure) {
             found = inspectInTransaction(db);
-        result = found.result;
+            failure = found.failure;
+        }
     }
-    std::string error =
-        result != SQLITE_OK ? failure(path, result, db) : refusal(path, found, access);
+    std::string error = failure ? HistoryFailureText(path, HistoryTask::Open, *failure)
+                                : refusal(path, found, access);
     if (error.empty())
         return file;
     file.reset();

@@ -93,8 +93,18 @@ int ExecuteSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-std::string SqliteError(sqlite3* db) {
-    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+SqliteFailure TakeFailure(sqlite3* db, int result) {
+    SqliteFailure failure{result, 0, sqlite3_errstr(result)};
+    if (db == nullptr)
+        return failure;
+    int extended = sqlite3_extended_errcode(db);
+    // The connection's record is of this failure only when its primary code agrees.
+    if ((extended & 0xff) == (result & 0xff)) {
+        failure.code = extended;
+        failure.words = sqlite3_errmsg(db);
+    }
+    failure.systemError = sqlite3_system_errno(db);
+    return failure;
 }
 
 } // namespace halvorn

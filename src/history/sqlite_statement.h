@@ -49,7 +49,15 @@ class SqliteStatement {
 // Runs statements that return no rows; the SQLite result code.
 int ExecuteSql(sqlite3* db, const char* sql);
 
-// The database's last error in words.
-std::string SqliteError(sqlite3* db);
+// A failed SQLite call as it stood when it failed: a later COMMIT or ROLLBACK resets what the
+// connection says about it, so it is taken at once.
+struct SqliteFailure {
+    int code = 0;        // the extended result code
+    int systemError = 0; // errno of the system call that failed, 0 when none
+    std::string words;   // SQLite's own words
+};
+
+// The failure of the call on `db` that just gave `result`.
+SqliteFailure TakeFailure(sqlite3* db, int result);
 
 } // namespace halvorn

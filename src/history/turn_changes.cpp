@@ -1,5 +1,6 @@
 #include "history/turn_changes.h"
 
+#include "history/history_errors.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 #include "history/turn_record.h"
@@ -10,10 +11,6 @@
 namespace halvorn {
 
 namespace {
-
-Failure readFailure(const HistoryFile& file) {
-    return {"Could not read the turn history " + file.path() + ": " + SqliteError(file.db())};
-}
 
 // A planet some report listed: its report age is set.
 bool known(const PlanetRow& planet) {
@@ -95,7 +92,7 @@ Result<std::vector<PlanetRow>> ReadTurnPlanets(HistoryFile& file, int year) {
             planet[RecordedPlanetColumns[k]] = query.columnCell(static_cast<int>(k));
     }
     if (result != SQLITE_DONE)
-        return readFailure(file);
+        return HistoryReadFailure(file);
     return planets;
 }
 
@@ -106,7 +103,7 @@ Result<std::vector<int>> ReadTurnYears(HistoryFile& file) {
     while ((result = query.step()) == SQLITE_ROW)
         years.push_back(static_cast<int>(query.columnInt(0)));
     if (result != SQLITE_DONE)
-        return readFailure(file);
+        return HistoryReadFailure(file);
     return years;
 }
 
@@ -151,10 +148,17 @@ std::vector<PlanetChange> CompareTurns(const std::vector<PlanetRow>& earlier,
     return changes;
 }
 
+std::string YearOrderProblem(int fromYear, int toYear) {
+    if (fromYear <= toYear)
+        return "";
+    return std::to_string(fromYear) + " comes after " + std::to_string(toYear) +
+           ": the changes run from the earlier year to the later one";
+}
+
 Result<std::vector<PlanetChange>> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear) {
     // One read transaction: both turns as they stood at one moment.
     if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK)
-        return readFailure(file);
+        return HistoryReadFailure(file);
     Result<std::vector<PlanetRow>> earlier = readRecordedTurn(file, fromYear);
     // The later turn is not looked for once the earlier one failed: its reason is the one given.
     Result<std::vector<PlanetRow>> later = Failure{earlier.reason()};

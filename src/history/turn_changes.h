@@ -47,8 +47,15 @@ struct PlanetChange {
 std::vector<PlanetChange> CompareTurns(const std::vector<PlanetRow>& earlier,
                                        const std::vector<PlanetRow>& later);
 
+// Why the window and the batch tool list no changes from `fromYear` to `toYear`: "" unless the
+// later year is given first ("2402 comes after 2400: the changes run from the earlier year to
+// the later one").
+std::string YearOrderProblem(int fromYear, int toYear);
+
 // The changes from the turn of `fromYear` to the turn of `toYear`, both read at one moment;
-// the reason when the file cannot be read or lacks one of the years.
+// the reason when the file cannot be read or lacks one of the years. From a later year to an
+// earlier one every change comes out reversed; the window and the batch tool refuse that order
+// (YearOrderProblem).
 Result<std::vector<PlanetChange>> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear);
 
 } // namespace halvorn

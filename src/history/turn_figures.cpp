@@ -1,5 +1,6 @@
 #include "history/turn_figures.h"
 
+#include "history/history_errors.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 
@@ -9,10 +10,6 @@
 namespace halvorn {
 
 namespace {
-
-Failure readFailure(const HistoryFile& file) {
-    return {"Could not read the turn history " + file.path() + ": " + SqliteError(file.db())};
-}
 
 bool readTurns(HistoryFile& file, std::vector<TurnSummary>& turns) {
     SqliteStatement query(file.db(), "SELECT Year, MapFile, OwnRaceName, ReportFormat,"
@@ -66,7 +63,7 @@ Result<std::vector<TurnSummary>> ReadTurnSummaries(HistoryFile& file) {
     // One read transaction: a turn recorded meanwhile is seen whole or not at all.
     if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK || !readTurns(file, turns) ||
         !readRaces(file, turns)) {
-        Failure failed = readFailure(file);
+        Failure failed = HistoryReadFailure(file);
         ExecuteSql(file.db(), "ROLLBACK");
         return failed;
     }

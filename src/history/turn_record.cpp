@@ -1,8 +1,12 @@
 #include "history/turn_record.h"
 
+#include "history/history_errors.h"
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
+#include "history/turn_changes.h"
+#include "model/cell.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -18,7 +22,9 @@ std::string parameters(std::size_t count) {
     return list;
 }
 
-int removeYear(sqlite3* db, int year) {
+// Removes the turn of `year`; `removed` tells whether there was one.
+int removeYear(sqlite3* db, int year, bool& removed) {
+    removed = false;
     for (const char* sql :
          {"DELETE FROM Planets WHERE Year = ?", "DELETE FROM Races WHERE Year = ?",
           "DELETE FROM Turns WHERE Year = ?"}) {
@@ -27,6 +33,7 @@ int removeYear(sqlite3* db, int year) {
         int result = remove.step();
         if (result != SQLITE_DONE)
             return result;
+        removed = removed || sqlite3_changes(db) > 0;
     }
     return SQLITE_OK;
 }
@@ -85,8 +92,8 @@ int insertPlanets(sqlite3* db, const TurnTables& turn) {
     return SQLITE_OK;
 }
 
-int writeTurn(sqlite3* db, const TurnTables& turn) {
-    int result = removeYear(db, turn.year);
+int writeTurn(sqlite3* db, const TurnTables& turn, bool& replaced) {
+    int result = removeYear(db, turn.year, replaced);
     if (result == SQLITE_OK)
         result = insertTurn(db, turn);
     if (result == SQLITE_OK)
@@ -97,12 +104,35 @@ int writeTurn(sqlite3* db, const TurnTables& turn) {
 }
 
 Failure recordFailure(const HistoryFile& file, int result) {
-    if (result == SQLITE_BUSY)
-        return {file.path() + " is in use by another program: try again when it has finished"};
-    return {"Could not record the turn in " + file.path() + ": " + SqliteError(file.db())};
+    return {HistoryFailureText(file.path(), HistoryTask::Record, TakeFailure(file.db(), result))};
+}
+
+// SQLite notices damage only on the pages a statement reads: a turn added beside a damaged page
+// would be recorded without a word. "" when the check finds none.
+std::string damage(sqlite3* db, int& result) {
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    result = check.step();
+    if (result != SQLITE_ROW)
+        return "";
+    result = SQLITE_OK;
+    std::string found = check.columnText(0);
+    return found == "ok" ? "" : found;
 }
 
 } // namespace
+
+std::optional<int> ParseTurnYear(const std::string& text) {
+    double value = 0;
+    if (!IsPlainNumber(text, &value) || value != Int(value) || value < LowestTurnYear ||
+        value > HighestTurnYear)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string TurnYearRule() {
+    return "A turn needs its game year, a whole number from " + std::to_string(LowestTurnYear) +
+           " to " + std::to_string(HighestTurnYear);
+}
 
 TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& window, int year) {
     TurnTables turn;
@@ -125,23 +155,30 @@ double RaceScore(const PlanetTable& planets, const std::string& raceName) {
     return total;
 }
 
-Status RecordTurn(HistoryFile& file, const TurnTables& turn,
-                  const std::function<void()>& beforeCommit) {
+Result<Recorded> RecordTurn(HistoryFile& file, const TurnTables& turn,
+                            const std::function<void()>& beforeCommit) {
     if (turn.year < LowestTurnYear || turn.year > HighestTurnYear)
-        return Failure{"A turn needs its game year, a whole number from " +
-                       std::to_string(LowestTurnYear) + " to " + std::to_string(HighestTurnYear)};
+        return Failure{TurnYearRule()};
     sqlite3* db = file.db();
     // IMMEDIATE takes the write lock at once, so a second writer waits here, not half-way.
     int result = ExecuteSql(db, "BEGIN IMMEDIATE");
     if (result != SQLITE_OK)
         return recordFailure(file, result);
-    result = writeTurn(db, turn);
+    std::string damaged = damage(db, result);
+    if (!damaged.empty()) {
+        ExecuteSql(db, "ROLLBACK");
+        return Failure{"Could not record the turn in " + file.path() +
+                       ": it is a damaged turn history (" + damaged + ")"};
+    }
+    bool replaced = false;
+    if (result == SQLITE_OK)
+        result = writeTurn(db, turn, replaced);
     if (result == SQLITE_OK && beforeCommit)
         beforeCommit();
     if (result == SQLITE_OK)
         result = ExecuteSql(db, "COMMIT");
     if (result == SQLITE_OK)
-        return Status();
+        return replaced ? Recorded::Replaced : Recorded::Added;
     Failure failed = recordFailure(file, result);
     ExecuteSql(db, "ROLLBACK");
     return failed;
@@ -153,8 +190,36 @@ Result<bool> HasTurn(HistoryFile& file, int year) {
     int result = query.step();
     if (result == SQLITE_ROW || result == SQLITE_DONE)
         return result == SQLITE_ROW;
-    return Failure{"Could not read the turn history " + file.path() + ": " +
-                   SqliteError(file.db())};
+    return Failure{
+        HistoryFailureText(file.path(), HistoryTask::Read, TakeFailure(file.db(), result))};
+}
+
+Result<bool> TurnUnchanged(HistoryFile& file, int year, const PlanetTable& planets) {
+    Result<std::vector<PlanetRow>> recorded = ReadTurnPlanets(file, year);
+    if (!recorded)
+        return Failure{recorded.reason()};
+    if (recorded->empty() || recorded->size() != planets.size())
+        return false;
+    for (std::size_t i = 0; i < planets.size(); ++i)
+        for (int column : RecordedPlanetColumns) {
+            const Cell& was = (*recorded)[i][column];
+            const Cell& is = planets[i][column];
+            if (was.isText() != is.isText() || was.textForm() != is.textForm())
+                return false;
+        }
+    return true;
+}
+
+std::optional<int> ProposeTurnYear(int loadedYear, const std::vector<int>& recordedYears,
+                                   bool loadedYearUnchanged) {
+    bool loadedRecorded =
+        std::find(recordedYears.begin(), recordedYears.end(), loadedYear) != recordedYears.end();
+    if (loadedYear >= LowestTurnYear && (!loadedRecorded || loadedYearUnchanged))
+        return loadedYear;
+    if (!recordedYears.empty())
+        return std::min(*std::max_element(recordedYears.begin(), recordedYears.end()) + 1,
+                        HighestTurnYear);
+    return std::nullopt;
 }
 
 } // namespace halvorn

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct TurnTables {
 constexpr int LowestTurnYear = 1;
 constexpr int HighestTurnYear = 32767;
 
+// The year of a turn as typed: a whole number from LowestTurnYear to HighestTurnYear, else none.
+std::optional<int> ParseTurnYear(const std::string& text);
+// "A turn needs its game year, a whole number from 1 to 32767".
+std::string TurnYearRule();
+
 // The turn of a generated game as its tables stand now, named by `year`: the map file's name
 // from MapFilePath, the program's race table and colours, the window's planets and own race.
 TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& window, int year);
@@ -35,14 +41,27 @@ TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& wind
 // The total of the planet scores of the planets whose owner is `raceName`.
 double RaceScore(const PlanetTable& planets, const std::string& raceName);
 
+// Whether a recording added a year to the history or replaced the turn it held of that year.
+enum class Recorded { Added, Replaced };
+
 // Records the turn, replacing a turn of the same year, in one transaction: a crash or a kill
-// leaves either the previous turns or the previous turns and this one, never part of it.
-// `beforeCommit` runs inside the transaction once every row is written (tests stop there).
-// A failure's reason names the file.
-Status RecordTurn(HistoryFile& file, const TurnTables& turn,
-                  const std::function<void()>& beforeCommit = {});
+// leaves either the previous turns or the previous turns and this one, never part of it. A
+// damaged history is refused untouched. `beforeCommit` runs inside the transaction once every
+// row is written (tests stop there). A failure's reason names the file.
+Result<Recorded> RecordTurn(HistoryFile& file, const TurnTables& turn,
+                            const std::function<void()>& beforeCommit = {});
 
 // Whether the history holds a turn of `year`; the reason when it cannot tell.
 Result<bool> HasTurn(HistoryFile& file, int year);
+
+// Whether the turn of `year` holds `planets` as they are now, each recorded column cell for
+// cell; false when the year is not recorded. The reason when the file cannot be read.
+Result<bool> TurnUnchanged(HistoryFile& file, int year, const PlanetTable& planets);
+
+// The year to record a loaded game under: the loaded year (0: none typed) unless the history
+// holds it with other tables, that is the game's files changed since it was recorded; then,
+// as without a loaded year, the year after the last one recorded. None without either.
+std::optional<int> ProposeTurnYear(int loadedYear, const std::vector<int>& recordedYears,
+                                   bool loadedYearUnchanged);
 
 } // namespace halvorn

@@ -3,6 +3,7 @@
 #include "files/file_names.h"
 #include "generation/generate.h"
 #include "history/history_file.h"
+#include "history/turn_changes.h"
 #include "history/turn_record.h"
 #include "model/cell.h"
 #include "ui/modal_window.h"
@@ -21,14 +22,6 @@ namespace {
 const QString RecordTitle = QStringLiteral("Record This Turn");
 const QString HistoryTitle = QStringLiteral("Turn History");
 const QString HistoryFilter = QStringLiteral("Turn history (*.sqlite);;All files (*)");
-
-std::optional<int> parseYear(const QString& text) {
-    double value = 0;
-    if (!IsPlainNumber(text.toStdString(), &value) || value != Int(value) ||
-        value < LowestTurnYear || value > HighestTurnYear)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -70,23 +63,48 @@ std::string TurnHistoryActions::confirmedFile() const {
 }
 
 void TurnHistoryActions::message(const std::string& text) {
+    m_wait.done();
     m_hooks.message(PathFromStd(text));
 }
 
 void TurnHistoryActions::information(const std::string& text) {
+    m_wait.done();
     m_hooks.information(PathFromStd(text));
 }
 
-std::optional<int> TurnHistoryActions::turnYear() {
-    if (m_game->year > 0)
-        return m_game->year;
-    QString typed = m_hooks.input(QStringLiteral("Game year of this turn"), RecordTitle, QString());
+std::unique_ptr<HistoryFile> TurnHistoryActions::knownHistory() {
+    std::string path = confirmedFile();
+    if (path.empty())
+        path = HistoryPathFor(m_game->mapFilePath);
+    if (!FileExists(path))
+        return nullptr;
+    return OpenHistory(path, HistoryAccess::Read, m_wait.wait()).valueOr(nullptr);
+}
+
+std::optional<int> TurnHistoryActions::proposedYear(HistoryFile* known,
+                                                    const MainWindowState& window) {
+    std::vector<int> years;
+    bool unchanged = false;
+    if (known != nullptr) {
+        years = ReadTurnYears(*known).valueOr({});
+        unchanged = TurnUnchanged(*known, m_game->year, window.planets).valueOr(false);
+        m_wait.done();
+    }
+    return ProposeTurnYear(m_game->year, years, unchanged);
+}
+
+std::optional<int> TurnHistoryActions::turnYear(HistoryFile* known, const MainWindowState& window) {
+    std::optional<int> proposed = proposedYear(known, window);
+    // The loaded year goes unasked; any other is only a proposal.
+    if (proposed && *proposed == m_game->year)
+        return proposed;
+    QString typed = m_hooks.input(QStringLiteral("Game year of this turn"), RecordTitle,
+                                  proposed ? QString::number(*proposed) : QString());
     if (typed.trimmed().isEmpty())
         return std::nullopt;
-    std::optional<int> year = parseYear(typed.trimmed());
+    std::optional<int> year = ParseTurnYear(PathToStd(typed.trimmed()));
     if (!year)
-        message("A turn needs its game year, a whole number from " +
-                std::to_string(LowestTurnYear) + " to " + std::to_string(HighestTurnYear));
+        message(TurnYearRule());
     return year;
 }
 
@@ -98,6 +116,20 @@ std::string TurnHistoryActions::recordingFile() {
     return PathToStd(m_hooks.saveFile(proposed));
 }
 
+std::unique_ptr<HistoryFile>
+TurnHistoryActions::openForRecording(std::unique_ptr<HistoryFile> known, const std::string& path) {
+    if (known && known->path() == path)
+        return known;
+    known.reset();
+    Result<std::unique_ptr<HistoryFile>> opened =
+        OpenHistory(path, HistoryAccess::Record, m_wait.wait());
+    if (!opened) {
+        message(opened.reason());
+        return nullptr;
+    }
+    return *std::move(opened);
+}
+
 bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindowState& window) {
     if (!m_game)
         return false;
@@ -105,19 +137,19 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
         message(reason);
         return false;
     }
-    std::optional<int> year = turnYear();
+    std::unique_ptr<HistoryFile> known = knownHistory();
+    std::optional<int> year = turnYear(known.get(), window);
     if (!year)
         return false;
     std::string path = recordingFile();
     if (path.empty())
         return false;
-    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
-    if (!opened) {
-        message(opened.reason());
+    std::unique_ptr<HistoryFile> opened = openForRecording(std::move(known), path);
+    if (!opened)
         return false;
-    }
-    HistoryFile& file = **opened;
+    HistoryFile& file = *opened;
     Result<bool> recorded = HasTurn(file, *year);
+    m_wait.done();
     if (!recorded) {
         message(recorded.reason());
         return false;
@@ -133,12 +165,17 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
     turn.mapFile = PathToStd(QFileInfo(PathFromStd(m_game->mapFilePath)).fileName());
     turn.reportFormat = m_game->reportFormat;
     turn.races = &m_game->races;
-    if (Status saved = RecordTurn(file, turn); !saved) {
+    Result<Recorded> saved = RecordTurn(file, turn);
+    m_wait.done();
+    if (!saved) {
         message(saved.reason());
         return false;
     }
     m_confirmed[m_game->mapFilePath] = path;
-    information("Recorded the turn of " + std::to_string(*year) + " in " + path);
+    // The loaded game is now the turn of that year.
+    m_game->year = static_cast<int16_t>(*year);
+    information((*saved == Recorded::Replaced ? "Replaced" : "Recorded") +
+                std::string(" the turn of ") + std::to_string(*year) + " in " + path);
     return true;
 }
 
@@ -157,7 +194,9 @@ void TurnHistoryActions::showHistory() {
     std::string path = historyToShow();
     if (path.empty())
         return;
-    Result<std::unique_ptr<TurnHistoryWindow>> shown = OpenTurnHistoryWindow(path, m_window);
+    Result<std::unique_ptr<TurnHistoryWindow>> shown =
+        OpenTurnHistoryWindow(path, m_window, m_wait.wait());
+    m_wait.done();
     if (!shown) {
         message(shown.reason());
         return;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "history/history_file.h"
 #include "model/state.h"
 #include "ui/message_boxes.h"
+#include "ui/turn_history_wait.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,9 +52,10 @@ class TurnHistoryActions : public QObject {
     void gameLoaded(const ProgramState& program);
     bool hasGame() const { return m_game.has_value(); }
 
-    // "Record This Turn": asks for the year when none was typed, confirms the file before the
-    // first write into it and before replacing a recorded year, records, and says where. True
-    // when the turn was recorded.
+    // "Record This Turn": records the loaded year, or asks for the year over a proposal when
+    // none was loaded or the game's files changed since that year was recorded (the year after
+    // the last one recorded); confirms the file before the first write into it and before
+    // replacing a recorded year, records, and says where. True when the turn was recorded.
     bool recordTurn(const ProgramState& program, const MainWindowState& window);
     // "Turn History...": the window over the loaded game's history file, or over a file the
     // user chooses when there is none.
@@ -68,9 +72,17 @@ class TurnHistoryActions : public QObject {
         RaceTable races;
     };
 
-    std::optional<int> turnYear();
+    // The history recording would go to without asking, when it already holds turns.
+    std::unique_ptr<HistoryFile> knownHistory();
+    std::optional<int> proposedYear(HistoryFile* known, const MainWindowState& window);
+    // The year to record: the loaded one, or the one typed over a proposal; none when cancelled.
+    std::optional<int> turnYear(HistoryFile* known, const MainWindowState& window);
     // The file confirmed for the loaded game's map, or the user's choice; "" when cancelled.
     std::string recordingFile();
+    // `known` when it is at `path`, else the file at `path` opened for recording; none, with
+    // the reason shown, when it cannot be.
+    std::unique_ptr<HistoryFile> openForRecording(std::unique_ptr<HistoryFile> known,
+                                                  const std::string& path);
     std::string historyToShow();
     void message(const std::string& text);
     void information(const std::string& text);
@@ -78,6 +90,7 @@ class TurnHistoryActions : public QObject {
     QWidget* m_window;
     TurnHistoryHooks m_hooks;
     std::optional<RecordableGame> m_game;
+    TurnHistoryWait m_wait;
     // Map file to the history file the user confirmed for it in this run.
     std::map<std::string, std::string> m_confirmed;
 };

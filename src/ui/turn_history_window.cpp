@@ -5,18 +5,23 @@
 #include "ui/path_text.h"
 #include "ui/plain_label.h"
 #include "ui/turn_changes_model.h"
+#include "ui/turn_history_wait.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -48,16 +53,29 @@ std::map<std::string, Rgb> raceColours(const std::vector<TurnSummary>& turns,
     return colours;
 }
 
-// Dynamic ticks run from the anchor in steps of the interval: the interval must never be 0, nor
-// small against the range for even a moment, or the axis lays out a label per step.
-void setTicks(QValueAxis* axis, double min, double max, double anchor, double step) {
-    bool coarser = step >= axis->tickInterval();
-    if (coarser)
-        axis->setTickInterval(step);
+// Labels the axis at the given values only, over the range from `min` to `max`.
+void setTicks(QCategoryAxis* axis, double min, double max,
+              const std::vector<std::pair<double, QString>>& ticks) {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(min);
+    for (const auto& [value, label] : ticks)
+        if (value > min && value <= max)
+            axis->append(label, value);
     axis->setRange(min, max);
-    axis->setTickAnchor(anchor);
-    if (!coarser)
-        axis->setTickInterval(step);
+}
+
+QCategoryAxis* makeAxis(QChart* chart, const QString& title) {
+    auto* axis = new QCategoryAxis(chart);
+    axis->setTitleText(title);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    return axis;
+}
+
+// The game a history is of: its map file's name without the extension, as the last turn has it.
+QString gameName(const std::vector<TurnSummary>& turns) {
+    return turns.empty() ? QString()
+                         : QFileInfo(PathFromStd(turns.back().mapFile)).completeBaseName();
 }
 
 void fillYears(QComboBox* combo, const std::vector<TurnSummary>& turns, int chosen) {
@@ -93,6 +111,25 @@ QList<QLineSeries*> MakeFigureLines(const std::vector<RaceSeries>& series) {
     return lines;
 }
 
+std::vector<int> YearTicks(int first, int last, int maxTicks) {
+    std::vector<int> years{first};
+    if (last <= first)
+        return years;
+    int step = static_cast<int>(AxisStep(last - first, maxTicks));
+    // The years between keep half a step clear of the first and last, so no labels overlap.
+    for (int year = (first / step + 1) * step; year < last; year += step)
+        if (2 * (year - first) >= step && 2 * (last - year) >= step)
+            years.push_back(year);
+    years.push_back(last);
+    return years;
+}
+
+QString GroupedNumber(double value) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 0);
+}
+
 double AxisStep(double span, int maxTicks) {
     double step = 1;
     for (double scale = 1; step * maxTicks < span; scale *= 10)
@@ -106,9 +143,14 @@ double AxisStep(double span, int maxTicks) {
 
 TurnHistoryWindow::TurnHistoryWindow(std::unique_ptr<HistoryFile> file,
                                      std::vector<TurnSummary> turns, QWidget* parent)
-    : QDialog(parent), m_file(std::move(file)), m_turns(std::move(turns)) {
+    : QDialog(parent), m_file(std::move(file)), m_turns(std::move(turns)),
+      m_wait(std::make_unique<TurnHistoryWait>()) {
     setObjectName(QStringLiteral("TurnHistory"));
-    setWindowTitle(QStringLiteral("Turn History"));
+    QString game = gameName(m_turns);
+    setWindowTitle(game.isEmpty() ? QStringLiteral("Turn History")
+                                  : QStringLiteral("Turn History - ") + game);
+    if (m_file)
+        m_file->setWait(m_wait->wait());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
     buildChart();
@@ -134,23 +176,18 @@ void TurnHistoryWindow::buildChart() {
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
     m_chart = new QChart;
-    // The race colours are made to show on the black map; a dark chart keeps them readable.
-    m_chart->setTheme(QChart::ChartThemeDark);
     // Beside the plot, one race a line: below it, sixteen names share one row and are cut short.
     m_chart->legend()->setAlignment(Qt::AlignRight);
-    m_years = new QValueAxis(m_chart);
-    m_years->setTitleText(QStringLiteral("Year"));
-    m_years->setLabelFormat(QStringLiteral("%d"));
-    m_years->setTickInterval(1);
-    m_years->setTickType(QValueAxis::TicksDynamic);
-    m_values = new QValueAxis(m_chart);
-    m_values->setLabelFormat(QStringLiteral("%.0f"));
-    m_values->setTickInterval(1);
-    m_values->setTickType(QValueAxis::TicksDynamic);
+    m_years = makeAxis(m_chart, QStringLiteral("Year"));
+    m_values = makeAxis(m_chart, QString());
     m_chart->addAxis(m_years, Qt::AlignBottom);
     m_chart->addAxis(m_values, Qt::AlignLeft);
     m_chartView = new QChartView(m_chart, this);
     m_chartView->setRenderHint(QPainter::Antialiasing);
+    // The point markers reach beyond what the chart marks as changed: a partial update leaves
+    // those of a figure no longer shown on the screen.
+    m_chartView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    followPalette();
     layout()->addWidget(m_chartView);
     // Tall enough for a legend of sixteen races.
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_chartView, 2);
@@ -208,15 +245,15 @@ void TurnHistoryWindow::showFigure(TurnFigure figure) {
 }
 
 void TurnHistoryWindow::fitAxes(const std::vector<RaceSeries>& series) {
-    double first = m_turns.empty() ? 0 : m_turns.front().year;
-    double last = m_turns.empty() ? 1 : m_turns.back().year;
-    // A single turn still gets a year on either side.
-    if (last <= first) {
-        first -= 1;
-        last += 1;
-    }
-    double yearStep = AxisStep(last - first, 10);
-    setTicks(m_years, first, last, std::floor(first / yearStep) * yearStep, yearStep);
+    int first = m_turns.empty() ? 0 : m_turns.front().year;
+    int last = m_turns.empty() ? 0 : m_turns.back().year;
+    std::vector<std::pair<double, QString>> yearTicks;
+    for (int year : YearTicks(first, last, 10))
+        yearTicks.emplace_back(year, QString::number(year));
+    // Room beside the first and last years, so their markers show whole: half a year at least,
+    // a fortieth of the years on long histories.
+    double yearRoom = std::max(0.5, (last - first) / 40.0);
+    setTicks(m_years, first - yearRoom, last + yearRoom, yearTicks);
     double highest = 0;
     for (const RaceSeries& race : series)
         for (const auto& point : race.points)
@@ -224,20 +261,57 @@ void TurnHistoryWindow::fitAxes(const std::vector<RaceSeries>& series) {
     // A little room above the highest line, so it does not run along the frame.
     double top = highest * 1.05;
     double valueStep = AxisStep(top, 8);
-    setTicks(m_values, 0, std::max(valueStep, std::ceil(top / valueStep) * valueStep), 0,
-             valueStep);
+    top = std::max(valueStep, std::ceil(top / valueStep) * valueStep);
+    std::vector<std::pair<double, QString>> valueTicks;
+    for (double value = 0; value <= top; value += valueStep)
+        valueTicks.emplace_back(value, GroupedNumber(value));
+    // And below 0, so the markers of races that have none show whole too.
+    setTicks(m_values, -top / 40, top, valueTicks);
+}
+
+void TurnHistoryWindow::followPalette() {
+    const QPalette& colours = palette();
+    const QColor text = colours.color(QPalette::Text);
+    const QColor lines = colours.color(QPalette::Mid);
+    m_chart->setBackgroundBrush(colours.base());
+    m_chart->setBackgroundPen(Qt::NoPen);
+    m_chart->setTitleBrush(text);
+    m_chart->legend()->setLabelColor(text);
+    for (QCategoryAxis* axis : {m_years, m_values}) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(lines);
+        axis->setGridLineColor(lines);
+    }
+}
+
+void TurnHistoryWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_chart != nullptr)
+        followPalette();
+}
+
+Result<std::vector<PlanetChange>> TurnHistoryWindow::readChanges(int from, int to) {
+    if (std::string reversed = YearOrderProblem(from, to); !reversed.empty())
+        return Failure{reversed};
+    if (!m_file)
+        return std::vector<PlanetChange>{};
+    return ReadTurnChanges(*m_file, from, to);
 }
 
 void TurnHistoryWindow::showChanges() {
     int from = m_fromYear->currentData().toInt();
     int to = m_toYear->currentData().toInt();
-    Result<std::vector<PlanetChange>> changes =
-        m_file ? ReadTurnChanges(*m_file, from, to) : std::vector<PlanetChange>{};
+    Result<std::vector<PlanetChange>> changes = readChanges(from, to);
+    m_wait->done();
     const std::vector<PlanetChange> none;
     m_changes->fill(changes ? *changes : none, raceColours(m_turns, {from, to}));
     m_changesView->resizeColumnsToContents();
-    m_status->setText(PathFromStd(changes.reason()));
-    m_status->setVisible(!changes);
+    QString status = PathFromStd(changes.reason());
+    if (changes && changes->empty())
+        status = QStringLiteral("No changes from %1 to %2").arg(from).arg(to);
+    m_status->setText(status);
+    m_status->setVisible(!status.isEmpty());
 }
 
 void TurnHistoryWindow::copySelectedChanges() {
@@ -251,9 +325,10 @@ void TurnHistoryWindow::copySelectedChanges() {
     QApplication::clipboard()->setText(RowsAsTabSeparatedText(*m_proxy, rows));
 }
 
-Result<std::unique_ptr<TurnHistoryWindow>> OpenTurnHistoryWindow(const std::string& path,
-                                                                 QWidget* parent) {
-    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+Result<std::unique_ptr<TurnHistoryWindow>>
+OpenTurnHistoryWindow(const std::string& path, QWidget* parent, HistoryWait wait) {
+    Result<std::unique_ptr<HistoryFile>> opened =
+        OpenHistory(path, HistoryAccess::Read, std::move(wait));
     if (!opened)
         return Failure{opened.reason()};
     Result<std::vector<TurnSummary>> turns = ReadTurnSummaries(**opened);

@@ -112,12 +112,13 @@ TEST_F(HistoryCommand, ChangesComparesTheLastTwoYearsByDefault) {
     EXPECT_EQ(taken["Before"], "Humanoids");
     EXPECT_EQ(taken["After"], "Nucleotids");
 
+    // The years the wrong way round are refused, with the reason.
     CliRun back =
         run({"history", "changes", "--db", db, "--from", "2401", "--to", "2400", "--csv"});
-    ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(back.out, "Number,Name,Change,Owner,Before,After\r\n" +
-                            std::to_string(taken["Number"].get<int>()) +
-                            ",Hyenus,Taken,Humanoids,Nucleotids,Humanoids\r\n");
+    EXPECT_EQ(back.status, 2);
+    EXPECT_EQ(back.out, "");
+    EXPECT_EQ(back.err.substr(0, back.err.find('\n')),
+              "2401 comes after 2400: the changes run from the earlier year to the later one");
     // --to alone compares with the year recorded before it.
     EXPECT_EQ(Json::parse(run({"history", "changes", map, "--to", "2401"}).out)["From"], 2400);
 }
@@ -153,7 +154,12 @@ TEST_F(HistoryCommand, ExitStatuses) {
         {{"history", "record", map, "--year", "2402", "--db", noFolder},
          1,
          "Could not open the turn history " + noFolder},
-        {{"history", "show"}, 2, "Give the history file with --db FILE or the game's MAPFILE"},
+        {{"history", "show"},
+         2,
+         "history show needs the history file (--db FILE) or the game's MAPFILE"},
+        {{"history", "changes", "--csv"},
+         2,
+         "history changes needs the history file (--db FILE) or the game's MAPFILE"},
         {{"history", "show", map, "--db", db}, 2, "Give the history file"},
         {{"history", "show", "--db", db, "--from", "2400"}, 2, "Unknown argument: --from"},
         {{"history", "show", "--db", missing}, 1, "There is no turn history at " + missing},

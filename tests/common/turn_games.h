@@ -5,6 +5,7 @@
 #include "common/sample_game.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
+#include "history/sqlite_statement.h"
 #include "history/turn_record.h"
 #include "model/state.h"
 
@@ -133,7 +134,40 @@ inline std::string RecordInto(const std::string& path, const LoadedTurn& turn, i
     Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
     if (!opened)
         return opened.reason();
-    return RecordTurn(**opened, TurnTablesOf(turn.program, turn.window, year)).reason();
+    return RecordTurn(**opened, TurnTablesOf(turn.program, turn.window, year)).status().reason();
+}
+
+// Overwrites the page holding the first planets of the first turn with other bytes: damage that
+// recording a later year never reads. "" on success.
+inline std::string DamageFirstPlanetsPage(const std::string& path) {
+    int64_t pageSize = 0;
+    int64_t root = 0;
+    {
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Read);
+        if (!opened)
+            return opened.reason();
+        SqliteStatement size((*opened)->db(), "PRAGMA page_size");
+        size.step();
+        pageSize = size.columnInt(0);
+        SqliteStatement page((*opened)->db(),
+                             "SELECT rootpage FROM sqlite_master WHERE name = 'Planets'");
+        page.step();
+        root = page.columnInt(0);
+    }
+    std::string bytes = FileBytes(path);
+    auto byte = [&bytes](int64_t k) {
+        return static_cast<int64_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]));
+    };
+    // An interior page: its first cell starts with the number of its leftmost child page.
+    int64_t start = (root - 1) * pageSize;
+    if (root < 2 || (byte(start) != 0x02 && byte(start) != 0x05))
+        return "the planets are on one page";
+    int64_t cell = start + (byte(start + 12) << 8 | byte(start + 13));
+    int64_t leaf = byte(cell) << 24 | byte(cell + 1) << 16 | byte(cell + 2) << 8 | byte(cell + 3);
+    for (int64_t k = (leaf - 1) * pageSize + 8; k < leaf * pageSize; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<char>(k * 7 % 251);
+    WriteBytes(path, bytes);
+    return "";
 }
 
 // Records all three turns into `path`; "" on success.

@@ -1,21 +1,14 @@
 #include "common/outcome.h"
-#include "history/turn_record.h"
-
-#include <sqlite3.h>
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include "history/turn_changes.h"
 #include "history/turn_figures.h"
+#include "history/turn_record.h"
 #include "history_test_helpers.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace halvorn {
@@ -226,37 +219,10 @@ TEST_F(RecordedTurns, ASecondWriterWaitsForTheFirst) {
 // A writer killed inside its transaction: the file opens, the turn being replaced is the old
 // one still, and the other turns are whole.
 TEST_F(RecordedTurns, AKillDuringRecordingLeavesTheOldTurnsWhole) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
-        if (!opened)
-            _exit(3);
-        // Replaces 2401 with the third turn's tables and stops before committing, where the
-        // parent kills it: the call never returns.
-        static_cast<void>(RecordTurn(
-            **opened, TurnTablesOf(game->turn(2).program, game->turn(2).window, 2401), [&] {
-                char byte = 1;
-                if (write(ready[1], &byte, 1) != 1)
-                    _exit(4);
-                for (;;)
-                    pause();
-            }));
-        _exit(5);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
+    // Replaces 2401 with the third turn's tables and is killed before committing.
+    ASSERT_EQ(KillDuringRecording(path, game->turn(2), 2401), "");
     // The rows of the new 2401 are in the file or its journal, uncommitted.
     EXPECT_TRUE(fs::exists(path + "-journal"));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
 
     std::vector<TurnSummary> turns = summaries();
     ASSERT_EQ(turns.size(), 3u);

@@ -215,7 +215,7 @@ TEST_F(TurnHistoryMenu, ARecordedYearIsReplacedOnlyWhenTheUserSaysSo) {
     file.close();
     answerYes = true;
     record();
-    EXPECT_EQ(messages.back(), QStringLiteral("Recorded the turn of 2420 in ") + historyPath);
+    EXPECT_EQ(messages.back(), QStringLiteral("Replaced the turn of 2420 in ") + historyPath);
     EXPECT_EQ(recorded().size(), 1u);
 }
 
@@ -290,7 +290,7 @@ TEST_F(TurnHistoryMenu, TheWindowOpensModallyOverTheMainWindow) {
         auto* shown = qobject_cast<TurnHistoryWindow*>(modal);
         ASSERT_NE(shown, nullptr);
         seen = true;
-        EXPECT_EQ(shown->windowTitle(), QStringLiteral("Turn History"));
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral("Turn History - Game"));
         EXPECT_EQ(shown->parentWidget(), window.get());
         shown->accept();
     });

@@ -156,7 +156,8 @@ test::ThreeTurns* TurnHistoryWindowTest::game = nullptr;
 std::string TurnHistoryWindowTest::path;
 
 TEST_F(TurnHistoryWindowTest, ChartsEachRaceOverTheRecordedYears) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Turn History"));
+    // The title names the game, after its map file.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Turn History - Game"));
     QStringList figures;
     for (int k = 0; k < window->figureCombo()->count(); ++k)
         figures << window->figureCombo()->itemText(k);
