@@ -228,6 +228,36 @@ TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
     EXPECT_EQ(test::FileBytes(db), before);
 }
 
+TEST_F(HistoryCommand, RecordingAYearAgainSaysItReplacedIt) {
+    recordTwoTurns();
+    CliRun again = run({"history", "record", map, "--year", "2400"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "Replaced the turn of 2400 in " + db + "\n");
+}
+
+// As the other writers do, recording refuses what it would harm or put where no one chose.
+TEST_F(HistoryCommand, RecordingRefusesADamagedHistoryAndALinkToNothing) {
+    recordTwoTurns();
+    ASSERT_EQ(test::DamageFirstPlanetsPage(db), "");
+    std::string damaged = test::FileBytes(db);
+    CliRun intoDamaged = run({"history", "record", map, "--year", "2402"});
+    EXPECT_EQ(intoDamaged.status, 1);
+    EXPECT_EQ(intoDamaged.err.rfind(
+                  "Could not record the turn in " + db + ": it is a damaged turn history (", 0),
+              0u)
+        << intoDamaged.err;
+    EXPECT_EQ(test::FileBytes(db), damaged);
+
+    std::string link = (folder.path() / "link-history.sqlite").string();
+    fs::path target = folder.path() / "elsewhere.sqlite";
+    fs::create_symlink(target, link);
+    CliRun throughLink = run({"history", "record", map, "--year", "2402", "--db", link});
+    EXPECT_EQ(throughLink.status, 1);
+    EXPECT_EQ(throughLink.err, "Could not open the turn history " + link +
+                                   ": it is a link to a file that does not exist\n");
+    EXPECT_FALSE(fs::exists(target));
+}
+
 // The real batch tool on a 945-planet game, killed at moments spread over its run: every time
 // the file opens afterwards and the turns recorded before are as they were.
 TEST(HistoryCommandKilled, TheFileOpensAndTheOldTurnsAreWhole) {

@@ -27,9 +27,9 @@ TEST(HistoryFailures, AMissingFolderIsNamed) {
     TempFolder folder;
     std::string missing = folder.file("missing");
     std::string path = missing + "/Game-history.sqlite";
-    EXPECT_EQ(OpenReason(path, HistoryAccess::Record),
-              "Could not open the turn history " + path + ": the folder " + missing +
-                  " does not exist");
+    EXPECT_EQ(OpenReason(path, HistoryAccess::Record), "Could not open the turn history " + path +
+                                                           ": the folder " + missing +
+                                                           " does not exist");
     EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -57,7 +57,8 @@ class HistoryFailuresInChild : public ::testing::Test {
     std::function<std::string()> firstRecording() const {
         return [path = path] {
             std::string reason = OpenReason(path, HistoryAccess::Record);
-            return reason + (fs::exists(path) || fs::exists(path + "-journal") ? " (file left)" : "");
+            return reason +
+                   (fs::exists(path) || fs::exists(path + "-journal") ? " (file left)" : "");
         };
     }
 
@@ -102,10 +103,10 @@ TEST_F(HistoryFailuresInChild, AnUnfinishedTurnNeedsWriteAccessToBeRepaired) {
     ASSERT_EQ(RecordInto(path, game.turn(0), 2400), "");
     ASSERT_EQ(KillDuringRecording(path, game.turn(1), 2401), "");
     ASSERT_TRUE(fs::exists(path + "-journal"));
-    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read |
-                               fs::perms::others_read;
-    const fs::perms readOnlyFolder = readOnly | fs::perms::owner_all | fs::perms::group_exec |
-                                     fs::perms::others_exec;
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder =
+        readOnly | fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
     const std::string expected = "Could not open the turn history " + path +
                                  ": it holds a turn whose recording was cut short, and repairing "
                                  "it needs write access to the file and to its folder";
@@ -152,9 +153,8 @@ TEST(HistoryFailures, ADamagedHistoryIsRefusedForRecordingAndLeftAlone) {
     ASSERT_EQ(test::DamageFirstPlanetsPage(path), "");
     std::string before = FileBytes(path);
     std::string reason = RecordInto(path, game.turn(2), 2403);
-    EXPECT_EQ(reason.rfind("Could not record the turn in " + path +
-                               ": it is a damaged turn history (",
-                           0),
+    EXPECT_EQ(reason.rfind(
+                  "Could not record the turn in " + path + ": it is a damaged turn history (", 0),
               0u)
         << reason;
     EXPECT_EQ(FileBytes(path), before);

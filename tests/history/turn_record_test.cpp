@@ -45,6 +45,19 @@ class RecordedTurns : public ::testing::Test {
         return std::move(rows).valueOr({});
     }
 
+    // Another program's connection, holding the write lock until it commits; none when it
+    // could not take it.
+    sqlite3* otherWriter() {
+        sqlite3* other = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM Turns WHERE Year = 0;", nullptr,
+                         nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(other);
+            return nullptr;
+        }
+        return other;
+    }
+
     static ThreeTurns* game;
     test::TemporaryFolder folder{"halvorn-history"};
     std::string path;
@@ -160,6 +173,52 @@ TEST_F(RecordedTurns, HasTurnNamesTheRecordedYears) {
     EXPECT_EQ(test::ValueOf(ReadTurnYears(*file)), (std::vector<int>{2400, 2401, 2402}));
 }
 
+TEST_F(RecordedTurns, ATurnIsUnchangedOnlyWhileItsPlanetsAreAsRecorded) {
+    std::unique_ptr<HistoryFile> file = open();
+    const PlanetTable& first = game->turn(0).window.planets;
+    EXPECT_EQ(test::ValueOf(TurnUnchanged(*file, 2400, first)), true);
+    // The next turn's files differ from what 2400 recorded.
+    EXPECT_EQ(test::ValueOf(TurnUnchanged(*file, 2400, game->turn(1).window.planets)), false);
+    EXPECT_EQ(test::ValueOf(TurnUnchanged(*file, 2403, first)), false);
+    // One cell is enough, and a number written as text is another cell.
+    PlanetTable edited = first;
+    edited.back()[col::Mines] = Cell::text(edited.back()[col::Mines].textForm());
+    EXPECT_EQ(test::ValueOf(TurnUnchanged(*file, 2400, edited)), false);
+}
+
+TEST(ProposeTurnYear, TheLoadedYearUnlessTheGameChangedSinceItWasRecorded) {
+    struct Case {
+        int loaded;
+        std::vector<int> recorded;
+        bool unchanged;
+        std::optional<int> proposed;
+    };
+    const Case cases[] = {
+        {2483, {}, false, 2483},
+        {0, {}, false, std::nullopt},
+        {2484, {2482, 2483}, false, 2484},       // a new year typed
+        {2483, {2482, 2483}, true, 2483},        // the same files again: replacing is asked
+        {2483, {2482, 2483}, false, 2484},       // reloaded after the game moved on
+        {2482, {2482, 2483, 2490}, false, 2491}, // after the last, not after the loaded year
+        {0, {2482, 2483}, false, 2484},
+        {32767, {32767}, false, 32767}, // no year after the last one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProposeTurnYear(c.loaded, c.recorded, c.unchanged), c.proposed)
+            << c.loaded << " unchanged " << c.unchanged;
+}
+
+TEST(ParseTurnYear, AWholeNumberInTheGamesYears) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"2483", 2483},           {"1", 1},
+        {"32767", 32767},         {"0", std::nullopt},
+        {"-5", std::nullopt},     {"32768", std::nullopt},
+        {"2483.5", std::nullopt}, {"soon", std::nullopt},
+        {"", std::nullopt}};
+    for (const auto& [text, year] : cases)
+        EXPECT_EQ(ParseTurnYear(text), year) << text;
+}
+
 // A history whose table has gone (another tool dropped it): every reader that needs the table
 // fails, naming the file and giving SQLite's words for the cause.
 TEST_F(RecordedTurns, AReaderThatCannotReadNamesTheFileAndTheCause) {
@@ -199,11 +258,8 @@ TEST_F(RecordedTurns, AReaderThatCannotReadNamesTheFileAndTheCause) {
 
 // Another program holds the write lock for a while: the recording waits for it and succeeds.
 TEST_F(RecordedTurns, ASecondWriterWaitsForTheFirst) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM Turns WHERE Year = 0;", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* other = otherWriter();
+    ASSERT_NE(other, nullptr);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -212,6 +268,27 @@ TEST_F(RecordedTurns, ASecondWriterWaitsForTheFirst) {
     release.join();
     sqlite3_close(other);
     EXPECT_EQ(error, "");
+    EXPECT_EQ(summaries().size(), 4u);
+}
+
+// The waiter's hook runs while another program holds the lock: here it ends that program's
+// write, and the recording goes on. Without the hook's help it gives up after its time.
+TEST_F(RecordedTurns, AWaitCallsItsHookUntilTheLockIsFreedOrItsTimeIsUp) {
+    sqlite3* other = otherWriter();
+    ASSERT_NE(other, nullptr);
+    Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(path, HistoryAccess::Record);
+    ASSERT_TRUE(opened.ok()) << opened.reason();
+    int calls = 0;
+    (*opened)->setWait(HistoryWait{100, [&calls] { ++calls; }});
+    TurnTables turn = TurnTablesOf(game->turn(0).program, game->turn(0).window, 2403);
+    EXPECT_EQ(RecordTurn(**opened, turn).status().reason(),
+              path + " is in use by another program: try again when it has finished");
+    EXPECT_GT(calls, 0);
+    (*opened)->setWait(HistoryWait{HistoryBusyMilliseconds, [other] {
+                                       sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                                   }});
+    EXPECT_EQ(test::ValueOf(RecordTurn(**opened, turn)), Recorded::Added);
+    sqlite3_close(other);
     EXPECT_EQ(summaries().size(), 4u);
 }
 

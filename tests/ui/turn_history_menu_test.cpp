@@ -1,3 +1,4 @@
+#include "common/turn_games.h"
 #include "history/turn_figures.h"
 #include "ui/main_window.h"
 #include "ui/path_text.h"
@@ -6,14 +7,17 @@
 #include "window_fixture_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace halvorn {
 namespace {
@@ -47,6 +51,14 @@ class TurnHistoryMenu : public WindowFixture {
         messages.clear();
     }
     void record() { window->mnuRecordTurn()->trigger(); }
+    // The sample loaded as `year` and recorded beside the map, the messages cleared.
+    void recordFirstTurn(const QString& year) {
+        loadYear(year);
+        saveAnswerPath = historyPath;
+        record();
+        ASSERT_EQ(recorded().size(), 1u);
+        messages.clear();
+    }
     std::vector<TurnSummary> recorded() {
         Result<std::unique_ptr<HistoryFile>> opened =
             OpenHistory(PathToStd(historyPath), HistoryAccess::Read);
@@ -217,6 +229,75 @@ TEST_F(TurnHistoryMenu, ARecordedYearIsReplacedOnlyWhenTheUserSaysSo) {
     record();
     EXPECT_EQ(messages.back(), QStringLiteral("Replaced the turn of 2420 in ") + historyPath);
     EXPECT_EQ(recorded().size(), 1u);
+}
+
+// After F5 on the next turn's files the loaded year is still the old one: the year after the
+// last recorded one is proposed, and can be changed; the same files again are not asked for.
+TEST_F(TurnHistoryMenu, AfterTheFilesChangedTheNextYearIsProposed) {
+    recordFirstTurn(QStringLiteral("2420"));
+    EXPECT_TRUE(inputQuestions.empty());
+    ASSERT_EQ(test::SetReportField(PathToStd(folder), "Hyenus", 2, "Nucleotids"), 3);
+    window->mnuReload()->trigger();
+    ASSERT_EQ(program.GameYear, 2420);
+    messages.clear();
+    inputAnswers = {QStringLiteral("2421")};
+    record();
+    ASSERT_EQ(inputQuestions.size(), 1u);
+    EXPECT_EQ(inputQuestions[0],
+              (QStringList{QStringLiteral("Game year of this turn"),
+                           QStringLiteral("Record This Turn"), QStringLiteral("2421")}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QStringLiteral("Recorded the turn of 2421 in ") + historyPath);
+    // Recorded as 2421, the loaded game is that turn: recording it again asks only to replace.
+    messages.clear();
+    answerYes = true;
+    record();
+    EXPECT_EQ(inputQuestions.size(), 1u);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("already holds the turn of 2421")));
+    EXPECT_EQ(messages, (std::vector<QString>{QStringLiteral("Replaced the turn of 2421 in ") +
+                                              historyPath}));
+    std::vector<TurnSummary> turns = recorded();
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[1].year, 2421);
+
+    // Reloaded, the game is 2420 again to the window but differs from the 2420 recorded. A year
+    // already recorded typed over the proposal is replaced only when the user says so.
+    window->mnuReload()->trigger();
+    questions.clear();
+    answerYes = false;
+    inputAnswers = {QStringLiteral("2420")};
+    record();
+    ASSERT_EQ(inputQuestions.size(), 2u);
+    EXPECT_EQ(inputQuestions[1][2], QStringLiteral("2422"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("already holds the turn of 2420")));
+    EXPECT_EQ(recorded().size(), 2u);
+}
+
+// Another program holds the history: the window waits with a busy cursor and keeps handling
+// its events (here a timer ends the other program's write), and the turn is recorded.
+TEST_F(TurnHistoryMenu, WhileAnotherProgramHoldsTheHistoryTheWindowKeepsRunning) {
+    recordFirstTurn(QStringLiteral("2420"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(PathToStd(historyPath).c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    loadYear(QStringLiteral("2421"));
+    bool busyCursor = false;
+    QTimer::singleShot(0, [&] {
+        busyCursor = QApplication::overrideCursor() != nullptr &&
+                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    record();
+    sqlite3_close(other);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(messages, (std::vector<QString>{QStringLiteral("Recorded the turn of 2421 in ") +
+                                              historyPath}));
+    EXPECT_EQ(recorded().size(), 2u);
 }
 
 TEST_F(TurnHistoryMenu, RecordsTheRacesAsGeneratedNotAsEdited) {

@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -97,6 +101,23 @@ TEST(MakeFigureLines, MarkersOnlyWhileTheLinesAreShort) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_FALSE(lines[0]->pointsVisible());
     qDeleteAll(lines);
+}
+
+TEST(YearTicks, TheFirstAndLastYearAndRoundYearsClearOfThem) {
+    struct Case {
+        int first;
+        int last;
+        std::vector<int> years;
+    };
+    const Case cases[] = {
+        {2400, 2400, {2400}},
+        {2400, 2402, {2400, 2401, 2402}},
+        {2403, 2447, {2403, 2410, 2415, 2420, 2425, 2430, 2435, 2440, 2447}},
+        {2401, 2599, {2401, 2420, 2440, 2460, 2480, 2500, 2520, 2540, 2560, 2580, 2599}},
+        {2400, 2420, {2400, 2402, 2404, 2406, 2408, 2410, 2412, 2414, 2416, 2418, 2420}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(YearTicks(c.first, c.last, 10), c.years) << c.first << " to " << c.last;
 }
 
 TEST(AxisStep, OneTwoOrFiveTimesAPowerOfTenAtLeastOne) {
@@ -232,9 +253,104 @@ TEST_F(TurnHistoryWindowTest, ListsTheChangesOfTheLastTwoYearsByDefault) {
     window->fromYear()->setCurrentIndex(0);
     EXPECT_EQ(column(1).size(), 3);
     EXPECT_TRUE(column(2).contains(QStringLiteral("Taken")));
-    // The same year twice: nothing changed.
+    // The same year twice: nothing changed, and the window says so.
     window->fromYear()->setCurrentIndex(2);
     EXPECT_EQ(column(1).size(), 0);
+    EXPECT_TRUE(window->changesStatus()->isVisible());
+    EXPECT_EQ(window->changesStatus()->text(), QStringLiteral("No changes from 2402 to 2402"));
+    // The years the wrong way round: no list, and why.
+    window->toYear()->setCurrentIndex(1);
+    EXPECT_EQ(column(1).size(), 0);
+    EXPECT_EQ(window->changesStatus()->text(),
+              QStringLiteral(
+                  "2402 comes after 2401: the changes run from the earlier year to the later one"));
+    window->fromYear()->setCurrentIndex(0);
+    EXPECT_EQ(column(1).size(), 1);
+    EXPECT_FALSE(window->changesStatus()->isVisible());
+}
+
+// Every year's point lies far enough inside the plot for its marker to show whole, and the
+// first and last years carry a label.
+TEST_F(TurnHistoryWindowTest, TheFirstAndLastYearsAreLabelledAndTheirMarkersWhole) {
+    auto* years = qobject_cast<QCategoryAxis*>(window->chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(
+        years->categoriesLabels(),
+        (QStringList{QStringLiteral("2400"), QStringLiteral("2401"), QStringLiteral("2402")}));
+    for (const char* figure : {"Planets", "Population", "Score"}) {
+        chooseFigure(QString::fromLatin1(figure));
+        QCoreApplication::processEvents();
+        for (QLineSeries* line : lines()) {
+            ASSERT_TRUE(line->pointsVisible());
+            double room = line->markerSize() / 2;
+            QRectF inside = window->chart()->plotArea().adjusted(room, room, -room, -room);
+            for (const QPointF& point : line->points())
+                EXPECT_TRUE(inside.contains(window->chart()->mapToPosition(point, line)))
+                    << figure << " " << point.x() << " " << point.y();
+        }
+    }
+}
+
+// A figure switched to looks as if the window had opened on it: nothing of the figure before
+// stays on the screen.
+TEST_F(TurnHistoryWindowTest, SwitchingTheFigureLeavesNothingOfTheOneBefore) {
+    auto onScreen = [](TurnHistoryWindow& shown) {
+        // The chart lays itself out again in posted events after a change.
+        QTest::qWait(200);
+        QWidget* view = reinterpret_cast<QWidget*>(shown.chartView());
+        QPoint at = view->mapTo(&shown, QPoint(0, 0));
+        return shown.screen()
+            ->grabWindow(shown.winId(), at.x(), at.y(), view->width(), view->height())
+            .toImage();
+    };
+    onScreen(*window);
+    chooseFigure(QStringLiteral("Score"));
+    QImage switched = onScreen(*window);
+    Result<std::unique_ptr<TurnHistoryWindow>> fresh = OpenTurnHistoryWindow(path);
+    ASSERT_TRUE(fresh.ok()) << fresh.reason();
+    (*fresh)->figureCombo()->setCurrentIndex(window->figureCombo()->currentIndex());
+    (*fresh)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh->get()));
+    QImage freshImage = onScreen(**fresh);
+    ASSERT_EQ(switched.size(), freshImage.size());
+    QRect differs;
+    for (int y = 0; y < switched.height(); ++y)
+        for (int x = 0; x < switched.width(); ++x)
+            if (switched.pixel(x, y) != freshImage.pixel(x, y))
+                differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isEmpty())
+        << "pixels differ from (" << differs.left() << ", " << differs.top() << ") to ("
+        << differs.right() << ", " << differs.bottom() << ")";
+}
+
+TEST(TurnHistoryWindowChart, BigNumbersAreGroupedAndTheChartFollowsThePalette) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    RecordedRace big = Race(1, "Ants", 2, Rgb{255, 0, 0});
+    big.fields[field::TotalPopulation] = Cell::int32(2345678);
+    TurnHistoryWindow window(nullptr, {Turn(2400, "Ants", {big}), Turn(2401, "Ants", {big})});
+    window.figureCombo()->setCurrentIndex(
+        window.figureCombo()->findText(QStringLiteral("Population")));
+    auto* values = qobject_cast<QCategoryAxis*>(window.chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->categoriesLabels().contains(QStringLiteral("2,000,000")))
+        << values->categoriesLabels().join(QLatin1Char(' ')).toStdString();
+    // The years are no numbers to group.
+    auto* years = qobject_cast<QCategoryAxis*>(window.chart()->axes(Qt::Horizontal).front());
+    EXPECT_EQ(years->categoriesLabels(),
+              (QStringList{QStringLiteral("2400"), QStringLiteral("2401")}));
+    QLocale::setDefault(QLocale::system());
+
+    for (const auto& [base, text] : {std::pair{QColor(250, 250, 240), QColor(20, 20, 20)},
+                                     std::pair{QColor(30, 30, 40), QColor(230, 230, 230)}}) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        window.setPalette(palette);
+        EXPECT_EQ(window.chart()->backgroundBrush().color(), base);
+        EXPECT_EQ(window.chart()->legend()->labelColor(), text);
+        EXPECT_EQ(values->labelsColor(), text);
+        EXPECT_EQ(years->titleBrush().color(), text);
+    }
 }
 
 TEST_F(TurnHistoryWindowTest, RowsAreTintedWithTheOwnersColour) {
