@@ -84,10 +84,6 @@ std::string cause(const std::string& path, const SqliteFailure& failure) {
         return "the file is read-only, and recording a turn needs write access to it";
     case SQLITE_CANTOPEN:
         return cantOpenCause(path, failure);
-    case SQLITE_IOERR:
-        if (failure.systemError == ENOSPC)
-            return "the disk is full";
-        break;
     default:
         break;
     }

@@ -163,8 +163,11 @@ std::string HistoryPathFor(const std::string& mapFilePath) {
 
 HistoryFile::HistoryFile(sqlite3* db, std::string path, HistoryWait wait)
     : m_db(db), m_path(std::move(path)), m_wait(std::move(wait)) {
-    if (m_db != nullptr)
-        sqlite3_busy_handler(m_db, waitForOtherProgram, &m_wait);
+    if (m_db == nullptr)
+        return;
+    // SQLITE_READONLY_ROLLBACK and its kind tell the causes apart.
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_handler(m_db, waitForOtherProgram, &m_wait);
 }
 
 HistoryFile::~HistoryFile() {

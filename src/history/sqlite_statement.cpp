@@ -94,17 +94,13 @@ int ExecuteSql(sqlite3* db, const char* sql) {
 }
 
 SqliteFailure TakeFailure(sqlite3* db, int result) {
-    SqliteFailure failure{result, 0, sqlite3_errstr(result)};
     if (db == nullptr)
-        return failure;
-    int extended = sqlite3_extended_errcode(db);
-    // The connection's record is of this failure only when its primary code agrees.
-    if ((extended & 0xff) == (result & 0xff)) {
-        failure.code = extended;
-        failure.words = sqlite3_errmsg(db);
-    }
-    failure.systemError = sqlite3_system_errno(db);
-    return failure;
+        return SqliteFailure{result, "out of memory"};
+    // Extended codes are on for a history's connection (HistoryFile), so this is one.
+    int extended = sqlite3_errcode(db);
+    // The connection's code refines this failure's only when its primary code agrees.
+    return SqliteFailure{(extended & 0xff) == (result & 0xff) ? extended : result,
+                         sqlite3_errmsg(db)};
 }
 
 } // namespace halvorn

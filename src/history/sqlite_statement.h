@@ -52,9 +52,8 @@ int ExecuteSql(sqlite3* db, const char* sql);
 // A failed SQLite call as it stood when it failed: a later COMMIT or ROLLBACK resets what the
 // connection says about it, so it is taken at once.
 struct SqliteFailure {
-    int code = 0;        // the extended result code
-    int systemError = 0; // errno of the system call that failed, 0 when none
-    std::string words;   // SQLite's own words
+    int code = 0;      // the extended result code
+    std::string words; // SQLite's own words
 };
 
 // The failure of the call on `db` that just gave `result`.

@@ -24,7 +24,7 @@ std::string OpenReason(const std::string& path, HistoryAccess access) {
 }
 
 TEST(HistoryFailures, AMissingFolderIsNamed) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string missing = folder.file("missing");
     std::string path = missing + "/Game-history.sqlite";
     EXPECT_EQ(OpenReason(path, HistoryAccess::Record), "Could not open the turn history " + path +
@@ -62,7 +62,7 @@ class HistoryFailuresInChild : public ::testing::Test {
         };
     }
 
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path;
     std::string skipped;
 };
@@ -129,7 +129,7 @@ TEST_F(HistoryFailuresInChild, AnUnfinishedTurnNeedsWriteAccessToBeRepaired) {
 }
 
 TEST(HistoryFailures, ADanglingLinkIsRefusedAndItsTargetNotMade) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string target = folder.file("elsewhere/Game-history.sqlite");
     fs::create_directory(folder.file("elsewhere"));
     std::string link = folder.file("Game-history.sqlite");
@@ -146,7 +146,7 @@ TEST(HistoryFailures, ADanglingLinkIsRefusedAndItsTargetNotMade) {
 #endif
 
 TEST(HistoryFailures, ADamagedHistoryIsRefusedForRecordingAndLeftAlone) {
-    TempFolder folder;
+    test::TemporaryFolder folder{"halvorn-history"};
     std::string path = folder.file("Game-history.sqlite");
     ThreeTurns game;
     ASSERT_EQ(test::RecordThreeTurns(game, path), "");
@@ -167,20 +167,19 @@ TEST(HistoryFailures, TheCauseIsTheOneSqliteGaveNotALaterCallsWords) {
         const char* cause;
     };
     const Case cases[] = {
-        {{SQLITE_FULL, 0, "database or disk is full"}, "the disk is full"},
-        {{SQLITE_IOERR_WRITE, ENOSPC, "disk I/O error"}, "the disk is full"},
-        {{SQLITE_READONLY, 0, "attempt to write a readonly database"},
+        {{SQLITE_FULL, "database or disk is full"}, "the disk is full"},
+        {{SQLITE_READONLY, "attempt to write a readonly database"},
          "the file is read-only, and recording a turn needs write access to it"},
-        {{SQLITE_READONLY_ROLLBACK, 0, "attempt to write a readonly database"},
+        {{SQLITE_READONLY_ROLLBACK, "attempt to write a readonly database"},
          "it holds a turn whose recording was cut short, and repairing it needs write access to "
          "the file and to its folder"},
-        {{SQLITE_ERROR, 0, "no such table: Planets"}, "no such table: Planets"},
+        {{SQLITE_ERROR, "no such table: Planets"}, "no such table: Planets"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HistoryFailureText("h.sqlite", HistoryTask::Record, c.failure),
                   std::string("Could not record the turn in h.sqlite: ") + c.cause)
             << c.failure.words;
-    EXPECT_EQ(HistoryFailureText("h.sqlite", HistoryTask::Read, {SQLITE_BUSY, 0, "locked"}),
+    EXPECT_EQ(HistoryFailureText("h.sqlite", HistoryTask::Read, {SQLITE_BUSY, "locked"}),
               "h.sqlite is in use by another program: try again when it has finished");
 }
 
