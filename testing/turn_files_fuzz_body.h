@@ -6,6 +6,7 @@
 #include "testing/fuzz_bodies.h"
 #include "testing/game_file_writer.h"
 #include "testing/turn_game_sample.h"
+#include "turnfiles/fleet_dump.h"
 #include "turnfiles/game_files.h"
 #include "turnfiles/planet_dump.h"
 
@@ -30,7 +31,7 @@ inline void CheckFraming(const GameFileBlocks& file, std::size_t size) {
           "the footer ends the file");
 }
 
-// A turn read is put with a universe of its game and made into the planet dump's rows.
+// A turn read is put with a universe of its game and made into the planet and fleet dumps.
 inline void CheckPlanetDump(const GameTurn& turn) {
     test::TurnGameSample sample = test::MakeTurnGameSample();
     sample.universe.gameId = turn.header.gameId;
@@ -40,6 +41,14 @@ inline void CheckPlanetDump(const GameTurn& turn) {
         return;
     Result<std::string> text =
         MakePlanetDumpText(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map");
+    Result<std::string> fleets =
+        MakeFleetDumpText(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map");
+    if (fleets) {
+        const auto fleetLines = std::count(fleets->begin(), fleets->end(), '\n');
+        Check(std::count(fleets->begin(), fleets->end(), '\t') ==
+                  fleetLines * (FleetDumpColumns - 1),
+              "every fleet row has its 11 tabs");
+    }
     if (!text)
         return;
     const auto lines = std::count(text->begin(), text->end(), '\n');

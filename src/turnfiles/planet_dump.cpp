@@ -1,10 +1,9 @@
 #include "turnfiles/planet_dump.h"
 
 #include "dumps/text_lines.h"
+#include "turnfiles/dump_line.h"
 #include "turnfiles/dump_rules.h"
 #include "turnfiles/game_files.h"
-
-#include <charconv>
 
 namespace halvorn {
 
@@ -65,34 +64,6 @@ std::vector<PlanetReport> latestReports(const PlayerTurn& game) {
         note(planet, true);
     return reports;
 }
-
-// One line of the dump, field by field: a tab between fields, CR LF at the end.
-class DumpLine {
-  public:
-    explicit DumpLine(std::string& text) : m_text(text) {}
-    DumpLine& field(std::string_view value) {
-        if (!m_first)
-            m_text += '\t';
-        m_first = false;
-        m_text += value;
-        return *this;
-    }
-    DumpLine& number(int64_t value) {
-        char digits[24];
-        auto written = std::to_chars(digits, digits + sizeof digits, value);
-        return field(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
-    }
-    DumpLine& empty(int count) {
-        for (int i = 0; i < count; ++i)
-            field("");
-        return *this;
-    }
-    void end() { m_text += "\r\n"; }
-
-  private:
-    std::string& m_text;
-    bool m_first = true;
-};
 
 // What the game shows of a planet the player does not own: unchecked against the game, whose
 // sample has none of another player; the population is the report's estimate, and what only

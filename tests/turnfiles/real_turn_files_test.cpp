@@ -1,5 +1,6 @@
 #include "files/file_names.h"
 #include "files/read_file.h"
+#include "turnfiles/fleet_dump.h"
 #include "turnfiles/game_files.h"
 #include "turnfiles/planet_dump.h"
 
@@ -48,7 +49,7 @@ class RealTurnFiles : public ::testing::Test {
     }
 };
 
-TEST_F(RealTurnFiles, TheRowsMadeFromTheTurnFilesAreTheGamesOwnPlanetDump) {
+TEST_F(RealTurnFiles, TheDumpsMadeFromTheTurnFilesAreTheGamesOwnPlanetAndFleetDumps) {
     int years = 0;
     for (const fs::path& folder : gameFolders()) {
         std::string dump = FindFileIgnoringCase((folder / "Game.pla").string());
@@ -65,6 +66,9 @@ TEST_F(RealTurnFiles, TheRowsMadeFromTheTurnFilesAreTheGamesOwnPlanetDump) {
         const std::string gamesDump = readBytes(dump);
         EXPECT_EQ(*rows, SplitPlanetDump(gamesDump));
         EXPECT_EQ(MakePlanetDumpText(*game, map, "Game.map").valueOr(""), gamesDump);
+        const std::string gamesFleets =
+            readBytes(FindFileIgnoringCase((folder / "Game.fle").string()));
+        EXPECT_EQ(MakeFleetDumpText(*game, map, "Game.map").valueOr(""), gamesFleets);
         // The score's resources are the sum of the dump's Resources column.
         int64_t resources = 0;
         for (const PlanetDumpRow& row : *rows)
