@@ -37,6 +37,7 @@ bench: build
 	  echo "territory grid on CPUs $$cpus:"; \
 	  taskset -c $$cpus $(BUILD_DIR)/bench/border_grid_bench --benchmark_filter=UsableCpus; done; fi
 	@bash scripts/bench-cli.sh $(BUILD_DIR)
+	@bash scripts/bench-budget.sh $(BUILD_DIR)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -108,11 +108,15 @@ std::map<int64_t, std::unique_ptr<TickWindow>>& Windows() {
     return windows;
 }
 
+// The usual largest game, or the 20000-planet one 10000 light-years wide.
+BenchGameSpec specFor(int64_t planets) {
+    return planets == 945 ? BenchGameSpec{} : BenchGameSpec{20000, 16, 10000, true};
+}
+
 TickWindow& Window(int64_t planets) {
     std::unique_ptr<TickWindow>& w = Windows()[planets];
     if (!w)
-        w = std::make_unique<TickWindow>(planets == 945 ? BenchGameSpec{}
-                                                        : BenchGameSpec{20000, 16, 10000, true});
+        w = std::make_unique<TickWindow>(specFor(planets));
     return *w;
 }
 
@@ -160,9 +164,11 @@ BENCHMARK(BM_OverlayTick)
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
-// "Load Data" of the 20000-planet game through the window: how often the progress bar is
-// painted while the territory grid is computed (the user must see it move) and how many values
-// it was given. Run it pinned (taskset -c 0) for the long one-thread computation.
+// "Load Data" through a fresh window, arg 0 the planets: the time until the game is loaded
+// (load_ms, the time budget's figure on the 945-planet game), how often the progress bar is
+// painted while the territory grid is computed (the user must see it move on the 20000-planet
+// one) and how many values it was given. Run it pinned (taskset -c 0) for the long one-thread
+// computation.
 void BM_GenerationProgress(benchmark::State& state) {
     for (auto _ : state) {
         ProgramState program;
@@ -176,7 +182,7 @@ void BM_GenerationProgress(benchmark::State& state) {
         PaintCounter barPaints(window.ProgressBar1());
         int values = 0;
         QObject::connect(window.ProgressBar1(), &QProgressBar::valueChanged, [&] { ++values; });
-        QString map = QString::fromStdString(BenchGameFolder({20000, 16, 10000, true})) +
+        QString map = QString::fromStdString(BenchGameFolder(specFor(state.range(0)))) +
                       QStringLiteral("/Game.map");
         auto start = std::chrono::steady_clock::now();
         bool loaded = window.loadMapFile(map);
@@ -190,7 +196,12 @@ void BM_GenerationProgress(benchmark::State& state) {
         state.counters["paints_per_frame_of_loading"] = barPaints.paints / (seconds * 120);
     }
 }
-BENCHMARK(BM_GenerationProgress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerationProgress)
+    ->Arg(945)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace halvorn

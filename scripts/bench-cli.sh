@@ -13,43 +13,27 @@ for tool in "$cli" "$makegame"; do
   [ -x "$tool" ] || { echo "bench-cli: $tool is not built" >&2; exit 1; }
 done
 
+# shellcheck source=scripts/bench-common.sh
+source "$(dirname "$0")/bench-common.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvorn-bench-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$makegame" "$work/g945" --planets 945 --players 16 --width 1600 --all-populated > /dev/null
-"$makegame" "$work/g20000" --planets 20000 --players 16 --width 10000 --all-populated > /dev/null
+make_bench_games "$makegame" "$work"
 
 pin=()
 if [ -n "${CPUS:-}" ] && command -v taskset > /dev/null; then
   pin=(taskset -c "$CPUS")
 fi
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 # Prints: name, median ms, goal ms, ratio, and the median peak in MB against its goal if given.
 measure() {
   local name=$1 goal_ms=$2 goal_mb=$3
   shift 3
-  local times=() peaks=()
-  for ((k = 0; k < runs; k++)); do
-    local start=$EPOCHREALTIME
-    "${pin[@]}" "$@" > "$work/out" 2> /dev/null
-    local end=$EPOCHREALTIME
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) * 1000 }')")
-  done
-  if [ -x /usr/bin/time ]; then
-    for ((k = 0; k < 5; k++)); do
-      /usr/bin/time -f '%M' -o "$work/peak" "${pin[@]}" "$@" > "$work/out" 2> /dev/null
-      peaks+=("$(tail -1 "$work/peak")")
-    done
-  fi
-  local ms
-  ms=$(printf '%s\n' "${times[@]}" | median)
-  local line
+  local ms kb line
+  ms=$(median_ms "$runs" "${pin[@]}" "$@")
+  kb=$(median_peak_kb "${pin[@]}" "$@")
   line=$(awk -v n="$name" -v ms="$ms" -v g="$goal_ms" \
     'BEGIN { printf "%-34s %9.2f ms  goal %6s ms  x%5.2f", n, ms, g, (g > 0 ? ms / g : 0) }')
-  if [ ${#peaks[@]} -gt 0 ]; then
-    local kb
-    kb=$(printf '%s\n' "${peaks[@]}" | median)
+  if [ -n "$kb" ]; then
     line+=$(awk -v kb="$kb" -v g="$goal_mb" \
       'BEGIN { printf "   peak %6.1f MB", kb / 1024; if (g > 0) printf "  goal %s MB  x%4.2f", g, kb / 1024 / g }')
   fi
@@ -58,10 +42,10 @@ measure() {
 
 echo "halvorn-cli, median of $runs runs${CPUS:+ on CPUs $CPUS}"
 measure "process start (--version)" 0 0 "$cli" --version
-measure "tables, 945 planets" 12 0 "$cli" tables "$work/g945/Game.map"
+measure "tables, 945 planets" 100 60 "$cli" tables "$work/g945/Game.map"
 measure "tables, 20000 planets" 100 60 "$cli" tables "$work/g20000/Game.map"
 measure "tables --csv, 20000 planets" 0 0 "$cli" tables "$work/g20000/Game.map" --csv
-measure "render --out x.png, 945 planets" 0 0 "$cli" render "$work/g945/Game.map" \
+measure "render --out x.png, 945 planets" 100 0 "$cli" render "$work/g945/Game.map" \
   --out "$work/map.png" --overlays biggest,universe,owned
-measure "render --out x.bmp, 945 planets" 0 0 "$cli" render "$work/g945/Game.map" \
+measure "render --out x.bmp, 945 planets" 100 0 "$cli" render "$work/g945/Game.map" \
   --out "$work/map.bmp" --overlays biggest,universe,owned

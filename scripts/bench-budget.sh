@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The time budget of docs/architecture.md, one figure for each of its lines beside the budget,
+# on the largest game the program is made for (945 planets, 16 players, 1600 light-years wide):
+# loading it in the window, an overlay click to the painted map, a full redraw, the batch
+# commands as whole processes (and the peak memory of tables), and the window shown after the
+# program starts, timed under a virtual X server (left out without Xvfb and xdotool).
+#   scripts/bench-budget.sh [BUILD_DIR]     RUNS=11 (runs of each whole-process figure)
+set -euo pipefail
+
+build=${1:-build}
+runs=${RUNS:-11}
+for tool in halvorn halvorn-cli halvorn-makegame bench/window_tick_bench bench/scale_bench; do
+  [ -x "$build/$tool" ] || { echo "bench-budget: $build/$tool is not built" >&2; exit 1; }
+done
+# shellcheck source=scripts/bench-common.sh
+source "$(dirname "$0")/bench-common.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/halvorn-bench-budget.XXXXXX")
+xvfb=""
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+make_bench_games "$build/halvorn-makegame" "$work"
+
+# A benchmark's figures as CSV on standard output, its own notes on standard error dropped.
+bench_csv() {
+  local program=$1 filter=$2
+  shift 2
+  "$build/bench/$program" --benchmark_filter="$filter" --benchmark_format=csv "$@" 2> /dev/null
+}
+
+# From CSV on standard input: the largest value of `column` over the rows whose name matches
+# `pattern` (an awk regular expression).
+csv_max() {
+  awk -F, -v pattern="$1" -v column="$2" '
+    NR == 1 { for (k = 1; k <= NF; k++) { name = $k; gsub(/"/, "", name); at[name] = k }; next }
+    { row = $1; gsub(/"/, "", row) }
+    row ~ pattern && (!found || $at[column] + 0 > best) { best = $at[column] + 0; found = 1 }
+    END { if (found) print best }'
+}
+
+# Prints one budget line: what, the figure in ms, the budget in ms, and a note.
+line() {
+  awk -v what="$1" -v ms="$2" -v budget="$3" -v note="${4:-}" \
+    'BEGIN { printf "  %-44s %8.2f ms  budget %5.1f ms  x%5.3f  %s\n", what, ms, budget, ms / budget, note }'
+}
+
+# The median time in ms from the start of the program to its main window being mapped on the
+# virtual X server's screen, over `runs` starts; each start is ended by its process id, after
+# ten seconds at the latest. Nothing when the window never appeared.
+window_start_ms() {
+  local display=$1 k start pid found deadline
+  local home=$work/home
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  for ((k = 0; k < runs; k++)); do
+    start=$EPOCHREALTIME
+    DISPLAY=":$display" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
+      "$build/halvorn" > /dev/null 2>&1 &
+    pid=$!
+    found=""
+    deadline=$((SECONDS + 10))
+    while [ -z "$found" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2> /dev/null; do
+      found=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Halvorn for Stars!   Version' \
+        2> /dev/null | head -n 1) || true
+    done
+    [ -n "$found" ] && elapsed_ms "$start" "$EPOCHREALTIME" && echo
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  done | median
+}
+
+# A virtual X server on a free display, which it names through -displayfd once it is ready.
+start_xvfb() {
+  command -v Xvfb > /dev/null && command -v xdotool > /dev/null || return 1
+  local k
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+  xvfb=$!
+  for ((k = 0; k < 100; k++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/display" ]
+}
+
+echo "Time budget (docs/architecture.md) on the 945-planet game of 16 players:"
+load=$(bench_csv window_tick_bench 'BM_GenerationProgress/945' --benchmark_repetitions="$runs" \
+  --benchmark_report_aggregates_only=true | csv_max '_median$' load_ms)
+line "loading the game in the window (median)" "$load" 100
+
+ticks=$(bench_csv window_tick_bench 'BM_OverlayTick/945/')
+click=$(csv_max '^BM_OverlayTick/945/' real_time <<< "$ticks")
+worst=$(csv_max '^BM_OverlayTick/945/' worst_ms <<< "$ticks")
+line "an overlay click to the painted map" "$click" 16.7 \
+  "(the slowest button's mean; its worst tick $(printf %.2f "$worst") ms)"
+
+redraw=$(bench_csv scale_bench 'BM_FullRedraw/945' | csv_max '^BM_FullRedraw/945' real_time)
+line "a full redraw, every overlay" "$redraw" 50
+
+cli=$build/halvorn-cli
+map=$work/g945/Game.map
+line "halvorn-cli tables, whole process (median)" "$(median_ms "$runs" "$cli" tables "$map")" 100
+line "halvorn-cli render --out x.png (median)" \
+  "$(median_ms "$runs" "$cli" render "$map" --out "$work/map.png" --overlays biggest,universe,owned)" 100
+peak=$(median_peak_kb "$cli" tables "$map")
+if [ -n "$peak" ]; then
+  awk -v kb="$peak" 'BEGIN { printf "  %-44s %8.1f MB  budget %5.1f MB  x%5.3f\n",
+    "halvorn-cli tables, peak resident", kb / 1024, 60, kb / 1024 / 60 }'
+fi
+
+if start_xvfb; then
+  shown=$(window_start_ms "$(head -n 1 "$work/display")")
+  if [ -n "$shown" ]; then
+    line "the window shown after start (median)" "$shown" 300
+  else
+    echo "  the window shown after start: the window did not appear"
+  fi
+else
+  echo "  the window shown after start: not measured (needs Xvfb and xdotool)"
+fi
