@@ -21,8 +21,9 @@ constexpr std::array<DefenceStep, 5> DefenceSteps = {
 constexpr int AutoAlchemyId = 3;
 constexpr int LastAutoId = 6;
 
-// Unchecked against the game: only "Mines" of the auto items was seen in its dumps; the other
-// names follow the game's production dialog, as does the plain form for other items.
+// Unchecked against the game: only "Mines" of the auto items was seen in its dumps. The other
+// names, and the form of an item that is not automatic (two blanks for the mark, QueueText),
+// are chosen in this file; this is the one place to correct them.
 std::string standardItemName(int id) {
     switch (id) {
     case 0:

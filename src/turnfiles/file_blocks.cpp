@@ -3,6 +3,8 @@
 #include "turnfiles/block_bytes.h"
 #include "turnfiles/turn_cipher.h"
 
+#include <algorithm>
+
 namespace halvorn {
 
 namespace {
@@ -142,8 +144,9 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
     TurnCipher cipher(file.header.gameId, file.header.turn, file.header.player, file.header.salt,
                       (file.header.flags & CrippledFlag) != 0);
     std::size_t pos = 2 + HeaderSize;
-    // Most blocks of a turn file are planets of a dozen bytes.
-    file.blocks.reserve(bytes.size() / 12);
+    // Most blocks of a turn file are planets of a dozen bytes; a game holds at most a few
+    // thousand blocks, whatever the size of a file that claims to be one.
+    file.blocks.reserve(std::min<std::size_t>(bytes.size() / 12, 8192));
     while (true) {
         GameFileBlock block;
         block.number = static_cast<int>(file.blocks.size()) + 1;

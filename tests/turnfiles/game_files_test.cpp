@@ -67,6 +67,27 @@ TEST(GameFiles, AFileOfAnotherKindIsRefusedSayingWhatItIs) {
               "Game.x1 is not a player's order file: it is a player's turn file");
 }
 
+TEST(GameFiles, AUniverseFileNeedsExactlyOneUniverseBlockOfItsOwnGame) {
+    GameUniverse universe = test::MakeTurnGameSample().universe;
+    auto withBlocks = [&universe](int count, uint32_t blockGameId) {
+        test::GameFileWriter writer(universe.header);
+        GameUniverse inBlock = universe;
+        inBlock.gameId = blockGameId;
+        for (int i = 0; i < count; ++i)
+            writer.add(block::Universe, test::UniverseBlockData(inBlock),
+                       test::PlanetTableData(inBlock));
+        return writer.finish(std::string("\x02\x00", 2));
+    };
+    EXPECT_EQ(FailureOf(ReadUniverseFile(withBlocks(1, universe.gameId), "Game.xy").status()),
+              std::nullopt);
+    EXPECT_EQ(FailureOf(ReadUniverseFile(withBlocks(0, universe.gameId), "Game.xy").status()),
+              "Game.xy holds no universe block");
+    EXPECT_EQ(FailureOf(ReadUniverseFile(withBlocks(2, universe.gameId), "Game.xy").status()),
+              "Game.xy: block 2 (universe) is a second universe block");
+    EXPECT_EQ(FailureOf(ReadUniverseFile(withBlocks(1, universe.gameId + 1), "Game.xy").status()),
+              "Game.xy: the universe block is of another game than the file's header");
+}
+
 TEST(GameFiles, TheHostsFileIsRefusedWhateverItIsCalled) {
     GameTurn host = test::MakeTurnGameSample().turn;
     host.header.kind = GameFileKind::Host;
