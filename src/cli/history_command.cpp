@@ -188,11 +188,11 @@ std::optional<std::string> chooseYears(const std::vector<int>& years, HistoryOpt
     }
     if (!options.from || !options.to)
         return path + " holds fewer than two turns: there is nothing to compare";
-    if (std::string reversed = YearOrderProblem(*options.from, *options.to); !reversed.empty())
-        return reversed;
     for (int year : {*options.from, *options.to})
         if (!std::binary_search(years.begin(), years.end(), year))
             return path + " holds no turn of the year " + std::to_string(year);
+    if (std::string reversed = YearOrderProblem(*options.from, *options.to); !reversed.empty())
+        return reversed;
     return std::nullopt;
 }
 

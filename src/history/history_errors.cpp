@@ -65,7 +65,7 @@ std::string cantOpenCause(const std::string& path, const SqliteFailure& failure)
     return failure.words;
 }
 
-// The cause, to follow the opening words; "" when the whole message is another.
+// The cause, to follow the opening words: in the program's words where it knows it.
 std::string cause(const std::string& path, const SqliteFailure& failure) {
     const int primary = failure.code & 0xff;
     // Rolling the turn back writes to the file and removes the journal from the folder.

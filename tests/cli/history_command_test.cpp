@@ -168,6 +168,10 @@ TEST_F(HistoryCommand, ExitStatuses) {
          2,
          db + " holds no turn of the year 1999"},
         {{"history", "changes", "--db", db, "--to", "2400"}, 2, db + " holds fewer than two turns"},
+        // A year after the last is not recorded, before it is the wrong way round.
+        {{"history", "changes", "--db", db, "--from", "2405"},
+         2,
+         db + " holds no turn of the year 2405"},
         {{"history", "changes", "--db", db, "--from", "soon"}, 2, "--from takes a whole-number"},
         {{"history", "changes", "--db", db, "--to"}, 2, "--to needs a value"},
         {{"history", "changes", "--db", missing}, 1, "There is no turn history"},
