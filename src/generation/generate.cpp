@@ -4,6 +4,7 @@
 #include "analysis/hab_ranges.h"
 #include "analysis/race_colours.h"
 #include "annotations/annotation_file.h"
+#include "dumps/fleet_file.h"
 #include "dumps/map_file.h"
 #include "dumps/merge.h"
 #include "dumps/report_file.h"
@@ -101,6 +102,59 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
     if (unknown.rows > 0)
         result.warnings.push_back(unknownPlanetsWarning(path, unknown, mapEndsInsideLine));
     return true;
+}
+
+// The rows of a fleet dump that do not fit, a few of them named with the reason.
+std::string leftOutFleetsWarning(const std::string& path,
+                                 const std::vector<FleetRowProblem>& rows) {
+    constexpr std::size_t shown = 3;
+    std::string lines;
+    for (std::size_t i = 0; i < rows.size() && i < shown; ++i)
+        lines +=
+            (i == 0 ? "" : "; ") + ("line " + std::to_string(rows[i].line) + ": ") + rows[i].reason;
+    if (rows.size() > shown)
+        lines += "; ...";
+    std::string count = rows.size() == 1 ? "1 row that does not"
+                                         : std::to_string(rows.size()) + " rows that do not";
+    return fileNameAsGameText(path) + " has " + count + " fit a fleet dump (" + lines +
+           "); those rows were left out";
+}
+
+std::string unknownOrbitsWarning(const std::string& path, const std::vector<std::string>& names) {
+    std::string planets =
+        names.size() == 1 ? "1 planet that is" : std::to_string(names.size()) + " planets that are";
+    return fileNameAsGameText(path) + " has fleets orbiting " + planets +
+           " on no line of the map (" + joinNames(names) + "): it may be a dump of another game";
+}
+
+// Reads the fleet dump into the fleet table. Whatever is wrong with it is a warning: the
+// planets and reports are the game, the fleets an addition to it.
+void readFleets(const std::string& path, const MapFileView& map, FleetTable& fleets,
+                GenerationResult& result) {
+    fleets.clear();
+    Result<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        result.warnings.push_back("Could not read " + fileNameAsGameText(path) + ": " +
+                                  text.reason() + "; no fleets are shown");
+        return;
+    }
+    FleetFile file = ReadFleetFile(*text);
+    if (file.header != FleetHeader::Fleets) {
+        result.warnings.push_back(
+            fileNameAsGameText(path) +
+            (file.header == FleetHeader::Missing
+                 ? " is empty"
+                 : " is not a fleet dump: its first line is not the fleet dump's header (Fleet "
+                   "Name, X, Y, Planet, ...)") +
+            "; no fleets are shown");
+        return;
+    }
+    if (!file.leftOut.empty())
+        result.warnings.push_back(leftOutFleetsWarning(path, file.leftOut));
+    fleets = std::move(file.fleets);
+    std::vector<std::string> unknown = PlaceFleetsOnMap(fleets, map);
+    if (!unknown.empty())
+        result.warnings.push_back(unknownOrbitsWarning(path, unknown));
 }
 
 bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
@@ -230,6 +284,8 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         if (map.endsInsideLine)
             result.warnings.push_back(fileNameAsGameText(program.MapFilePath) +
                                       " ends inside a line: the game may still be writing it");
+        if (!program.FleetFilePath.empty())
+            readFleets(program.FleetFilePath, map, out.fleets, result);
     }
     *mapText = std::string(); // the names are copied into the table; the text is not needed
     result.ok = mergeReports(program, out, result);
@@ -253,6 +309,7 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
         result.warnings.push_back("More than 16 races own planets; left out of the race list: " +
                                   joinNames(extra));
     ComputeRaceTotals(out.planets, out.races, out.RaceCount);
+    AssignFleetOwners(out.fleets, out.races, out.RaceCount, out.OwnRaceName);
     int32_t planetCount = static_cast<int32_t>(out.planets.size());
     if (std::size_t leftOut = InfluenceSourcesLeftOut(out.planets, planetCount))
         result.warnings.push_back("More than 32767 planets claim territory; the territory of the " +
@@ -278,6 +335,7 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
     ResetRaceColours(program.RaceColours);
     program.races = std::move(universe.races);
     window.planets = std::move(universe.planets);
+    window.fleets = std::move(universe.fleets);
     window.PlanetCount = static_cast<int32_t>(window.planets.size());
     window.RaceCount = universe.RaceCount;
     window.OwnRaceName = std::move(universe.OwnRaceName);

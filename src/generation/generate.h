@@ -15,6 +15,7 @@ using ProgressFn = std::function<void(int value, int maximum)>;
 // a failed generation keeps the previous game.
 struct GeneratedUniverse {
     PlanetTable planets;
+    FleetTable fleets;
     RaceTable races;
     int32_t RaceCount = 0;
     std::string OwnRaceName;
@@ -36,8 +37,10 @@ struct [[nodiscard]] GenerationResult {
 };
 
 // Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own
-// race name, what is wrong with the map). Warns of a map that ends inside a line and of each
-// report whose rows name planets the map has not.
+// race name, what is wrong with the map), and reads the fleet dump beside the map when there is
+// one. Warns of a map that ends inside a line, of each report whose rows name planets the map
+// has not, and of a fleet dump that cannot be read, has rows that do not fit or names orbited
+// planets the map has not; such a dump costs only its own rows.
 GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
 // Reads the chosen map and reports and derives every table into `out`. A map file that is

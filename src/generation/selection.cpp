@@ -152,6 +152,7 @@ std::string listMapReports(ProgramState& program, FileDialogState& dialog,
     // Every name below is looked up in one listing of the folder, however many files it holds.
     const FolderListing listing(folder);
     program.AnnotationPath = existingOrGiven(listing, base + ".HVN");
+    program.FleetFilePath = listing.findFile(base + ".fle");
     std::string oldReport = listing.findFile(base + ".PLA");
     // With an old report the per-player names are not offered, so none of them is left out.
     std::vector<std::string> lines =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/border_grid.h"
+#include "model/fleets.h"
 #include "model/tables.h"
 #include "model/view_window.h"
 
@@ -22,6 +23,8 @@ struct ProgramState {
     std::string GameFolder;
     std::string LastFolder;
     std::string AnnotationPath;
+    // The fleet dump beside the map file, found whatever its letter case; "" when there is none.
+    std::string FleetFilePath;
     int16_t ReportFormat = 0;
     int16_t OwnRace = 0;
     int16_t GameYear = 0;
@@ -85,6 +88,7 @@ struct LoadedGame {
 // State owned by the main window.
 struct MainWindowState {
     PlanetTable planets;
+    FleetTable fleets;
     int32_t PlanetCount = 0;
     int32_t RaceCount = 0;
     std::string OwnRaceName;
