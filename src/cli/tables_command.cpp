@@ -24,9 +24,11 @@ namespace {
 
 constexpr const char* tablesUsage =
     "Usage: halvorn-cli tables MAPFILE [--own P] [--year Y] [--report-year P=Y]... [--skip P]...\n"
-    "                          [--csv]\n"
+    "                          [--csv | --fleets-csv]\n"
     "Reads a game as the \"Load Data\" dialog would and prints the generated tables: one JSON\n"
-    "document with the planet and race tables, or with --csv the planet table as CSV.\n"
+    "document with the planet, race and fleet tables, or with --csv the planet table and with\n"
+    "--fleets-csv the fleet table as CSV. The fleets come from the fleet dump Game.fle beside\n"
+    "the map, when there is one.\n"
     "Options:\n";
 
 void writeCell(JsonStream& json, const Cell& cell) {
@@ -145,6 +147,21 @@ void writeRace(JsonStream& json, const RaceTable& races, int r) {
     json.endObject();
 }
 
+void writeFleet(JsonStream& json, const FleetRow& fleet) {
+    json.beginObject();
+    for (int c = 0; c < fleetcol::Count; ++c) {
+        json.key(fleetcol::name(c));
+        FleetCell cell = FleetColumn(fleet, c);
+        if (cell.kind == FleetCell::Kind::Text)
+            json.text1252(cell.text);
+        else if (cell.kind == FleetCell::Kind::Number)
+            json.number(cell.number);
+        else
+            json.null();
+    }
+    json.endObject();
+}
+
 void writeTables(JsonStream& json, const ProgramState& program, const MainWindowState& window) {
     json.beginObject();
     json.key("ReportFormat");
@@ -180,6 +197,11 @@ void writeTables(JsonStream& json, const ProgramState& program, const MainWindow
     for (int r = 1; r <= window.RaceCount; ++r)
         writeRace(json, program.races, r);
     json.endArray();
+    json.key("fleets");
+    json.beginArray();
+    for (const FleetRow& fleet : window.fleets)
+        writeFleet(json, fleet);
+    json.endArray();
     json.endObject();
 }
 
@@ -202,16 +224,20 @@ std::string TablesJson(const ProgramState& program, const MainWindowState& windo
 
 int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     GameSelection selection;
-    bool csv = false;
+    enum class Output { Json, PlanetCsv, FleetCsv } output = Output::Json;
+    bool csvTwice = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string error;
         if (args[i] == "--help" || args[i] == "-h") {
             out << tablesUsage << SelectionUsage()
-                << "  --csv                 CSV instead of JSON\n";
+                << "  --csv                 the planet table as CSV instead of JSON\n"
+                   "  --fleets-csv          the fleet table as CSV instead of JSON\n";
             return ExitOk;
         }
-        if (args[i] == "--csv") {
-            csv = true;
+        if (args[i] == "--csv" || args[i] == "--fleets-csv") {
+            Output chosen = args[i] == "--csv" ? Output::PlanetCsv : Output::FleetCsv;
+            csvTwice = csvTwice || (output != Output::Json && output != chosen);
+            output = chosen;
             continue;
         }
         bool taken = ParseSelectionArgument(args, i, selection, error);
@@ -220,6 +246,11 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
                 << tablesUsage << SelectionUsage();
             return ExitRefused;
         }
+    }
+    if (csvTwice) {
+        err << "--csv and --fleets-csv cannot be given together\n"
+            << tablesUsage << SelectionUsage();
+        return ExitRefused;
     }
     if (selection.mapFile.empty()) {
         err << "No map file given\n" << tablesUsage << SelectionUsage();
@@ -230,8 +261,10 @@ int RunTablesCommand(const std::vector<std::string>& args, std::ostream& out, st
     int status = LoadGame(selection, program, window, err);
     if (status != ExitOk)
         return status;
-    if (csv)
+    if (output == Output::PlanetCsv)
         out << PlanetTableCsv(window.planets);
+    else if (output == Output::FleetCsv)
+        out << FleetTableCsv(window.fleets);
     else
         WriteTablesJson(program, window, out);
     return ExitOk;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvorn {
@@ -49,5 +50,42 @@ struct FleetRow {
 
 // The fleets of the game on display, in the order they were read.
 using FleetTable = std::vector<FleetRow>;
+
+// The fleet table's columns, as the batch tool and the tables name them.
+namespace fleetcol {
+enum Column : int {
+    Name = 0,
+    Owner,
+    RaceIndex,
+    X,
+    Y,
+    Planet,
+    Destination,
+    DestX,
+    DestY,
+    BattlePlan,
+    Ships,
+    Iron,
+    Bora,
+    Germ,
+    Colonists,
+    Fuel,
+    Warp,
+    Count, // how many columns there are, not a column
+};
+const char* name(int column);
+} // namespace fleetcol
+
+// One cell of the fleet table: nothing known, a text (Windows-1252) or a whole number.
+struct FleetCell {
+    enum class Kind { Unknown, Text, Number };
+    Kind kind = Kind::Unknown;
+    std::string_view text;
+    int64_t number = 0;
+};
+
+// The fleet's value in the column. An empty name, an owner without place in the race table
+// (race index 0) and a fleet without further waypoint are unknown.
+FleetCell FleetColumn(const FleetRow& fleet, int column);
 
 } // namespace halvorn

@@ -81,6 +81,26 @@ std::string PlanetTableCsv(const PlanetTable& planets) {
     return csv;
 }
 
+std::string FleetTableCsv(const FleetTable& fleets) {
+    std::vector<std::string> header;
+    for (int c = 0; c < fleetcol::Count; ++c)
+        header.push_back(fleetcol::name(c));
+    std::string csv = CsvLine(header);
+    for (const FleetRow& fleet : fleets) {
+        for (int c = 0; c < fleetcol::Count; ++c) {
+            if (c > 0)
+                csv += ',';
+            FleetCell cell = FleetColumn(fleet, c);
+            if (cell.kind == FleetCell::Kind::Number)
+                csv += std::to_string(cell.number);
+            else if (cell.kind == FleetCell::Kind::Text)
+                appendQuotedWhenHolding(csv, Windows1252ToUtf8(cell.text), ',');
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
 std::string TabSeparatedText(const std::vector<std::vector<std::string>>& rows) {
     std::string text;
     for (const std::vector<std::string>& row : rows)

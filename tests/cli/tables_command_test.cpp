@@ -106,6 +106,9 @@ TEST(TablesCommand, SelectionChecksExitWithTheirMessage) {
         {{"tables", sampleMap, "--year", "2420", "--report-year", "2=-32769"},
          2,
          "The Year of every game file must be between -32768 and 32767"},
+        {{"tables", sampleMap, "--csv", "--fleets-csv"},
+         2,
+         "--csv and --fleets-csv cannot be given together"},
         {{"tables"}, 2, "No map file given"},
         {{"tables", "/nonexistent/Game.map"}, 1, "Could not read /nonexistent/Game.map"},
     };
@@ -302,10 +305,91 @@ TEST(TablesCommandOnWindows, FilesWrittenInTextModeReadAsTheGamesOwn) {
 
 #endif
 
+// The sample game with a fleet dump of three fleets and a row that does not fit.
+class TablesCommandFleets : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::CopySample("sample", folder.path());
+        std::ofstream(folder.path() / "game.FLE", std::ios::binary)
+            << "Fleet Name\tX\tY\tPlanet\tDestination\tBattle Plan\tShip Cnt\tIron\tBora\tGerm"
+               "\tCol\tFuel\r\n"
+               "Humanoids Scout #1\t1065\t1274\tHyenus\t-- \tDefault\t1\t0\t0\t0\t0\t90\r\n"
+               "Humanoids \xC6r, Freighter\t1200\t1300\t\tScout #1\tDefault\t3\t5\t6\t7\t800"
+               "\t250\r\n"
+               "Humanoids Lost #3\t1200\r\n"
+               "Ghosts Probe #4\t1019\t1218\tPraaren\tHyenus\tDefault\t1\t0\t0\t0\t0\t5\r\n";
+    }
+    std::string map() const { return folder.file("Game.map"); }
+    test::TemporaryFolder folder{"halvorn-cli-fleets"};
+};
+
+TEST_F(TablesCommandFleets, JsonHasOneObjectPerFleetWithNullWhereUnknown) {
+    CliRun r = run({"tables", map()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Warning: game.FLE has 1 row that does not fit a fleet dump (line 4: 2 "
+                     "fields where 12 are wanted); those rows were left out\n");
+    auto fleets = nlohmann::json::parse(r.out)["fleets"];
+    ASSERT_EQ(fleets.size(), 3u);
+    const nlohmann::json scout = {{"Name", "Humanoids Scout #1"},
+                                  {"Owner", "Humanoids"},
+                                  {"RaceIndex", 1},
+                                  {"X", 1065},
+                                  {"Y", 1274},
+                                  {"Planet", "Hyenus"},
+                                  {"Destination", nullptr},
+                                  {"DestX", nullptr},
+                                  {"DestY", nullptr},
+                                  {"BattlePlan", "Default"},
+                                  {"Ships", 1},
+                                  {"Iron", 0},
+                                  {"Bora", 0},
+                                  {"Germ", 0},
+                                  {"Colonists", 0},
+                                  {"Fuel", 90},
+                                  {"Warp", nullptr}};
+    EXPECT_EQ(fleets[0], scout);
+    EXPECT_EQ(fleets[1]["Name"], "Humanoids \xC3\x86r, Freighter");
+    EXPECT_TRUE(fleets[1]["Planet"].is_null());
+    EXPECT_EQ(fleets[1]["Destination"], "Scout #1");
+    EXPECT_EQ(fleets[1]["DestX"], 1065);
+    EXPECT_EQ(fleets[1]["DestY"], 1274);
+    EXPECT_EQ(fleets[1]["Colonists"], 800);
+    // No race of the game is called "Ghosts".
+    EXPECT_TRUE(fleets[2]["Owner"].is_null());
+    EXPECT_TRUE(fleets[2]["RaceIndex"].is_null());
+    EXPECT_EQ(fleets[2]["DestX"], 1065);
+}
+
+TEST_F(TablesCommandFleets, FleetsCsvHasTheSameColumns) {
+    CliRun r = run({"tables", map(), "--fleets-csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "Name,Owner,RaceIndex,X,Y,Planet,Destination,DestX,DestY,BattlePlan,Ships,Iron,Bora,"
+        "Germ,Colonists,Fuel,Warp\r\n"
+        "Humanoids Scout #1,Humanoids,1,1065,1274,Hyenus,,,,Default,1,0,0,0,0,90,\r\n"
+        "\"Humanoids \xC3\x86r, Freighter\",Humanoids,1,1200,1300,,Scout #1,1065,1274,Default,"
+        "3,5,6,7,800,250,\r\n"
+        "Ghosts Probe #4,,,1019,1218,Praaren,Hyenus,1065,1274,Default,1,0,0,0,0,5,\r\n");
+}
+
+TEST(TablesCommand, AGameWithoutFleetDumpHasAnEmptyFleetList) {
+    test::TemporaryFolder folder("halvorn-cli-no-fleets");
+    std::string map = test::CopySample("sample-old", folder.path()).string();
+    CliRun json = run({"tables", map});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["fleets"], nlohmann::json::array());
+    CliRun csv = run({"tables", map, "--fleets-csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "Name,Owner,RaceIndex,X,Y,Planet,Destination,DestX,DestY,BattlePlan,Ships,"
+                       "Iron,Bora,Germ,Colonists,Fuel,Warp\r\n");
+}
+
 TEST(TablesCommand, HelpAndVersion) {
     CliRun help = run({"tables", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--report-year P=Y"), std::string::npos);
+    EXPECT_NE(help.out.find("--fleets-csv"), std::string::npos);
     CliRun version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("halvorn-cli ", 0), 0u);

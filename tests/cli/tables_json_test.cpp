@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -28,6 +29,37 @@ Json estimatedHab(const ProgramState& program, const MainWindowState& window,
         values.push_back(HabEstimate(g, planet[col::Temp].Val(), planet[col::Rad].Val(),
                                      RaceHabRanges(program.races, r)));
     return values;
+}
+
+Json textOrNull(const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(Windows1252ToUtf8(text));
+}
+
+Json numberOrNull(const std::optional<int32_t>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json fleetsJson(const FleetTable& table) {
+    Json fleets = Json::array();
+    for (const FleetRow& f : table)
+        fleets.push_back(Json{{"Name", textOrNull(f.name)},
+                              {"Owner", textOrNull(f.owner)},
+                              {"RaceIndex", f.raceIndex ? Json(f.raceIndex) : Json(nullptr)},
+                              {"X", f.x},
+                              {"Y", f.y},
+                              {"Planet", textOrNull(f.planet)},
+                              {"Destination", textOrNull(f.destination)},
+                              {"DestX", numberOrNull(f.destX)},
+                              {"DestY", numberOrNull(f.destY)},
+                              {"BattlePlan", textOrNull(f.battlePlan)},
+                              {"Ships", f.ships},
+                              {"Iron", f.iron},
+                              {"Bora", f.bora},
+                              {"Germ", f.germ},
+                              {"Colonists", f.colonists},
+                              {"Fuel", f.fuel},
+                              {"Warp", numberOrNull(f.warp)}});
+    return fleets;
 }
 
 std::string DocumentJson(const ProgramState& program, const MainWindowState& window) {
@@ -60,6 +92,7 @@ std::string DocumentJson(const ProgramState& program, const MainWindowState& win
         races.push_back(object);
     }
     doc["races"] = std::move(races);
+    doc["fleets"] = fleetsJson(window.fleets);
     return doc.dump(2) + "\n";
 }
 
@@ -108,11 +141,29 @@ TEST(TablesJson, EdgeCellsAsTheDocumentWritesThem) {
         window.planets.push_back(planet);
     }
     window.PlanetCount = static_cast<int32_t>(window.planets.size());
+    FleetRow known;
+    known.name = "Qu\"ote \xe9 #1";
+    known.owner = "Qu\"ote";
+    known.raceIndex = 3;
+    known.x = -5;
+    known.y = 2147483647;
+    known.planet = "tab\there";
+    known.destination = "Space (1, 2)";
+    known.destX = 1;
+    known.destY = -2;
+    known.battlePlan = "\x9f";
+    known.ships = 7;
+    known.colonists = 1200;
+    known.warp = 9;
+    FleetRow unknown;
+    unknown.fuel = -1;
+    window.fleets = {known, unknown};
     std::ostringstream streamed;
     WriteTablesJson(program, window, streamed);
     EXPECT_EQ(streamed.str(), DocumentJson(program, window));
     window.planets.clear();
     window.PlanetCount = 0;
+    window.fleets.clear();
     std::ostringstream empty;
     WriteTablesJson(program, window, empty);
     EXPECT_EQ(empty.str(), DocumentJson(program, window));
