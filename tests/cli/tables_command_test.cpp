@@ -57,6 +57,16 @@ TEST(TablesCommand, SampleGameAsJson) {
     EXPECT_EQ(home["EstHab"].size(), 4u);
     EXPECT_EQ(doc["races"][0]["RaceName"], "Humanoids");
     EXPECT_TRUE(doc["races"][0]["Territory"].is_number_integer());
+    // The sample's fleet dump: two fleets of each player, one of the Humanoids' in deep space
+    // bound for Ærø (planet 16).
+    ASSERT_EQ(doc["fleets"].size(), 8u);
+    const auto& bound = doc["fleets"][1];
+    EXPECT_EQ(bound["Name"], "Humanoids Teamster #2");
+    EXPECT_TRUE(bound["Planet"].is_null());
+    EXPECT_EQ(bound["Destination"], "\xC3\x86r\xC3\xB8");
+    EXPECT_EQ(bound["DestX"], doc["planets"][15]["MapX"].get<int>() + 1000);
+    for (const auto& fleet : doc["fleets"])
+        EXPECT_TRUE(fleet["RaceIndex"].is_number_integer()) << fleet["Name"];
 }
 
 TEST(TablesCommand, CsvHasAHeaderAndQuotesCommas) {
@@ -310,6 +320,7 @@ class TablesCommandFleets : public testing::Test {
   protected:
     void SetUp() override {
         test::CopySample("sample", folder.path());
+        fs::remove(folder.path() / "Game.fle"); // the sample's own
         std::ofstream(folder.path() / "game.FLE", std::ios::binary)
             << "Fleet Name\tX\tY\tPlanet\tDestination\tBattle Plan\tShip Cnt\tIron\tBora\tGerm"
                "\tCol\tFuel\r\n"

@@ -1,3 +1,4 @@
+#include "common/generated_game.h"
 #include "common/sample_game.h"
 #include "common/temporary_folder.h"
 #include "generation/generate.h"
@@ -36,6 +37,7 @@ bool anyWarningHas(const GenerationResult& result, const std::string& words) {
 TEST(FleetReading, TheFleetDumpBesideTheMapIsReadWhateverItsLetterCase) {
     test::TemporaryFolder folder;
     std::filesystem::path map = test::CopySample("sample", folder.path());
+    std::filesystem::remove(folder.path() / "Game.fle"); // the sample's own
     // Hyenus (1065, 1274 on the map) is a planet of the Humanoids in the sample.
     writeFile(folder.path() / "GAME.FLE",
               FleetHeaderLine +
@@ -114,9 +116,37 @@ TEST(FleetReading, AGameWithoutFleetDumpHasNoFleets) {
     ProgramState program;
     MainWindowState window;
     window.fleets.resize(2); // left from a game loaded before
-    ASSERT_TRUE(load(test::CopySample("sample", folder.path()), program, window).ok);
+    ASSERT_TRUE(load(test::CopySample("sample-old", folder.path()), program, window).ok);
     EXPECT_EQ(program.FleetFilePath, "");
     EXPECT_TRUE(window.fleets.empty());
+}
+
+// The generator's fleet dumps are in the game's shape: every row fits, every fleet belongs to a
+// race of the game and every destination is a planet of the map or a fleet of the same owner.
+TEST(FleetReading, GeneratedFleetDumpsReadWhole) {
+    const test::GeneratedGameShape shapes[] = {
+        {30, 4, 400, 1}, {300, 8, 1000, 4, false}, {945, 16, 1600, 2}, {60, 1, 300, 3}};
+    for (const test::GeneratedGameShape& shape : shapes) {
+        SCOPED_TRACE(test::Describe(shape));
+        test::TemporaryFolder folder;
+        test::WriteGeneratedGame(folder.path(), shape);
+        ProgramState program;
+        MainWindowState window;
+        GenerationResult result = load(folder.path() / "Game.map", program, window);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.warnings.empty()) << testing::PrintToString(result.warnings);
+        const int perPlayer = std::clamp(
+            (shape.planets / shape.players) * (shape.planets / shape.players) / 20, 2, 250);
+        EXPECT_EQ(window.fleets.size(), static_cast<std::size_t>(perPlayer * shape.players));
+        std::size_t orbiting = 0;
+        for (const FleetRow& fleet : window.fleets) {
+            ASSERT_GE(fleet.raceIndex, 1) << fleet.name;
+            EXPECT_EQ(fleet.destination.empty(), !fleet.destX) << fleet.name;
+            orbiting += fleet.planet.empty() ? 0 : 1;
+        }
+        EXPECT_GT(orbiting, 0u);
+        EXPECT_LT(orbiting, window.fleets.size());
+    }
 }
 
 // The game's own dumps of one turn: every fleet row fits, every fleet is the player's race and

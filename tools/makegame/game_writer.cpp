@@ -1,5 +1,6 @@
 #include "game_writer.h"
 
+#include "fleets.h"
 #include "options.h"
 #include "rng.h"
 #include "text.h"
@@ -205,6 +206,15 @@ void writeGame(const Options& options) {
         const std::vector<Sighting> seen = sightingsFor(galaxy, viewer, rng);
         writeFile(options.outDir / (options.base + suffix),
                   reportText(galaxy, viewer, seen, style));
+    }
+    const int fleets =
+        options.fleetsPerPlayer.value_or(defaultFleetsPerPlayer(options.planets, options.players));
+    if (fleets > 0) {
+        // A generator of its own, so that the map and reports stay those of the same seed
+        // without fleets.
+        Rng fleetRng(options.seed ^ 0x466C656574446D70ull);
+        writeFile(options.outDir / (options.base + ".fle"),
+                  fleetText(galaxy, options.players, fleets, fleetRng));
     }
 }
 

@@ -52,6 +52,12 @@ std::string takeOption(const std::vector<std::string_view>& args, std::size_t& i
     if (arg == "--seed") {
         return takeNumber(args, i, o.seed);
     }
+    if (arg == "--fleets") {
+        int fleets = 0;
+        std::string error = takeNumber(args, i, fleets);
+        o.fleetsPerPlayer = fleets;
+        return error;
+    }
     if (arg == "--base") {
         return takeText(args, i, o.base);
     }
@@ -78,6 +84,9 @@ std::string checkRanges(const Options& o) {
     }
     if (o.width < 100 || o.width > 10000) {
         return "--width must be 100 to 10000";
+    }
+    if (o.fleetsPerPlayer && (*o.fleetsPerPlayer < 0 || *o.fleetsPerPlayer > 10000)) {
+        return "--fleets must be 0 to 10000";
     }
     if (o.base.find_first_of("/\\") != std::string::npos) {
         return "--base must be a plain file name";
@@ -120,7 +129,8 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
 std::string usageText() {
     return "Usage: halvorn-makegame OUTDIR [options]\n"
            "Writes a deterministic sample game: OUTDIR/<base>.map and one report per player\n"
-           "(<base>.p1 .. <base>.p<players>), or <base>.map and <base>.pla with --old-report.\n"
+           "(<base>.p1 .. <base>.p<players>), or <base>.map and <base>.pla with --old-report,\n"
+           "and the fleet dump <base>.fle with the fleets of every player.\n"
            "\n"
            "Options:\n"
            "  --planets N       number of planets (default 30)\n"
@@ -129,6 +139,8 @@ std::string usageText() {
            "  --seed S          random seed; equal arguments give identical files (default 1)\n"
            "  --old-report      write one old-style report, <base>.pla, for player 1 only\n"
            "  --all-populated   give every owned planet a population\n"
+           "  --fleets N        fleets per player in <base>.fle, 0 for no fleet dump (default:\n"
+           "                    2 to 250, more for more planets per player)\n"
            "  --base NAME       base file name (default Game)\n"
            "  --help            show this text\n";
 }

@@ -16,6 +16,8 @@ struct Options {
     bool oldReport = false;
     bool allPopulated = false;
     std::string base = "Game";
+    // Fleets per player in the fleet dump; 0 writes none. Unset: defaultFleetsPerPlayer.
+    std::optional<int> fleetsPerPlayer;
 };
 
 struct ParsedArguments {
