@@ -12,6 +12,8 @@
 #include "files/read_file.h"
 #include "model/cell.h"
 #include "model/encoding.h"
+#include "turnfiles/planet_dump.h"
+#include "turnfiles/player_turn.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,13 +87,59 @@ std::string unknownPlanetsWarning(const std::string& path, const UnknownPlanets&
                               : ": it may be a report of another game");
 }
 
-bool mergeReport(const std::string& path, bool own, int player, const ProgramState& program,
+// What the merge reads besides the program's selection: the map as names (for the planet
+// dumps made from turn files) and the year the game is loaded at.
+struct MergeInput {
+    const MapFile* map = nullptr;
+    std::string mapName;
+    int16_t gameYear = 0;
+};
+
+// The planet dump's text made from the turn file, and the turn's year. In a game of
+// per-player reports its rows are given empty fields for what the old layout has not, so
+// that no field keeps the value of a row of another file.
+Result<std::string> turnFileReport(const std::string& path, const MergeInput& input,
+                                   int16_t reportFormat, int& turnYear) {
+    Result<PlayerTurn> turn = ReadPlayerTurn(path);
+    if (!turn)
+        return Failure{turn.reason()};
+    turnYear = 2400 + turn->turn.header.turn;
+    Result<std::string> text = MakePlanetDumpText(*turn, *input.map, input.mapName);
+    if (!text || reportFormat != FormatPerPlayer)
+        return text;
+    const std::string missing(ReportFieldCount - PlanetDumpColumns, '\t');
+    std::string padded;
+    padded.reserve(text->size() + missing.size() * CountReportRows(*text));
+    std::size_t start = text->find('\n') + 1; // the header line stays as it is
+    padded.append(*text, 0, start);
+    for (std::size_t end; (end = text->find("\r\n", start)) != std::string::npos; start = end + 2)
+        padded.append(*text, start, end - start).append(missing).append("\r\n");
+    return padded;
+}
+
+// Reads player `player`'s report and merges it; returns false with result.error set when it
+// cannot be read. A turn file's year is the year of its report; without a game year given it
+// is also the year of the game.
+bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& input,
                  MergeContext& ctx, ReportRow& row, bool mapEndsInsideLine,
                  GenerationResult& result) {
-    auto text = readGameFile(path, result);
-    if (!text)
+    const PlayerFile& file = program.PlayerFiles[player];
+    std::string reportYear = file.year;
+    int turnYear = 0;
+    Result<std::string> text =
+        file.turnFile ? turnFileReport(file.path, input, program.ReportFormat, turnYear)
+                      : readGameFile(file.path, result);
+    if (!text) {
+        if (file.turnFile)
+            result.error = text.reason();
         return false;
-    ctx.fileAge = FileAge(program.GameYear, program.PlayerFiles[player].year);
+    }
+    if (file.turnFile) {
+        if (input.gameYear == 0)
+            input.gameYear = static_cast<int16_t>(turnYear);
+        reportYear = std::to_string(turnYear);
+    }
+    ctx.fileAge = FileAge(input.gameYear, reportYear);
     UnknownPlanets unknown;
     ctx.unknown = &unknown;
     if (own)
@@ -100,7 +148,7 @@ bool mergeReport(const std::string& path, bool own, int player, const ProgramSta
         ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOtherRow(r, ctx); });
     ctx.unknown = nullptr;
     if (unknown.rows > 0)
-        result.warnings.push_back(unknownPlanetsWarning(path, unknown, mapEndsInsideLine));
+        result.warnings.push_back(unknownPlanetsWarning(file.path, unknown, mapEndsInsideLine));
     return true;
 }
 
@@ -157,7 +205,8 @@ void readFleets(const std::string& path, const MapFileView& map, FleetTable& fle
         result.warnings.push_back(unknownOrbitsWarning(path, unknown));
 }
 
-bool mergeReports(const ProgramState& program, GeneratedUniverse& out, GenerationResult& result) {
+bool mergeReports(const ProgramState& program, MergeInput& input, GeneratedUniverse& out,
+                  GenerationResult& result) {
     const PlanetNameTable names(out.planets);
     MergeContext ctx{out.planets, names, out.OwnRaceName, program.ReportFormat, 0};
     ReportRow row; // persists from row to row and from file to file
@@ -166,8 +215,7 @@ bool mergeReports(const ProgramState& program, GeneratedUniverse& out, Generatio
         result.error = "No report file has been chosen for your race";
         return false;
     }
-    if (!mergeReport(program.PlayerFiles[own].path, true, own, program, ctx, row,
-                     out.mapEndsInsideLine, result))
+    if (!mergeReport(true, own, program, input, ctx, row, out.mapEndsInsideLine, result))
         return false;
     if (program.ReportFormat != FormatPerPlayer)
         return true;
@@ -175,10 +223,22 @@ bool mergeReports(const ProgramState& program, GeneratedUniverse& out, Generatio
         const PlayerFile& file = program.PlayerFiles[p];
         if (p == own || Val(file.selected) != 1)
             continue;
-        if (!mergeReport(file.path, false, p, program, ctx, row, out.mapEndsInsideLine, result))
+        if (!mergeReport(false, p, program, input, ctx, row, out.mapEndsInsideLine, result))
             return false;
     }
     return true;
+}
+
+// Whether a report the generation reads is a turn file.
+bool readsTurnFile(const ProgramState& program) {
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        const PlayerFile& file = program.PlayerFiles[p];
+        bool read = p == program.OwnRace ||
+                    (program.ReportFormat == FormatPerPlayer && Val(file.selected) == 1);
+        if (read && file.turnFile)
+            return true;
+    }
+    return false;
 }
 
 void scorePlanets(PlanetTable& planets) {
@@ -287,8 +347,17 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         if (!program.FleetFilePath.empty())
             readFleets(program.FleetFilePath, map, out.fleets, result);
     }
+    MergeInput input;
+    input.gameYear = program.GameYear;
+    std::optional<MapFile> names;
+    if (readsTurnFile(program)) {
+        names = ReadMapFile(*mapText);
+        input.map = &*names;
+        input.mapName = std::filesystem::path(program.MapFilePath).filename().string();
+    }
     *mapText = std::string(); // the names are copied into the table; the text is not needed
-    result.ok = mergeReports(program, out, result);
+    result.ok = mergeReports(program, input, out, result);
+    out.gameYear = input.gameYear;
     return result;
 }
 
@@ -346,9 +415,14 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
     window.view.ZoomStage = zoomStage;
     window.borderGrid = std::move(universe.borderGrid);
     window.PlotBox = std::move(universe.PlotBox);
-    window.loadedGame =
-        LoadedGame{program.ReportFormat, program.GameFolder, program.GameYear,
-                   program.AnnotationPath, universe.mapEndsInsideLine ? program.MapFilePath : ""};
+    const int own = program.OwnRace;
+    const bool ownTurnFile = own >= 1 && own <= MaxPlayers && program.PlayerFiles[own].turnFile;
+    window.loadedGame = LoadedGame{program.ReportFormat,
+                                   program.GameFolder,
+                                   universe.gameYear,
+                                   program.AnnotationPath,
+                                   universe.mapEndsInsideLine ? program.MapFilePath : "",
+                                   ownTurnFile ? program.PlayerFiles[own].path : ""};
 }
 
 std::string UnrecordableTurnReason(const MainWindowState& window) {

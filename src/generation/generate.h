@@ -26,6 +26,8 @@ struct GeneratedUniverse {
     // stopped inside a line.
     std::string mapProblem;
     bool mapEndsInsideLine = false;
+    // The year of the game loaded: the selection's, or without one the own turn file's.
+    int16_t gameYear = 0;
 };
 
 struct [[nodiscard]] GenerationResult {
@@ -40,7 +42,9 @@ struct [[nodiscard]] GenerationResult {
 // race name, what is wrong with the map), and reads the fleet dump beside the map when there is
 // one. Warns of a map that ends inside a line, of each report whose rows name planets the map
 // has not, and of a fleet dump that cannot be read, has rows that do not fit or names orbited
-// planets the map has not; such a dump costs only its own rows.
+// planets the map has not; such a dump costs only its own rows. A report that is a turn file
+// is read with the game's files beside it and refused when the map is not its universe; its
+// rows are the planet dump the game would write for that turn.
 GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
 // Reads the chosen map and reports and derives every table into `out`. A map file that is

@@ -1,6 +1,7 @@
 #include "generation/reload.h"
 
 #include "model/cell.h"
+#include "turnfiles/turn_file_list.h"
 
 #include <algorithm>
 
@@ -60,8 +61,14 @@ RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
 std::vector<std::string> SelectedGameFiles(const ProgramState& program) {
     std::vector<std::string> files{program.MapFilePath};
     for (int p = 1; p <= MaxPlayers; ++p)
-        if (listed(program, p) && Val(program.PlayerFiles[p].selected) != 0)
-            files.push_back(program.PlayerFiles[p].path);
+        if (listed(program, p) && Val(program.PlayerFiles[p].selected) != 0) {
+            if (program.PlayerFiles[p].turnFile) {
+                std::vector<std::string> turn = TurnFileCompanions(program.PlayerFiles[p].path);
+                files.insert(files.end(), turn.begin(), turn.end());
+            } else {
+                files.push_back(program.PlayerFiles[p].path);
+            }
+        }
     return files;
 }
 

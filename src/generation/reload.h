@@ -38,7 +38,8 @@ struct [[nodiscard]] RerunResult {
 RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
                            const ConfirmedSelection& selection);
 
-// The files a generation of the selection reads: the map file and every selected report.
+// The files a generation of the selection reads: the map file and every selected report, a
+// turn file with the universe and history files beside it.
 std::vector<std::string> SelectedGameFiles(const ProgramState& program);
 
 // The overlay buttons and the zoom as they were before a reload.

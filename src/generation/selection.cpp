@@ -253,6 +253,27 @@ std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState
     return {};
 }
 
+void TakeTurnFile(ProgramState& program, FileDialogState& dialog, int p, const std::string& path,
+                  int year) {
+    if (p < 1 || p > MaxPlayers)
+        return;
+    if (program.ReportFormat != FormatPerPlayer) {
+        resetRows(program, dialog);
+        program.ReportFormat = FormatOldReport;
+    }
+    const std::string yearText = CStr(year);
+    program.PlayerFiles[p] = PlayerFile{path, "1", "", true};
+    PlayerRowState& row = dialog.rows[p];
+    row.checkVisible = row.optionVisible = row.yearVisible = true;
+    row.ticked = true;
+    row.caption = fs::path(path).filename().string();
+    row.yearText = yearText;
+    if (program.OwnRace == 0)
+        SelectOwnRace(program, dialog, p);
+    if (Val(dialog.gameYearText) == 0)
+        dialog.gameYearText = yearText;
+}
+
 void CancelSelection(ProgramState& program) {
     program.DialogCancelled = 1;
 }

@@ -83,6 +83,8 @@ struct LoadedGame {
     // The map file's path when its text ended inside a line as it was read (the game may
     // still have been writing it), else "": such a turn is not whole.
     std::string cutMapFile;
+    // The turn file the own report was made from, "" when it was a planet dump.
+    std::string turnFile;
 };
 
 // State owned by the main window.

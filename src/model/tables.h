@@ -119,11 +119,14 @@ inline constexpr DrawColourTable DefaultDrawColours{
     Rgb{},          Rgb{255, 255, 255}, Rgb{255, 0, 0},   Rgb{0, 255, 0},
     Rgb{0, 0, 255}, Rgb{255, 255, 0},   Rgb{0, 255, 255}, Rgb{255, 0, 255}};
 
-// One candidate report file: path, selection flag ("1"/"0"), the report's year as typed.
+// One candidate report file: path, selection flag ("1"/"0"), the report's year as typed, and
+// whether the file is the player's turn file (Game.mN) taken in place of the planet dump: its
+// rows are those of the old report, made from the turn, and its year is the turn's own.
 struct PlayerFile {
     std::string path;
     std::string selected;
     std::string year;
+    bool turnFile = false;
 };
 // Rows 0..16; row p is player p's report, row 0 belongs to the old-report check box.
 using PlayerFileTable = std::array<PlayerFile, MaxPlayers + 1>;
