@@ -7,6 +7,7 @@
 #include "generation/selection.h"
 #include "testing/game_file_writer.h"
 #include "testing/turn_game_sample.h"
+#include "tests/common/sample_game.h"
 #include "tests/common/temporary_folder.h"
 #include "turnfiles/planet_dump.h"
 #include "turnfiles/player_turn.h"
@@ -146,6 +147,16 @@ TEST(RealTurnFileLoad, TheTurnFileGivesTheTablesOfTheGamesOwnPlanetDump) {
     }
     if (years == 0)
         GTEST_SKIP() << "no year with the game's own dumps at " << real.string();
+}
+
+// The sample generator's turn-file game: its turn file and its planet dump, side by side.
+TEST(SampleTurnFileLoad, TheTurnFileGivesTheTablesOfTheSamplesPlanetDump) {
+    test::TemporaryFolder folder("halvorn-sample-turn-load");
+    test::CopySample("sample-turn", folder.path());
+    for (const std::string& year : {std::string(), std::string("2420")}) {
+        SCOPED_TRACE(year);
+        expectSameTablesAsTheDump(folder.path(), folder.path(), "2420", year);
+    }
 }
 
 TEST_F(TurnFileLoad, TheYearIsTheTurnFilesUnlessOneIsGiven) {

@@ -4,6 +4,7 @@
 #include "options.h"
 #include "rng.h"
 #include "text.h"
+#include "turn_files.h"
 
 #include <algorithm>
 #include <array>
@@ -200,12 +201,28 @@ void writeGame(const Options& options) {
     writeFile(options.outDir / (options.base + ".map"), mapText(galaxy));
     const int reports = options.oldReport ? 1 : options.players;
     const ReportStyle style = options.oldReport ? ReportStyle::Old : ReportStyle::Current;
+    const TurnFileGame turnGame{gameIdFor(options.seed), options.year, options.players};
+    const std::string universeFile =
+        options.turnFiles ? universeFileBytes(galaxy, turnGame) : std::string();
+    if (options.turnFiles) {
+        writeFile(options.outDir / (options.base + ".xy"), universeFile);
+    }
     for (int viewer = 0; viewer < reports; ++viewer) {
         // The game writes its extensions in lower case.
         const std::string suffix = options.oldReport ? ".pla" : ".p" + number(viewer + 1);
         const std::vector<Sighting> seen = sightingsFor(galaxy, viewer, rng);
-        writeFile(options.outDir / (options.base + suffix),
-                  reportText(galaxy, viewer, seen, style));
+        std::string report = reportText(galaxy, viewer, seen, style);
+        if (options.turnFiles) {
+            const PlayerTurnBytes turn = playerTurnBytes(galaxy, turnGame, viewer, seen);
+            const std::string player = number(viewer + 1);
+            writeFile(options.outDir / (options.base + ".m" + player), turn.turnFile);
+            writeFile(options.outDir / (options.base + ".h" + player), turn.historyFile);
+            // The old-style dump is the one a turn file stands for: the game's own of it.
+            if (options.oldReport) {
+                report = planetDumpOfTurn(mapText(galaxy), universeFile, turn);
+            }
+        }
+        writeFile(options.outDir / (options.base + suffix), report);
     }
     const int fleets =
         options.fleetsPerPlayer.value_or(defaultFleetsPerPlayer(options.planets, options.players));

@@ -65,6 +65,13 @@ std::string takeOption(const std::vector<std::string_view>& args, std::size_t& i
         o.oldReport = true;
         return {};
     }
+    if (arg == "--turn-files") {
+        o.turnFiles = true;
+        return {};
+    }
+    if (arg == "--year") {
+        return takeNumber(args, i, o.year);
+    }
     if (arg == "--all-populated") {
         o.allPopulated = true;
         return {};
@@ -87,6 +94,9 @@ std::string checkRanges(const Options& o) {
     }
     if (o.fleetsPerPlayer && (*o.fleetsPerPlayer < 0 || *o.fleetsPerPlayer > 10000)) {
         return "--fleets must be 0 to 10000";
+    }
+    if (o.year < 2401 || o.year > 2400 + 0xFFFF) {
+        return "--year must be 2401 to " + std::to_string(2400 + 0xFFFF);
     }
     if (o.base.find_first_of("/\\") != std::string::npos) {
         return "--base must be a plain file name";
@@ -141,6 +151,10 @@ std::string usageText() {
            "  --all-populated   give every owned planet a population\n"
            "  --fleets N        fleets per player in <base>.fle, 0 for no fleet dump (default:\n"
            "                    2 to 250, more for more planets per player)\n"
+           "  --turn-files      also write the game's own files of the turn: <base>.xy, and\n"
+           "                    <base>.mN and <base>.hN of each player with a report; with\n"
+           "                    --old-report, <base>.pla is the dump of player 1's turn file\n"
+           "  --year Y          the year of the turn files, after 2400 (default 2420)\n"
            "  --base NAME       base file name (default Game)\n"
            "  --help            show this text\n";
 }

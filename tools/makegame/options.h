@@ -18,6 +18,10 @@ struct Options {
     std::string base = "Game";
     // Fleets per player in the fleet dump; 0 writes none. Unset: defaultFleetsPerPlayer.
     std::optional<int> fleetsPerPlayer;
+    // Also the game's own files of the turn: <base>.xy, and <base>.mN, <base>.hN of each
+    // player whose report is written.
+    bool turnFiles = false;
+    int year = 2420;
 };
 
 struct ParsedArguments {
