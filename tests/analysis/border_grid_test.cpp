@@ -566,18 +566,24 @@ TEST(ComputeBorderGrid, StartsThreadsOnlyWhenTheWorkIsWorthIt) {
         {{.seed = 12, .planets = 5, .races = 2, .high = 40}, UnitView(40), false},
         {{.seed = 13, .planets = 945, .races = 16, .high = 1600}, largest, true},
     };
+    // On a loaded machine the helpers may take every column and end while the calling thread
+    // waits for a CPU, before any report looks: a sweep that starts helpers is seen with one in
+    // some of several runs, a sweep that starts none in none of them.
+    constexpr int Runs = 20;
     for (const Case& c : cases) {
         PlanetTable planets = MakeRandomUniverse(c.shape);
-        const std::set<std::string> before = ThreadIdsOfProcess();
-        std::set<std::string> during;
-        GridResult result;
-        ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), c.shape.races, c.view,
-                          result.grid, result.races,
-                          [&](int, int) { during.merge(ThreadIdsOfProcess()); });
-        EXPECT_EQ(!std::includes(before.begin(), before.end(), during.begin(), during.end()),
-                  c.threads)
-            << c.shape.planets << " planets";
-        EXPECT_EQ(Difference(result, Literal(planets, c.shape.races, c.view)), "");
+        bool sawHelper = false;
+        for (int run = 0; run < Runs && !sawHelper; ++run) {
+            const std::set<std::string> before = ThreadIdsOfProcess();
+            std::set<std::string> during;
+            GridResult result;
+            ComputeBorderGrid(planets, static_cast<int32_t>(planets.size()), c.shape.races, c.view,
+                              result.grid, result.races,
+                              [&](int, int) { during.merge(ThreadIdsOfProcess()); });
+            sawHelper = !std::includes(before.begin(), before.end(), during.begin(), during.end());
+            ASSERT_EQ(Difference(result, Literal(planets, c.shape.races, c.view)), "");
+        }
+        EXPECT_EQ(sawHelper, c.threads) << c.shape.planets << " planets";
     }
 }
 

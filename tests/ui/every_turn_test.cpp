@@ -225,13 +225,17 @@ TEST_F(EveryTurnTest, StartingWithAFileOpensLoadDataThereWithTheMapChosen) {
     };
     for (const Refused& r : refused) {
         messages.clear();
-        // Nothing to choose: no dialog may open.
-        QTimer::singleShot(0, [] {
+        // Nothing to choose: no dialog may open. The watch ends with this turn of the loop,
+        // so that it never fires into the dialog of a later test.
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ADD_FAILURE() << "a dialog opened";
                 modal->hide();
             }
         });
+        watch.start(0);
         window->openGivenFile(r.file);
         EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Could not open ") +
                                                  QDir::toNativeSeparators(r.file) + r.reason});
