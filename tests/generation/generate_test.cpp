@@ -283,6 +283,7 @@ TEST_F(GameFolderTest, AMapCutInsideALineLoadsWithAWarningAndIsNoTurnToRecord) {
     GenerationResult result = GenerateUniverse(program, window);
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(result.warnings.empty());
+    ASSERT_TRUE(window.loadedGame);
     EXPECT_EQ(window.loadedGame->cutMapFile, "");
     EXPECT_EQ(UnrecordableTurnReason(window), "");
 }
@@ -308,7 +309,7 @@ TEST_F(GameFolderTest, AMapEmptiedAfterTheChecksIsRefusedAndTheGameBeforeKept) {
         GenerationResult result = GenerateUniverse(program, window);
         EXPECT_FALSE(result.ok) << c.text;
         EXPECT_EQ(result.error, program.MapFilePath + c.problem);
-        EXPECT_EQ(window.PlanetCount, 30);
+        ASSERT_EQ(window.PlanetCount, 30);
         EXPECT_EQ(window.planets[0][col::Name].textForm(), planetBefore);
         copySample("sample");
     }
