@@ -41,35 +41,27 @@ else
   "$PROGRAM" > "$HOME/halvorn.log" 2>&1 &
 fi
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "FAIL: no window captioned '$caption' appeared"
+# Sets window to the first visible window captioned so, waiting up to ten seconds; without one
+# the test fails with the given words and the program's output.
+await_window() {
+  window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return
+    sleep 0.1
+  done
+  echo "FAIL: $1"
   cat "$HOME/halvorn.log"
   kill "$pid" 2> /dev/null
   exit 1
-fi
+}
+await_window "no window captioned '$caption' appeared"
 echo "window: $(xdotool getwindowname "$window")"
 if [ "$MODE" = open ]; then
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers Return
   caption='^Halvorn for Stars!   Version .*\{ Game\.map \}'
-  window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
-    echo "FAIL: Return in the dialog opened for the folder loaded no game"
-    cat "$HOME/halvorn.log"
-    kill "$pid" 2> /dev/null
-    exit 1
-  fi
+  await_window "Return in the dialog opened for the folder loaded no game"
   echo "loaded from the folder given: $(xdotool getwindowname "$window")"
 fi
 # A message box carries the application's title alone.
