@@ -3,25 +3,50 @@
 # on the largest game the program is made for (945 planets, 16 players, 1600 light-years wide):
 # loading it in the window, an overlay click to the painted map, a full redraw, the batch
 # commands as whole processes (and the peak memory of tables), and the window shown after the
-# program starts, timed under a virtual X server (left out without Xvfb and xdotool).
+# program starts, timed under a virtual X server (left out without Xvfb, xauth and xdotool).
 #   scripts/bench-budget.sh [BUILD_DIR]     RUNS=11 (runs of each whole-process figure)
 set -euo pipefail
+
+# The median time in ms from the start of the program to its main window being mapped on the
+# X server of DISPLAY, over `runs` starts, the settings kept below `home`; each start is ended
+# by its process id, after ten seconds at the latest. Nothing when the window never appeared.
+window_start_ms() {
+  local program=$1 home=$2 runs=$3 k start pid found deadline
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+  for ((k = 0; k < runs; k++)); do
+    start=$EPOCHREALTIME
+    HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
+    pid=$!
+    found=""
+    deadline=$((SECONDS + 10))
+    while [ -z "$found" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2> /dev/null; do
+      found=$(xdotool search --onlyvisible --name '^Halvorn for Stars!   Version' 2> /dev/null |
+        head -n 1) || true
+    done
+    [ -n "$found" ] && elapsed_ms "$start" "$EPOCHREALTIME" && echo
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  done | median
+}
+
+# shellcheck source=scripts/bench-common.sh
+source "$(dirname "$0")/bench-common.sh"
+# Run by the script itself under the tests' virtual X server: scripts/bench-budget.sh
+# --window-start PROGRAM HOME RUNS prints the median start time alone.
+if [ "${1:-}" = --window-start ]; then
+  window_start_ms "$2" "$3" "$4"
+  exit 0
+fi
 
 build=${1:-build}
 runs=${RUNS:-11}
 for tool in halvorn halvorn-cli halvorn-makegame bench/window_tick_bench bench/scale_bench; do
   [ -x "$build/$tool" ] || { echo "bench-budget: $build/$tool is not built" >&2; exit 1; }
 done
-# shellcheck source=scripts/bench-common.sh
-source "$(dirname "$0")/bench-common.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvorn-bench-budget.XXXXXX")
-xvfb=""
-cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 make_bench_games "$build/halvorn-makegame" "$work"
 
 # A benchmark's figures as CSV on standard output, its own notes on standard error dropped.
@@ -45,44 +70,6 @@ csv_max() {
 line() {
   awk -v what="$1" -v ms="$2" -v budget="$3" -v note="${4:-}" \
     'BEGIN { printf "  %-44s %8.2f ms  budget %5.1f ms  x%5.3f  %s\n", what, ms, budget, ms / budget, note }'
-}
-
-# The median time in ms from the start of the program to its main window being mapped on the
-# virtual X server's screen, over `runs` starts; each start is ended by its process id, after
-# ten seconds at the latest. Nothing when the window never appeared.
-window_start_ms() {
-  local display=$1 k start pid found deadline
-  local home=$work/home
-  mkdir -p "$home/runtime"
-  chmod 700 "$home/runtime"
-  for ((k = 0; k < runs; k++)); do
-    start=$EPOCHREALTIME
-    DISPLAY=":$display" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
-      "$build/halvorn" > /dev/null 2>&1 &
-    pid=$!
-    found=""
-    deadline=$((SECONDS + 10))
-    while [ -z "$found" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2> /dev/null; do
-      found=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Halvorn for Stars!   Version' \
-        2> /dev/null | head -n 1) || true
-    done
-    [ -n "$found" ] && elapsed_ms "$start" "$EPOCHREALTIME" && echo
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-  done | median
-}
-
-# A virtual X server on a free display, which it names through -displayfd once it is ready.
-start_xvfb() {
-  command -v Xvfb > /dev/null && command -v xdotool > /dev/null || return 1
-  local k
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
-  xvfb=$!
-  for ((k = 0; k < 100; k++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ]
 }
 
 echo "Time budget (docs/architecture.md) on the 945-planet game of 16 players:"
@@ -110,13 +97,15 @@ if [ -n "$peak" ]; then
     "halvorn-cli tables, peak resident", kb / 1024, 60, kb / 1024 / 60 }'
 fi
 
-if start_xvfb; then
-  shown=$(window_start_ms "$(head -n 1 "$work/display")")
-  if [ -n "$shown" ]; then
+if command -v Xvfb > /dev/null && command -v xauth > /dev/null && command -v xdotool > /dev/null; then
+  # The server of the window tests: it picks a free display and is ready before the first start.
+  shown=$("$(dirname "$0")/../tests/ui/with_xvfb.sh" bash "$0" --window-start "$build/halvorn" \
+    "$work/home" "$runs" 2>&1) || true
+  if [[ "$shown" =~ ^[0-9.]+$ ]]; then
     line "the window shown after start (median)" "$shown" 300
   else
-    echo "  the window shown after start: the window did not appear"
+    echo "  the window shown after start: the window did not appear${shown:+ ($shown)}"
   fi
 else
-  echo "  the window shown after start: not measured (needs Xvfb and xdotool)"
+  echo "  the window shown after start: not measured (needs Xvfb, xauth and xdotool)"
 fi
