@@ -27,9 +27,10 @@ constexpr const char* historyUsage =
     "            replacing a turn of that year\n"
     "  show      prints per year and race the planets, population, resources, mines,\n"
     "            factories, territory and score (JSON, or CSV with --csv)\n"
-    "  changes   prints the planets colonised, lost and taken, the starbases built or gone\n"
-    "            and the populations that grew or fell by more than a fifth from year Y1 to\n"
-    "            year Y2 (default: the last two recorded years)\n"
+    "  changes   prints the planets colonised, lost and taken, the starbases built or gone,\n"
+    "            the populations that grew or fell by more than a fifth and the fleets that\n"
+    "            appeared or vanished from year Y1 to year Y2 (default: the last two\n"
+    "            recorded years); Y1 after Y2 is refused\n"
     "Options:\n"
     "  --db FILE             the history file\n"
     "  --csv                 CSV instead of JSON\n"
@@ -44,6 +45,24 @@ struct HistoryOptions {
     std::optional<int> from;
     std::optional<int> to;
 };
+
+// A fleet that appeared or vanished, where it is or was: the turn that has it tells.
+Json fleetChangesJson(const std::vector<FleetChange>& changes) {
+    Json list = Json::array();
+    for (const FleetChange& change : changes) {
+        const FleetRow& fleet = change.fleet;
+        Json row = Json::object();
+        row["Name"] = Windows1252ToUtf8(fleet.name);
+        row["Change"] = FleetChangeKindText(change.kind);
+        row["Owner"] = fleet.owner.empty() ? Json() : Json(Windows1252ToUtf8(fleet.owner));
+        row["X"] = fleet.x;
+        row["Y"] = fleet.y;
+        row["Planet"] = fleet.planet.empty() ? Json() : Json(Windows1252ToUtf8(fleet.planet));
+        row["Ships"] = fleet.ships;
+        list.push_back(std::move(row));
+    }
+    return list;
+}
 
 int refuse(std::ostream& err, const std::string& message) {
     err << message << "\n" << historyUsage << SelectionUsage();
@@ -214,12 +233,18 @@ int runChanges(const std::vector<std::string>& args, std::ostream& out, std::ost
         return ExitRefused;
     }
     Result<std::vector<PlanetChange>> changes = ReadTurnChanges(*file, *options.from, *options.to);
-    if (!changes) {
-        err << changes.reason() << "\n";
+    Result<FleetComparison> fleets = Failure{changes.reason()};
+    if (changes)
+        fleets = ReadFleetChanges(*file, *options.from, *options.to);
+    if (!fleets) {
+        err << fleets.reason() << "\n";
         return ExitUnreadable;
     }
-    out << (options.csv ? TurnChangesCsv(*changes)
-                        : TurnChangesJson(file->path(), *options.from, *options.to, *changes));
+    if (std::string note = UnrecordedFleetsText(*fleets); !note.empty())
+        err << note << "\n";
+    out << (options.csv
+                ? TurnChangesCsv(*changes, *fleets)
+                : TurnChangesJson(file->path(), *options.from, *options.to, *changes, *fleets));
     return ExitOk;
 }
 
@@ -269,7 +294,8 @@ std::string TurnFiguresCsv(const std::vector<TurnSummary>& turns) {
 }
 
 std::string TurnChangesJson(const std::string& historyPath, int fromYear, int toYear,
-                            const std::vector<PlanetChange>& changes) {
+                            const std::vector<PlanetChange>& changes,
+                            const FleetComparison& fleets) {
     Json doc = Json::object();
     doc["History"] = historyPath;
     doc["From"] = fromYear;
@@ -286,16 +312,25 @@ std::string TurnChangesJson(const std::string& historyPath, int fromYear, int to
         list.push_back(std::move(row));
     }
     doc["changes"] = std::move(list);
+    doc["fleets"] = fleets.compared ? fleetChangesJson(fleets.changes) : Json();
     return doc.dump(2) + "\n";
 }
 
-std::string TurnChangesCsv(const std::vector<PlanetChange>& changes) {
+std::string TurnChangesCsv(const std::vector<PlanetChange>& changes,
+                           const FleetComparison& fleets) {
     std::string csv = CsvLine({"Number", "Name", "Change", "Owner", "Before", "After"});
     for (const PlanetChange& change : changes)
         csv += CsvLine({std::to_string(change.number), Windows1252ToUtf8(change.name),
                         ChangeKindText(change.kind), Windows1252ToUtf8(change.owner),
                         Windows1252ToUtf8(change.before.textForm()),
                         Windows1252ToUtf8(change.after.textForm())});
+    for (const FleetChange& change : fleets.changes) {
+        std::string place = Windows1252ToUtf8(FleetPlaceText(change.fleet));
+        bool appeared = change.kind == FleetChangeKind::Appeared;
+        csv += CsvLine({"", Windows1252ToUtf8(change.fleet.name), FleetChangeKindText(change.kind),
+                        Windows1252ToUtf8(change.fleet.owner), appeared ? "" : place,
+                        appeared ? place : ""});
+    }
     return csv;
 }
 

@@ -12,8 +12,9 @@ struct sqlite3;
 namespace halvorn {
 
 // The layout of the history files this program writes; a file of a higher version comes from
-// a newer program and is neither read nor written.
-constexpr int HistorySchemaVersion = 1;
+// a newer program and is neither read nor written. Version 2 added the fleets; a history of
+// version 1 is read as it is and gets the fleet tables when a turn is next recorded.
+constexpr int HistorySchemaVersion = 2;
 // Marks a SQLite file as a turn history ("Hlvn"), so another program's database is told apart.
 constexpr int32_t HistoryApplicationId = 0x486c766e;
 // How long a reader or writer waits for another program's write to finish.

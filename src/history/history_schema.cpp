@@ -37,6 +37,30 @@ std::string RaceFieldList() {
     return joined(raceFieldNames());
 }
 
+std::string ParameterList(std::size_t count) {
+    std::string list;
+    for (std::size_t k = 0; k < count; ++k)
+        list += k == 0 ? "?" : ", ?";
+    return list;
+}
+
+std::string FleetColumnList() {
+    return "Name, Owner, RaceIndex, X, Y, Planet, Destination, DestX, DestY, BattlePlan, Ships,"
+           " Iron, Bora, Germ, Colonists, Fuel, Warp, Seen";
+}
+
+std::string FleetSchemaScript() {
+    return "CREATE TABLE IF NOT EXISTS FleetTurns (Year INTEGER PRIMARY KEY,"
+           " FleetCount INTEGER NOT NULL);"
+           // Row: the fleet's place in the fleet table, so fleets of one name still fit.
+           "CREATE TABLE IF NOT EXISTS Fleets (Year INTEGER NOT NULL, Row INTEGER NOT NULL, " +
+           FleetColumnList() +
+           ", PRIMARY KEY (Year, Row)) WITHOUT ROWID;"
+           "CREATE TABLE IF NOT EXISTS FleetDesigns (Year INTEGER NOT NULL, Row INTEGER NOT NULL,"
+           " Slot INTEGER NOT NULL, Design, Ships INTEGER NOT NULL,"
+           " PRIMARY KEY (Year, Row, Slot)) WITHOUT ROWID;";
+}
+
 std::string HistorySchemaScript() {
     return "CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);"
            "INSERT INTO SchemaVersion VALUES (" +
@@ -52,10 +76,8 @@ std::string HistorySchemaScript() {
            " PRIMARY KEY (Year, Race)) WITHOUT ROWID;"
            // Row: the planet's line in the map file, so duplicate planet numbers still fit.
            "CREATE TABLE Planets (Year INTEGER NOT NULL, Row INTEGER NOT NULL, " +
-           PlanetColumnList() +
-           ", PRIMARY KEY (Year, Row)) WITHOUT ROWID;"
-           "PRAGMA application_id = " +
-           std::to_string(HistoryApplicationId) + ";";
+           PlanetColumnList() + ", PRIMARY KEY (Year, Row)) WITHOUT ROWID;" + FleetSchemaScript() +
+           "PRAGMA application_id = " + std::to_string(HistoryApplicationId) + ";";
 }
 
 } // namespace halvorn

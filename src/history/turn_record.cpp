@@ -4,6 +4,7 @@
 #include "history/history_schema.h"
 #include "history/sqlite_statement.h"
 #include "history/turn_changes.h"
+#include "history/turn_fleets.h"
 #include "model/cell.h"
 
 #include <algorithm>
@@ -14,20 +15,13 @@ namespace halvorn {
 
 namespace {
 
-// "?, ?, ..." for `count` parameters.
-std::string parameters(std::size_t count) {
-    std::string list;
-    for (std::size_t k = 0; k < count; ++k)
-        list += k == 0 ? "?" : ", ?";
-    return list;
-}
-
 // Removes the turn of `year`; `removed` tells whether there was one.
 int removeYear(sqlite3* db, int year, bool& removed) {
     removed = false;
     for (const char* sql :
-         {"DELETE FROM Planets WHERE Year = ?", "DELETE FROM Races WHERE Year = ?",
-          "DELETE FROM Turns WHERE Year = ?"}) {
+         {"DELETE FROM FleetDesigns WHERE Year = ?", "DELETE FROM Fleets WHERE Year = ?",
+          "DELETE FROM FleetTurns WHERE Year = ?", "DELETE FROM Planets WHERE Year = ?",
+          "DELETE FROM Races WHERE Year = ?", "DELETE FROM Turns WHERE Year = ?"}) {
         SqliteStatement remove(db, sql);
         remove.bindInt(1, year);
         int result = remove.step();
@@ -54,7 +48,7 @@ int insertTurn(sqlite3* db, const TurnTables& turn) {
 int insertRaces(sqlite3* db, const TurnTables& turn) {
     SqliteStatement insert(db, "INSERT INTO Races (Year, Race, " + RaceFieldList() +
                                    ", Score, Red, Green, Blue) VALUES (" +
-                                   parameters(field::Count + 6) + ")");
+                                   ParameterList(field::Count + 6) + ")");
     for (int r = 1; r <= turn.raceCount && r <= MaxRaces; ++r) {
         insert.bindInt(1, turn.year);
         insert.bindInt(2, r);
@@ -76,7 +70,7 @@ int insertRaces(sqlite3* db, const TurnTables& turn) {
 
 int insertPlanets(sqlite3* db, const TurnTables& turn) {
     SqliteStatement insert(db, "INSERT INTO Planets (Year, Row, " + PlanetColumnList() +
-                                   ") VALUES (" + parameters(RecordedPlanetColumns.size() + 2) +
+                                   ") VALUES (" + ParameterList(RecordedPlanetColumns.size() + 2) +
                                    ")");
     int64_t row = 0;
     for (const PlanetRow& planet : *turn.planets) {
@@ -93,13 +87,17 @@ int insertPlanets(sqlite3* db, const TurnTables& turn) {
 }
 
 int writeTurn(sqlite3* db, const TurnTables& turn, bool& replaced) {
-    int result = removeYear(db, turn.year, replaced);
+    int result = UpgradeHistoryLayout(db);
+    if (result == SQLITE_OK)
+        result = removeYear(db, turn.year, replaced);
     if (result == SQLITE_OK)
         result = insertTurn(db, turn);
     if (result == SQLITE_OK)
         result = insertRaces(db, turn);
     if (result == SQLITE_OK)
         result = insertPlanets(db, turn);
+    if (result == SQLITE_OK && turn.fleets != nullptr)
+        result = InsertTurnFleets(db, turn.year, *turn.fleets);
     return result;
 }
 
@@ -144,6 +142,8 @@ TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& wind
     turn.races = &program.races;
     turn.raceCount = window.RaceCount;
     turn.colours = &program.RaceColours;
+    if (!program.FleetFilePath.empty())
+        turn.fleets = &window.fleets;
     return turn;
 }
 

@@ -23,6 +23,9 @@ struct TurnTables {
     const RaceTable* races = nullptr; // as generated, before any range edit
     int32_t raceCount = 0;
     const RaceColourTable* colours = nullptr; // the race colours of this turn
+    // The fleets of this turn; none when the game had no fleet dump, so a later turn's fleets
+    // do not all count as new.
+    const FleetTable* fleets = nullptr;
 };
 
 // The highest and lowest years a turn can have: the game's years are 16-bit and positive.
@@ -46,8 +49,9 @@ enum class Recorded { Added, Replaced };
 
 // Records the turn, replacing a turn of the same year, in one transaction: a crash or a kill
 // leaves either the previous turns or the previous turns and this one, never part of it. A
-// damaged history is refused untouched. `beforeCommit` runs inside the transaction once every
-// row is written (tests stop there). A failure's reason names the file.
+// damaged history is refused untouched. A history of an earlier layout gets the tables it
+// lacks in the same transaction; its turns stay as they were. `beforeCommit` runs inside the
+// transaction once every row is written (tests stop there). A failure's reason names the file.
 Result<Recorded> RecordTurn(HistoryFile& file, const TurnTables& turn,
                             const std::function<void()>& beforeCommit = {});
 

@@ -38,9 +38,10 @@ const char* ChangeColumnHeader(int column) {
 TurnChangesModel::TurnChangesModel(QObject* parent) : TintedTableModel(ChangeColumnCount, parent) {}
 
 void TurnChangesModel::fill(const std::vector<PlanetChange>& changes,
+                            const std::vector<FleetChange>& fleets,
                             const std::map<std::string, Rgb>& colours) {
     beginResetModel();
-    resetRows(changes.size());
+    resetRows(changes.size() + fleets.size());
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const PlanetChange& change = changes[i];
         const int row = static_cast<int>(i);
@@ -51,6 +52,19 @@ void TurnChangesModel::fill(const std::vector<PlanetChange>& changes,
         setCell(row, 4, FromGameText(change.before.textForm()), numberOf(change.before));
         setCell(row, 5, FromGameText(change.after.textForm()), numberOf(change.after));
         setTint(row, tint(colours, change.owner));
+    }
+    for (std::size_t i = 0; i < fleets.size(); ++i) {
+        const FleetRow& fleet = fleets[i].fleet;
+        const int row = static_cast<int>(changes.size() + i);
+        const QString place = FromGameText(FleetPlaceText(fleet));
+        const bool appeared = fleets[i].kind == FleetChangeKind::Appeared;
+        setCell(row, 0, QString());
+        setCell(row, 1, FromGameText(fleet.name));
+        setCell(row, 2, QString::fromLatin1(FleetChangeKindText(fleets[i].kind)));
+        setCell(row, 3, FromGameText(fleet.owner));
+        setCell(row, 4, appeared ? QString() : place);
+        setCell(row, 5, appeared ? place : QString());
+        setTint(row, tint(colours, fleet.owner));
     }
     endResetModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/turn_changes.h"
+#include "history/turn_fleets.h"
 #include "ui/tinted_table_model.h"
 
 #include <QColor>
@@ -20,14 +21,16 @@ constexpr int ChangeColumnCount = 6;
 const char* ChangeColumnHeader(int column);
 
 // The changes between two turns as a table of plain texts, each row tinted with its owner's
-// colour as the planet grid tints its rows.
+// colour as the planet grid tints its rows: the planets', then the fleets' (no number; where
+// the fleet was under "Before", where it is under "After").
 // A cell's number, for the sort, is the planet number or a population; a text has none.
 class TurnChangesModel : public TintedTableModel {
   public:
     explicit TurnChangesModel(QObject* parent = nullptr);
 
     // Race name (game text) to colour; an owner not in it gets black.
-    void fill(const std::vector<PlanetChange>& changes, const std::map<std::string, Rgb>& colours);
+    void fill(const std::vector<PlanetChange>& changes, const std::vector<FleetChange>& fleets,
+              const std::map<std::string, Rgb>& colours);
 
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;

@@ -51,8 +51,8 @@ TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
 }
 
 void TurnHistoryActions::gameLoaded(const ProgramState& program) {
-    m_game =
-        RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat, program.races};
+    m_game = RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat,
+                            program.races, !program.FleetFilePath.empty()};
 }
 
 std::string TurnHistoryActions::confirmedFile() const {
@@ -165,6 +165,7 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
     turn.mapFile = PathToStd(QFileInfo(PathFromStd(m_game->mapFilePath)).fileName());
     turn.reportFormat = m_game->reportFormat;
     turn.races = &m_game->races;
+    turn.fleets = m_game->hasFleetDump ? &window.fleets : nullptr;
     Result<Recorded> saved = RecordTurn(file, turn);
     m_wait.done();
     if (!saved) {

@@ -291,25 +291,34 @@ void TurnHistoryWindow::changeEvent(QEvent* event) {
         followPalette();
 }
 
-Result<std::vector<PlanetChange>> TurnHistoryWindow::readChanges(int from, int to) {
+Result<TurnHistoryWindow::ListedChanges> TurnHistoryWindow::readChanges(int from, int to) {
     if (std::string reversed = YearOrderProblem(from, to); !reversed.empty())
         return Failure{reversed};
     if (!m_file)
-        return std::vector<PlanetChange>{};
-    return ReadTurnChanges(*m_file, from, to);
+        return ListedChanges{};
+    Result<std::vector<PlanetChange>> planets = ReadTurnChanges(*m_file, from, to);
+    if (!planets)
+        return Failure{planets.reason()};
+    Result<FleetComparison> fleets = ReadFleetChanges(*m_file, from, to);
+    if (!fleets)
+        return Failure{fleets.reason()};
+    return ListedChanges{*std::move(planets), *std::move(fleets)};
 }
 
 void TurnHistoryWindow::showChanges() {
     int from = m_fromYear->currentData().toInt();
     int to = m_toYear->currentData().toInt();
-    Result<std::vector<PlanetChange>> changes = readChanges(from, to);
+    Result<ListedChanges> changes = readChanges(from, to);
     m_wait->done();
-    const std::vector<PlanetChange> none;
-    m_changes->fill(changes ? *changes : none, raceColours(m_turns, {from, to}));
+    const ListedChanges none;
+    const ListedChanges& listed = changes ? *changes : none;
+    m_changes->fill(listed.planets, listed.fleets.changes, raceColours(m_turns, {from, to}));
     m_changesView->resizeColumnsToContents();
     QString status = PathFromStd(changes.reason());
-    if (changes && changes->empty())
+    if (changes && listed.planets.empty() && listed.fleets.changes.empty())
         status = QStringLiteral("No changes from %1 to %2").arg(from).arg(to);
+    if (std::string note = UnrecordedFleetsText(listed.fleets); !note.empty())
+        status += (status.isEmpty() ? QString() : QStringLiteral(". ")) + FromGameText(note);
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
 }

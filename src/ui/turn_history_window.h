@@ -3,6 +3,7 @@
 #include "history/history_file.h"
 #include "history/turn_changes.h"
 #include "history/turn_figures.h"
+#include "history/turn_fleets.h"
 #include "model/outcome.h"
 
 #include <QDialog>
@@ -82,7 +83,11 @@ class TurnHistoryWindow : public QDialog {
     void buildChanges();
     void fitAxes(const std::vector<RaceSeries>& series);
     void followPalette();
-    Result<std::vector<PlanetChange>> readChanges(int from, int to);
+    struct ListedChanges {
+        std::vector<PlanetChange> planets;
+        FleetComparison fleets;
+    };
+    Result<ListedChanges> readChanges(int from, int to);
 
     std::unique_ptr<HistoryFile> m_file;
     std::vector<TurnSummary> m_turns;

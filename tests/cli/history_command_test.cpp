@@ -2,6 +2,7 @@
 #include "cli_run_helpers.h"
 #include "common/sample_game.h"
 #include "common/turn_games.h"
+#include "history/history_file.h"
 
 #include <chrono>
 #include <filesystem>
@@ -123,6 +124,49 @@ TEST_F(HistoryCommand, ChangesComparesTheLastTwoYearsByDefault) {
     EXPECT_EQ(Json::parse(run({"history", "changes", map, "--to", "2401"}).out)["From"], 2400);
 }
 
+// Each turn with the fleet dump the game wrote beside it, and one turn without: the fleets that
+// came and went are listed, and a turn whose fleets are unknown is said to be so.
+TEST_F(HistoryCommand, ChangesListTheFleetsThatAppearedOrVanished) {
+    const std::string header = "Fleet Name\tX\tY\tPlanet\tDestination\tBattle Plan\tShip Cnt"
+                               "\tIron\tBora\tGerm\tCol\tFuel\r\n";
+    const std::string scout = "Humanoids Scout #1\t1065\t1274\tHyenus\t-- \tDefault\t1\t0\t0\t0"
+                              "\t0\t90\r\n";
+    const std::string miner = "Humanoids Miner #2\t1200\t1300\t\t-- \tDefault\t2\t0\t0\t0\t0"
+                              "\t80\r\n";
+    const std::string probe = "Insectoids Pr\xF6"
+                              "be #3\t1019\t1218\t\t-- \tDefault\t1\t0\t0\t0\t0\t5\r\n";
+    const fs::path dump = folder.path() / "Game.fle";
+    for (const auto& [year, rows] :
+         {std::pair<const char*, std::string>{"2400", scout + miner}, {"2401", miner + probe}}) {
+        test::WriteBytes(dump, header + rows);
+        CliRun recorded = run({"history", "record", map, "--year", year});
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+    }
+    CliRun changes = run({"history", "changes", map});
+    ASSERT_EQ(changes.status, 0) << changes.err;
+    EXPECT_EQ(changes.err, "");
+    EXPECT_EQ(Json::parse(changes.out)["fleets"],
+              Json::parse(R"([{"Name": "Humanoids Scout #1", "Change": "Fleet vanished",
+                               "Owner": "Humanoids", "X": 1065, "Y": 1274, "Planet": "Hyenus",
+                               "Ships": 1},
+                              {"Name": "Insectoids Pr\u00f6be #3", "Change": "Fleet appeared",
+                               "Owner": "Insectoids", "X": 1019, "Y": 1218, "Planet": null,
+                               "Ships": 1}])"));
+    CliRun csv = run({"history", "changes", map, "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "Number,Name,Change,Owner,Before,After\r\n"
+                       ",Humanoids Scout #1,Fleet vanished,Humanoids,Hyenus,\r\n"
+                       ",Insectoids Pr\xC3\xB6"
+                       "be #3,Fleet appeared,Insectoids,,\"1019, 1218\"\r\n");
+
+    fs::remove(dump);
+    ASSERT_EQ(run({"history", "record", map, "--year", "2402"}).status, 0);
+    CliRun unknown = run({"history", "changes", map});
+    ASSERT_EQ(unknown.status, 0) << unknown.err;
+    EXPECT_TRUE(Json::parse(unknown.out)["fleets"].is_null());
+    EXPECT_EQ(unknown.err, "The fleets of 2402 were not recorded: only the planets are compared\n");
+}
+
 TEST_F(HistoryCommand, ExitStatuses) {
     recordTwoTurns();
     std::string text = (folder.path() / "notes.txt").string();
@@ -214,10 +258,12 @@ TEST_F(HistoryCommand, AMapThatEndsInsideALineIsNotRecorded) {
 
 TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
     recordTwoTurns();
-    // A newer program's file: its version row says 2.
+    // A newer program's file: its version row says one more than this program's.
+    const std::string newer = std::to_string(HistorySchemaVersion + 1);
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "UPDATE SchemaVersion SET Version = 2", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(raw, ("UPDATE SchemaVersion SET Version = " + newer).c_str(), nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
     std::string before = test::FileBytes(db);
@@ -226,8 +272,9 @@ TEST_F(HistoryCommand, ANewerHistoryIsNeitherReadNorWritten) {
           std::vector<std::string>{"history", "record", map, "--year", "2405"}}) {
         CliRun r = run(args);
         EXPECT_EQ(r.status, 1) << args[1];
-        EXPECT_EQ(r.err,
-                  db + " is a turn history of a newer version (2) than this program reads (1)\n");
+        EXPECT_EQ(r.err, db + " is a turn history of a newer version (" + newer +
+                             ") than this program reads (" + std::to_string(HistorySchemaVersion) +
+                             ")\n");
     }
     EXPECT_EQ(test::FileBytes(db), before);
 }

@@ -123,10 +123,12 @@ TEST(OpenHistory, RefusesAHistoryOfANewerVersion) {
         test::TemporaryFolder folder{"halvorn-history"};
         std::string path = folder.file("Game-history.sqlite");
         ASSERT_EQ(OpenFailure(path, HistoryAccess::Record), std::nullopt);
-        ASSERT_EQ(RunSql(path, "UPDATE SchemaVersion SET Version = 2"), "");
+        const std::string newer = std::to_string(HistorySchemaVersion + 1);
+        ASSERT_EQ(RunSql(path, "UPDATE SchemaVersion SET Version = " + newer), "");
         std::string before = FileBytes(path);
-        EXPECT_EQ(OpenFailure(path, access),
-                  path + " is a turn history of a newer version (2) than this program reads (1)");
+        EXPECT_EQ(OpenFailure(path, access), path + " is a turn history of a newer version (" +
+                                                 newer + ") than this program reads (" +
+                                                 std::to_string(HistorySchemaVersion) + ")");
         EXPECT_EQ(FileBytes(path), before);
     }
 }

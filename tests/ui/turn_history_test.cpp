@@ -441,6 +441,72 @@ TEST(TurnHistoryWindowNames, GameTextShowsAsPlainText) {
     EXPECT_EQ(window.toYear()->currentText(), QStringLiteral("2400"));
 }
 
+// Turns recorded with fleets: the fleets that came and went follow the planets' changes, in
+// their owner's tint; a year recorded without fleets is named under the list.
+TEST_F(TurnHistoryWindowTest, ListsTheFleetsThatAppearedOrVanished) {
+    test::TemporaryFolder folder("halvorn-fleet-changes");
+    const std::string fleetPath = (folder.path() / "Game-history.sqlite").string();
+    auto fleetOf = [](const char* name, const char* owner, const char* planet, int x, int y) {
+        FleetRow fleet;
+        fleet.name = name;
+        fleet.owner = owner;
+        fleet.planet = planet;
+        fleet.x = x;
+        fleet.y = y;
+        return fleet;
+    };
+    const FleetTable first{fleetOf("Humanoids Scout #1", "Humanoids", "Hyenus", 1065, 1274),
+                           fleetOf("Humanoids Miner #2", "Humanoids", "", 1200, 1300)};
+    const FleetTable second{fleetOf("Humanoids Miner #2", "Humanoids", "", 1210, 1300),
+                            fleetOf("Insectoids Pr\xF6"
+                                    "be #3",
+                                    "Insectoids", "", 1019, 1218)};
+    const FleetTable* fleets[] = {&first, &second, nullptr};
+    for (int k = 0; k < 3; ++k) {
+        Result<std::unique_ptr<HistoryFile>> opened = OpenHistory(fleetPath, HistoryAccess::Record);
+        ASSERT_TRUE(opened.ok()) << opened.reason();
+        TurnTables turn =
+            TurnTablesOf(game->turn(k).program, game->turn(k).window, test::ThreeTurns::Years[k]);
+        turn.fleets = fleets[k];
+        ASSERT_EQ(test::FailureOf(RecordTurn(**opened, turn).status()), std::nullopt);
+    }
+    Result<std::unique_ptr<TurnHistoryWindow>> opened = OpenTurnHistoryWindow(fleetPath);
+    ASSERT_TRUE(opened.ok()) << opened.reason();
+    window = *std::move(opened);
+    window->fromYear()->setCurrentIndex(0);
+    window->toYear()->setCurrentIndex(1);
+    EXPECT_EQ(column(1),
+              (QStringList{QStringLiteral("Hyenus"), QStringLiteral("Humanoids Scout #1"),
+                           QStringLiteral("Insectoids Pr\u00F6be #3")}));
+    EXPECT_EQ(column(0).mid(1), (QStringList{QString(), QString()}));
+    EXPECT_EQ(column(2).mid(1),
+              (QStringList{QStringLiteral("Fleet vanished"), QStringLiteral("Fleet appeared")}));
+    EXPECT_EQ(column(4).mid(1), (QStringList{QStringLiteral("Hyenus"), QString()}));
+    EXPECT_EQ(column(5).mid(1), (QStringList{QString(), QStringLiteral("1019, 1218")}));
+    const ProgramState& program = game->turn(1).program;
+    int race = 1;
+    while (program.races(field::RaceName, race).textForm() != "Insectoids")
+        ++race;
+    const Rgb& insectoids = program.RaceColours[race];
+    EXPECT_EQ(window->changesView()
+                  ->model()
+                  ->index(2, 1)
+                  .data(Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(CInt(insectoids.red / 3.0), CInt(insectoids.green / 3.0),
+                     CInt(insectoids.blue / 3.0)));
+    EXPECT_TRUE(window->changesStatus()->isHidden());
+
+    window->fromYear()->setCurrentIndex(1);
+    window->toYear()->setCurrentIndex(2);
+    EXPECT_FALSE(column(2).contains(QStringLiteral("Fleet appeared")));
+    EXPECT_FALSE(window->changesStatus()->isHidden());
+    EXPECT_EQ(
+        window->changesStatus()->text(),
+        QStringLiteral("The fleets of 2402 were not recorded: only the planets are compared"));
+}
+
 TEST(OpenTurnHistoryWindow, AMissingFileIsNamedAndNotCreated) {
     test::TemporaryFolder folder("halvorn-history-window");
     std::string path = (folder.path() / "Game-history.sqlite").string();
