@@ -85,8 +85,8 @@ FleetRow fleetOf(const SqliteStatement& query) {
     fleet.destX = optionalInt(query, k++);
     fleet.destY = optionalInt(query, k++);
     fleet.battlePlan = gameText(query, k++);
-    for (int32_t* value : {&fleet.ships, &fleet.iron, &fleet.bora, &fleet.germ, &fleet.colonists,
-                           &fleet.fuel})
+    for (int32_t* value :
+         {&fleet.ships, &fleet.iron, &fleet.bora, &fleet.germ, &fleet.colonists, &fleet.fuel})
         *value = static_cast<int32_t>(query.columnInt(k++));
     fleet.warp = optionalInt(query, k++);
     fleet.seen = query.columnInt(k) != 0;
