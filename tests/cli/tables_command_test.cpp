@@ -61,7 +61,7 @@ TEST(TablesCommand, SampleGameAsJson) {
     // bound for Ærø (planet 16).
     ASSERT_EQ(doc["fleets"].size(), 8u);
     const auto& bound = doc["fleets"][1];
-    EXPECT_EQ(bound["Name"], "Humanoids Teamster #2");
+    EXPECT_EQ(bound["Name"], "Humanoids Stalwart Defender #2");
     EXPECT_TRUE(bound["Planet"].is_null());
     EXPECT_EQ(bound["Destination"], "\xC3\x86r\xC3\xB8");
     EXPECT_EQ(bound["DestX"], doc["planets"][15]["MapX"].get<int>() + 1000);

@@ -77,20 +77,27 @@ void aim(FleetLine& fleet, const Galaxy& galaxy, const std::vector<FleetLine>& b
         fleet.destination = rng.pick(before).name;
         return;
     }
-    const Planet* nearest = nullptr;
-    long long best = 0;
-    const int tries = 6;
-    for (int t = 0; t < tries; ++t) {
-        const Planet& planet = rng.pick(galaxy.planets);
+    // One of the few planets nearest to it, as fleets mostly move between neighbours.
+    constexpr std::size_t kNeighbours = 6;
+    std::vector<std::pair<long long, std::size_t>> byDistance;
+    byDistance.reserve(galaxy.planets.size());
+    for (std::size_t i = 0; i < galaxy.planets.size(); ++i) {
+        const Planet& planet = galaxy.planets[i];
         const long long dx = planet.x - fleet.x;
         const long long dy = planet.y - fleet.y;
-        if (planet.name != fleet.planet && (!nearest || dx * dx + dy * dy < best)) {
-            nearest = &planet;
-            best = dx * dx + dy * dy;
-        }
+        if (planet.name != fleet.planet)
+            byDistance.emplace_back(dx * dx + dy * dy, i);
     }
-    if (nearest)
-        fleet.destination = nearest->name;
+    const std::size_t count = std::min(kNeighbours, byDistance.size());
+    if (count == 0)
+        return;
+    std::partial_sort(byDistance.begin(), byDistance.begin() + static_cast<std::ptrdiff_t>(count),
+                      byDistance.end());
+    fleet.destination =
+        galaxy
+            .planets[byDistance[static_cast<std::size_t>(rng.below(static_cast<int>(count)))]
+                         .second]
+            .name;
 }
 
 std::string line(std::string_view race, const FleetLine& f) {

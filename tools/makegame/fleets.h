@@ -14,9 +14,9 @@ int defaultFleetsPerPlayer(int planets, int players);
 
 // The fleet dump, <base>.fle, in the game's bytes: its header, then `perPlayer` fleets of every
 // player, each named with its owner's race. Some orbit their own planets, some are in deep space
-// near them; some head for a planet or another fleet of the same player. Player 1's first fleet
-// in deep space (its last, when no other is) heads for the planet with Windows-1252 letters in its
-// name.
+// near them; some head for a planet near them or another fleet of the same player. Player 1's
+// first fleet in deep space (its last, when no other is) heads for the planet with Windows-1252
+// letters in its name.
 std::string fleetText(const Galaxy& galaxy, int players, int perPlayer, Rng& rng);
 
 } // namespace halvorn
