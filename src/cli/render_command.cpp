@@ -4,6 +4,7 @@
 #include "model/cell.h"
 #include "model/encoding.h"
 #include "render/data_overlays.h"
+#include "render/fleet_overlay.h"
 #include "render/redraw_map.h"
 #include "render/stargate_network.h"
 #include "render/zoom.h"
@@ -42,7 +43,8 @@ constexpr const char* renderOptions =
     "  --zoom X,Y,W          ticks \"Zoom In\", then sets the zoom box: first corner at map\n"
     "                        point X,Y, W map units wide\n"
     "  --then LIST           overlays drawn afterwards, in order: names, iron, bora, germ,\n"
-    "                        avgmc, age, terra, gates-safe, gates-all, esthab:RACENAME\n";
+    "                        avgmc, age, terra, gates-safe, gates-all, esthab:RACENAME,\n"
+    "                        fleets (the fleets of Game.fle)\n";
 
 struct RenderOptions {
     std::string out;
@@ -82,8 +84,8 @@ std::vector<std::string> splitList(const std::string& text) {
 }
 
 bool isDataOverlay(const std::string& name) {
-    static const char* names[] = {"names", "iron",  "bora",       "germ",     "avgmc",
-                                  "age",   "terra", "gates-safe", "gates-all"};
+    static const char* names[] = {"names", "iron",  "bora",       "germ",      "avgmc",
+                                  "age",   "terra", "gates-safe", "gates-all", "fleets"};
     for (const char* known : names)
         if (name == known)
             return true;
@@ -203,6 +205,8 @@ void drawDataOverlay(RenderContext& ctx, const std::string& name) {
         DrawTerraformValue(ctx);
     else if (name == "gates-safe" || name == "gates-all")
         DrawStargateNetwork(ctx, name == "gates-safe");
+    else if (name == "fleets")
+        DrawFleets(ctx);
     else
         DrawEstimatedHab(ctx, Utf8ToWindows1252(name.substr(7)));
 }

@@ -2,6 +2,7 @@
 
 #include "render/annotation_drawing.h"
 #include "render/data_overlays.h"
+#include "render/fleet_overlay.h"
 #include "render/redraw_map.h"
 #include "render/stargate_network.h"
 
@@ -114,6 +115,9 @@ bool DrawPictureStep(RenderContext& ctx, const PictureStep& step) {
         break;
     case PictureStep::Kind::EstimatedHab:
         DrawEstimatedHab(ctx, step.raceName);
+        break;
+    case PictureStep::Kind::Fleets:
+        DrawFleets(ctx);
         break;
     case PictureStep::Kind::LineTool:
     case PictureStep::Kind::CircleTool:

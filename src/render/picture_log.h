@@ -22,6 +22,7 @@ struct PictureStep {
         Terraform,
         StargateNetwork,
         EstimatedHab,
+        Fleets,
         LineTool,
         CircleTool,
         TextTool,

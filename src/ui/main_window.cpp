@@ -258,6 +258,7 @@ void MainWindow::buildOverlayMenu(QMenu* menu) {
                                  &MainWindow::mnuTerra_Click);
     m_mnuStarGate =
         menu->addAction(QStringLiteral("Stargate Network"), this, &MainWindow::mnuStarGate_Click);
+    menu->addAction(QStringLiteral("Fleets"), this, &MainWindow::mnuFleets_Click);
     // The menu bar entry itself is switched, so the whole menu is unavailable without a game.
     menu->menuAction()->setEnabled(false);
     m_mnuTerra->setEnabled(false);
@@ -590,6 +591,10 @@ void MainWindow::mnuStarGate_Click() {
     PictureStep step{PictureStep::Kind::StargateNetwork};
     step.safeOnly = m_hooks.question(text, title);
     drawStep(std::move(step));
+}
+
+void MainWindow::mnuFleets_Click() {
+    drawStep({PictureStep::Kind::Fleets});
 }
 
 void MainWindow::RaceC_Click(int k) {

@@ -181,6 +181,7 @@ class MainWindow : public QMainWindow {
     void mnuAge_Click();
     void mnuTerra_Click();
     void mnuStarGate_Click();
+    void mnuFleets_Click();
 
     void mnuSave_Click();
     void mnuSaveAs_Click();

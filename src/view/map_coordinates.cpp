@@ -62,4 +62,8 @@ MapPoint GameFromMap(const ViewState& view, double mapX, double mapY) {
     return {mapX + 1000, view.MapExtent - mapY};
 }
 
+MapPoint MapFromGame(const ViewState& view, double gameX, double gameY) {
+    return {gameX - 1000, view.MapExtent - gameY};
+}
+
 } // namespace halvorn

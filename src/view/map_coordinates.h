@@ -34,5 +34,7 @@ double LengthToPicture(const ViewState& view, double lightYears);
 
 // Game coordinates from map coordinates: X = mapX + 1000, Y = MapExtent - mapY.
 MapPoint GameFromMap(const ViewState& view, double mapX, double mapY);
+// Map coordinates from game coordinates, the other way round.
+MapPoint MapFromGame(const ViewState& view, double gameX, double gameY);
 
 } // namespace halvorn

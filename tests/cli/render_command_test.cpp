@@ -1,6 +1,7 @@
 #include "cli/cli_main.h"
 #include "cli/game_selection.h"
 #include "common/sample_game.h"
+#include "render/fleet_overlay.h"
 
 #include <QImage>
 
@@ -97,6 +98,29 @@ TEST_F(RenderCommandTest, OwnedPlanetsInRaceColoursWithStarbaseRings) {
     for (int dx = 12; dx <= 15; ++dx)
         ring = ring || image.pixelColor(x + dx, y) == QColor(255, 255, 0);
     EXPECT_TRUE(ring);
+}
+
+// The sample's fleet dump over a black map: each marker in its owner's colour at its fleet's
+// pixel (beside the planet for fleets in orbit), filled for the Humanoids' own, hollow for the
+// others'.
+TEST_F(RenderCommandTest, FleetsShowInTheirOwnersColours) {
+    std::string out = (folder / "fleets.png").string();
+    ASSERT_EQ(render({"--out", out, "--then", "fleets"}), 0) << err;
+    QImage image(QString::fromStdString(out));
+    ASSERT_EQ(image.width(), 1002);
+    ASSERT_EQ(window.fleets.size(), 8u);
+    const double scale = window.view.MapScale * image.width() / 10020.0;
+    for (const FleetRow& fleet : window.fleets) {
+        const double orbit = fleet.planet.empty() ? 0 : FleetOrbitOffset / window.view.MapScale;
+        int x = static_cast<int>(std::floor((fleet.x - 1000 + orbit) * scale));
+        int y = static_cast<int>(std::floor((window.view.MapExtent - fleet.y - orbit) * scale));
+        const Rgb c = program.RaceColours[fleet.raceIndex];
+        const QColor colour(c.red, c.green, c.blue);
+        bool own = fleet.owner == window.OwnRaceName;
+        EXPECT_EQ(image.pixelColor(x, y), own ? colour : QColor(0, 0, 0)) << fleet.name;
+        EXPECT_EQ(image.pixelColor(x + 3, y), colour) << fleet.name;
+        EXPECT_EQ(image.pixelColor(x + 5, y), QColor(0, 0, 0)) << fleet.name; // the border
+    }
 }
 
 TEST_F(RenderCommandTest, ZoomAndDataOverlaysChangeThePicture) {

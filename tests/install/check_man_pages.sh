@@ -45,7 +45,7 @@ for word in $names $words; do
   grep -q -e "$word" "$text" || { echo "FAIL: halvorn-cli(1) does not name $word"; status=1; }
 done
 for name in zoom universe borders biggest hab owned scanned attack growth hvn clear names iron \
-  bora germ avgmc age terra gates-safe gates-all esthab; do
+  bora germ avgmc age terra gates-safe gates-all esthab fleets; do
   grep -q -w -e "$name" <<< "$help" || { echo "FAIL: render --help does not name $name"; status=1; }
   grep -q -w -e "$name" "$text" || { echo "FAIL: halvorn-cli(1) does not name $name"; status=1; }
 done

@@ -308,6 +308,35 @@ TEST_F(MainWindowTest, OverlayMenuDrawsOverTheMapAndTheStargatesAsk) {
     EXPECT_TRUE(messages.empty());
 }
 
+// "Fleets" marks the own fleets of the sample's fleet dump in the race's colour, and the
+// picture drawn again at another size still shows them.
+TEST_F(MainWindowTest, TheFleetsEntryMarksTheFleetsAndIsDrawnAgainOnResize) {
+    load(SampleFolder);
+    QAction* fleets = nullptr;
+    for (QAction* action : window->mnuOver()->actions())
+        if (action->text() == QStringLiteral("Fleets"))
+            fleets = action;
+    ASSERT_NE(fleets, nullptr);
+    fleets->trigger();
+    auto ownFleetShown = [&] {
+        const FleetRow& own = state.fleets[1]; // in deep space: the marker is on the fleet
+        EXPECT_EQ(own.owner, state.OwnRaceName);
+        MapPoint map = MapFromGame(state.view, own.x, own.y);
+        PicturePoint at = MapToPicture(state.view, map.x, map.y);
+        QPoint pixel = imagePixel(QPointF(at.x, at.y));
+        Rgb c = program.RaceColours[own.raceIndex];
+        return picture().pixel(pixel) == qRgb(c.red, c.green, c.blue);
+    };
+    EXPECT_TRUE(ownFleetShown());
+    const int width = picture().width();
+    QSignalSpy settled(window->resizeSettle(), &QTimer::timeout);
+    window->resize(window->width() + 200, window->height() + 200);
+    ASSERT_TRUE(settled.wait(10000));
+    ASSERT_NE(picture().width(), width);
+    EXPECT_TRUE(ownFleetShown());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MainWindowTest, ShowEstHabDrawsDiscsOverThePicture) {
     load(SampleFolder);
     QImage before = picture();
