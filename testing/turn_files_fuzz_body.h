@@ -7,6 +7,7 @@
 #include "testing/game_file_writer.h"
 #include "testing/turn_game_sample.h"
 #include "turnfiles/fleet_dump.h"
+#include "turnfiles/fleet_table.h"
 #include "turnfiles/game_files.h"
 #include "turnfiles/planet_dump.h"
 
@@ -49,6 +50,9 @@ inline void CheckPlanetDump(const GameTurn& turn) {
                   fleetLines * (FleetDumpColumns - 1),
               "every fleet row has its 11 tabs");
     }
+    TurnFleetTable table;
+    if (AddTurnFleets(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map", table))
+        Check(table.fleets.size() == table.rowOf.size(), "one fleet table row per fleet");
     if (!text)
         return;
     const auto lines = std::count(text->begin(), text->end(), '\n');

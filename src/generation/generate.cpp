@@ -12,6 +12,7 @@
 #include "files/read_file.h"
 #include "model/cell.h"
 #include "model/encoding.h"
+#include "turnfiles/fleet_table.h"
 #include "turnfiles/planet_dump.h"
 #include "turnfiles/player_turn.h"
 
@@ -93,6 +94,8 @@ struct MergeInput {
     const MapFile* map = nullptr;
     std::string mapName;
     int16_t gameYear = 0;
+    // Where the turn files' fleets go, when the fleet table comes from them.
+    TurnFleetTable* turnFleets = nullptr;
 };
 
 // The planet dump's text made from the turn file, and the turn's year. In a game of
@@ -104,6 +107,10 @@ Result<std::string> turnFileReport(const std::string& path, const MergeInput& in
     if (!turn)
         return Failure{turn.reason()};
     turnYear = 2400 + turn->turn.header.turn;
+    if (input.turnFleets)
+        if (Status added = AddTurnFleets(*turn, *input.map, input.mapName, *input.turnFleets);
+            !added)
+            return Failure{added.reason()};
     Result<std::string> text = MakePlanetDumpText(*turn, *input.map, input.mapName);
     if (!text || reportFormat != FormatPerPlayer)
         return text;
@@ -241,6 +248,13 @@ bool readsTurnFile(const ProgramState& program) {
     return false;
 }
 
+// The own report's turn file is the fuller and surer source of the player's fleets than a
+// fleet dump beside the map, which may be of another turn: with it the fleet dump is not read.
+bool ownReportIsTurnFile(const ProgramState& program) {
+    const int own = program.OwnRace;
+    return own >= 1 && own <= MaxPlayers && program.PlayerFiles[own].turnFile;
+}
+
 void scorePlanets(PlanetTable& planets) {
     for (PlanetRow& planet : planets)
         planet[col::Score] = Cell::int32(PlanetScore(planet));
@@ -344,7 +358,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         if (map.endsInsideLine)
             result.warnings.push_back(fileNameAsGameText(program.MapFilePath) +
                                       " ends inside a line: the game may still be writing it");
-        if (!program.FleetFilePath.empty())
+        if (!program.FleetFilePath.empty() && !ownReportIsTurnFile(program))
             readFleets(program.FleetFilePath, map, out.fleets, result);
     }
     MergeInput input;
@@ -355,8 +369,14 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         input.map = &*names;
         input.mapName = std::filesystem::path(program.MapFilePath).filename().string();
     }
+    TurnFleetTable turnFleets;
+    out.fleetsFromTurnFiles = ownReportIsTurnFile(program);
+    if (out.fleetsFromTurnFiles)
+        input.turnFleets = &turnFleets;
     *mapText = std::string(); // the names are copied into the table; the text is not needed
     result.ok = mergeReports(program, input, out, result);
+    if (out.fleetsFromTurnFiles)
+        out.fleets = std::move(turnFleets.fleets);
     out.gameYear = input.gameYear;
     return result;
 }
@@ -378,7 +398,10 @@ GenerationResult BuildUniverse(const ProgramState& program, GeneratedUniverse& o
         result.warnings.push_back("More than 16 races own planets; left out of the race list: " +
                                   joinNames(extra));
     ComputeRaceTotals(out.planets, out.races, out.RaceCount);
-    AssignFleetOwners(out.fleets, out.races, out.RaceCount, out.OwnRaceName);
+    if (out.fleetsFromTurnFiles)
+        IndexTurnFleetOwners(out.fleets, out.races, out.RaceCount);
+    else
+        AssignFleetOwners(out.fleets, out.races, out.RaceCount, out.OwnRaceName);
     int32_t planetCount = static_cast<int32_t>(out.planets.size());
     if (std::size_t leftOut = InfluenceSourcesLeftOut(out.planets, planetCount))
         result.warnings.push_back("More than 32767 planets claim territory; the territory of the " +

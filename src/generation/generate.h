@@ -16,6 +16,8 @@ using ProgressFn = std::function<void(int value, int maximum)>;
 struct GeneratedUniverse {
     PlanetTable planets;
     FleetTable fleets;
+    // The fleets come from the turn files read rather than from a fleet dump.
+    bool fleetsFromTurnFiles = false;
     RaceTable races;
     int32_t RaceCount = 0;
     std::string OwnRaceName;
@@ -44,7 +46,9 @@ struct [[nodiscard]] GenerationResult {
 // has not, and of a fleet dump that cannot be read, has rows that do not fit or names orbited
 // planets the map has not; such a dump costs only its own rows. A report that is a turn file
 // is read with the game's files beside it and refused when the map is not its universe; its
-// rows are the planet dump the game would write for that turn.
+// rows are the planet dump the game would write for that turn. When the own report is a turn
+// file the fleets come from the turn files read (their own fleets in full, the others' fleets
+// they saw) and the fleet dump is not read.
 GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
 // Reads the chosen map and reports and derives every table into `out`. A map file that is

@@ -18,6 +18,10 @@ FleetCell number(const std::optional<int32_t>& value) {
     return value ? number(*value) : FleetCell{};
 }
 
+FleetCell cargo(const FleetRow& fleet, int32_t amount) {
+    return fleet.cargoKnown ? number(amount) : FleetCell{};
+}
+
 } // namespace
 
 const char* fleetcol::name(int column) {
@@ -53,15 +57,15 @@ FleetCell FleetColumn(const FleetRow& fleet, int column) {
     case fleetcol::Ships:
         return number(fleet.ships);
     case fleetcol::Iron:
-        return number(fleet.iron);
+        return cargo(fleet, fleet.iron);
     case fleetcol::Bora:
-        return number(fleet.bora);
+        return cargo(fleet, fleet.bora);
     case fleetcol::Germ:
-        return number(fleet.germ);
+        return cargo(fleet, fleet.germ);
     case fleetcol::Colonists:
-        return number(fleet.colonists);
+        return cargo(fleet, fleet.colonists);
     case fleetcol::Fuel:
-        return number(fleet.fuel);
+        return cargo(fleet, fleet.fuel);
     case fleetcol::Warp:
         return number(fleet.warp);
     default:

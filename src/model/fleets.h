@@ -40,12 +40,20 @@ struct FleetRow {
     int32_t germ = 0;
     int32_t colonists = 0;
     int32_t fuel = 0;
+    // Whether cargo and fuel are known: not for another player's fleet seen without them.
+    bool cargoKnown = true;
     // The warp of its next leg; the fleet dump does not tell it.
     std::optional<int32_t> warp;
     // Ships per design, where a turn file tells them (empty otherwise).
     std::vector<DesignCount> designs;
     // Another player's fleet, as far as this player's scanners saw it.
     bool seen = false;
+    // A seen fleet on the move: the direction it was seen heading in, as a step in the
+    // universe's coordinates whose length is not the distance it goes.
+    std::optional<int32_t> headingX;
+    std::optional<int32_t> headingY;
+    // A seen fleet's mass in kT.
+    std::optional<int64_t> mass;
 };
 
 // The fleets of the game on display, in the order they were read.
@@ -85,7 +93,8 @@ struct FleetCell {
 };
 
 // The fleet's value in the column. An empty name, an owner without place in the race table
-// (race index 0) and a fleet without further waypoint are unknown.
+// (race index 0), a fleet without further waypoint and the cargo and fuel of a fleet seen
+// without them are unknown.
 FleetCell FleetColumn(const FleetRow& fleet, int column);
 
 } // namespace halvorn

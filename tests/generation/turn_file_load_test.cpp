@@ -1,3 +1,4 @@
+#include "common/fleet_tables.h"
 #include "dumps/map_file.h"
 #include "files/file_names.h"
 #include "files/file_stamps.h"
@@ -9,6 +10,7 @@
 #include "testing/turn_game_sample.h"
 #include "tests/common/sample_game.h"
 #include "tests/common/temporary_folder.h"
+#include "turnfiles/fleet_dump.h"
 #include "turnfiles/planet_dump.h"
 #include "turnfiles/player_turn.h"
 #include "turnfiles/turn_file_list.h"
@@ -93,6 +95,12 @@ void expectSameTablesAsTheDump(const fs::path& dumpFolder, const fs::path& turnF
     for (std::size_t k = 0; k < turnTables.size(); ++k)
         EXPECT_EQ(turnTables[k], dumpTables[k]) << "cell " << k;
     EXPECT_EQ(fromTurn->window.borderGrid, fromDump->window.borderGrid);
+    // The own fleets as the fleet dump of the turn has them; the turn file adds the sightings.
+    if (!fromDump->program.FleetFilePath.empty()) {
+        EXPECT_FALSE(fromDump->window.fleets.empty());
+        EXPECT_EQ(test::FleetDumpColumnsOf(test::UnseenFleets(fromTurn->window.fleets)),
+                  test::FleetDumpColumnsOf(fromDump->window.fleets));
+    }
     ASSERT_TRUE(fromTurn->window.loadedGame);
     EXPECT_EQ(fromTurn->window.loadedGame->GameYear, fromDump->window.loadedGame->GameYear);
     EXPECT_NE(fromTurn->window.loadedGame->turnFile, "");
@@ -113,10 +121,13 @@ class TurnFileLoad : public ::testing::Test {
         writeBytes(dumpFolder / "Game.map", test::SampleMapText(sample.universe));
         Result<PlayerTurn> turn = ReadPlayerTurn((turnFolder / "Game.m1").string());
         ASSERT_TRUE(turn) << turn.reason();
-        Result<std::string> dump = MakePlanetDumpText(
-            *turn, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map");
+        const MapFile map = ReadMapFile(test::SampleMapText(sample.universe));
+        Result<std::string> dump = MakePlanetDumpText(*turn, map, "Game.map");
         ASSERT_TRUE(dump) << dump.reason();
         writeBytes(dumpFolder / "Game.pla", *dump);
+        Result<std::string> fleets = MakeFleetDumpText(*turn, map, "Game.map");
+        ASSERT_TRUE(fleets) << fleets.reason();
+        writeBytes(dumpFolder / "Game.fle", *fleets);
     }
 };
 
@@ -157,6 +168,38 @@ TEST(SampleTurnFileLoad, TheTurnFileGivesTheTablesOfTheSamplesPlanetDump) {
         SCOPED_TRACE(year);
         expectSameTablesAsTheDump(folder.path(), folder.path(), "2420", year);
     }
+}
+
+// The turn file holds the own fleets of its turn with this turn's orders, and the sightings; a
+// fleet dump beside it may be of another turn and is not read.
+TEST_F(TurnFileLoad, TheFleetsComeFromTheTurnFileAndNotFromAFleetDumpBesideIt) {
+    writeBytes(turnFolder / "Game.fle",
+               "Fleet Name\tX\tY\tPlanet\tDestination\tBattle Plan\tShip Cnt\tIron\tBora"
+               "\tGerm\tCol\tFuel\r\nTester Old Scout #7\t1010\t1200\tAlpha\t-- \tDefault\t1"
+               "\t0\t0\t0\t0\t90\r\nnot a row\r\n");
+    std::unique_ptr<Load> loaded = load(turnFolder, "", (turnFolder / "Game.m1").string());
+    ASSERT_TRUE(loaded->result.ok) << loaded->result.error;
+    EXPECT_EQ(loaded->result.warnings, std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const FleetRow& fleet : loaded->window.fleets)
+        names.push_back(fleet.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Tester Cotton Picker #1", "Tester Dive Miners",
+                                               "Rival Smaugarian Peeping Tom #5"}));
+    const FleetRow& miners = loaded->window.fleets[1];
+    EXPECT_EQ(miners.destination, "Zed"); // the order of the turn
+    EXPECT_EQ(miners.warp, 6);
+    const FleetRow& rival = loaded->window.fleets[2];
+    EXPECT_TRUE(rival.seen);
+    ASSERT_GE(rival.raceIndex, 1);
+    EXPECT_EQ(loaded->program.races(field::RaceName, rival.raceIndex).textValue(), "Rival");
+    EXPECT_EQ(loaded->program.races(field::RaceName, miners.raceIndex).textValue(), "Tester");
+
+    // The same folder loaded from its dumps reads the fleet dump.
+    fs::copy_file(dumpFolder / "Game.pla", turnFolder / "Game.pla");
+    std::unique_ptr<Load> fromDumps = load(turnFolder, std::to_string(2400 + test::SampleTurn));
+    ASSERT_TRUE(fromDumps->result.ok) << fromDumps->result.error;
+    ASSERT_EQ(fromDumps->window.fleets.size(), 1u);
+    EXPECT_EQ(fromDumps->window.fleets[0].name, "Tester Old Scout #7");
 }
 
 TEST_F(TurnFileLoad, TheYearIsTheTurnFilesUnlessOneIsGiven) {
