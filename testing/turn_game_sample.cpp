@@ -255,6 +255,30 @@ TurnGameSample MakeTurnGameSample() {
     return {sampleUniverse(), sampleTurn(), sampleHistory(), sampleOrders()};
 }
 
+TurnGameSample MakeRivalTurnSample() {
+    TurnGameSample sample = MakeTurnGameSample();
+    sample.turn.header.player = 1;
+    sample.history.header.player = 1;
+    sample.orders = GameOrders{};
+    std::swap(sample.turn.players[0].fullData, sample.turn.players[1].fullData);
+    GamePlayer& rival = sample.turn.players[1];
+    rival.habitability = sample.turn.players[0].habitability;
+    rival.economy = sample.turn.players[0].economy;
+    rival.homeworld = 4;
+    for (GameFleet& fleet : sample.turn.fleets) {
+        const bool rivals = fleet.owner == 1;
+        fleet.full = rivals;
+        fleet.detail = rivals ? 7 : 3;
+        fleet.hasCargo = rivals;
+        fleet.waypoints.clear();
+        if (rivals)
+            fleet.waypoints = {
+                waypointAt(fleet.x, fleet.y, fleet.planet, Waypoint::PlanetTarget, 0)};
+        fleet.waypointCount = static_cast<int>(fleet.waypoints.size());
+    }
+    return sample;
+}
+
 std::string SampleMapText(const GameUniverse& universe) {
     std::string text = "#\tX\tY\tName\r\n";
     for (std::size_t i = 0; i < universe.planets.size(); ++i)

@@ -21,6 +21,10 @@ constexpr int SampleTurn = 50;
 
 TurnGameSample MakeTurnGameSample();
 
+// The same turn from the other player's side (player 2, index 1), without orders: its race's
+// full data, its fleet in full and the sample player's fleets seen.
+TurnGameSample MakeRivalTurnSample();
+
 // The universe dump of the sample: its planets' numbers, X, Y and names.
 std::string SampleMapText(const GameUniverse& universe);
 

@@ -202,6 +202,30 @@ TEST_F(TurnFileLoad, TheFleetsComeFromTheTurnFileAndNotFromAFleetDumpBesideIt) {
     EXPECT_EQ(fromDumps->window.fleets[0].name, "Tester Old Scout #7");
 }
 
+// Each player's own turn file tells its fleets; a fleet seen in one and held in full in the
+// other is one row.
+TEST_F(TurnFileLoad, InAGameOfPerPlayerReportsEveryTurnFileReadAddsItsFleets) {
+    const test::TurnGameSample rivals = test::MakeRivalTurnSample();
+    writeBytes(turnFolder / "Game.m2", test::WriteTurnFile(rivals.turn));
+    writeBytes(turnFolder / "Game.h2", test::WriteHistoryFile(rivals.history));
+    ProgramState program;
+    program.MapFilePath = (turnFolder / "Game.map").string();
+    program.ReportFormat = FormatPerPlayer;
+    program.OwnRace = 1;
+    program.PlayerFiles[1] = PlayerFile{(turnFolder / "Game.m1").string(), "1", "", true};
+    program.PlayerFiles[2] = PlayerFile{(turnFolder / "Game.m2").string(), "1", "", true};
+    MainWindowState window;
+    GenerationResult result = GenerateUniverse(program, window);
+    ASSERT_TRUE(result.ok) << result.error;
+    std::vector<std::string> fleets;
+    for (const FleetRow& fleet : window.fleets)
+        fleets.push_back(fleet.name + (fleet.seen ? " seen" : "") + " " + fleet.battlePlan + " " +
+                         program.races(field::RaceName, fleet.raceIndex).textForm());
+    EXPECT_EQ(fleets, (std::vector<std::string>{"Tester Cotton Picker #1 Default Tester",
+                                                "Tester Dive Miners Default Tester",
+                                                "Rival Smaugarian Peeping Tom #5 Default Rival"}));
+}
+
 TEST_F(TurnFileLoad, TheYearIsTheTurnFilesUnlessOneIsGiven) {
     std::unique_ptr<Load> untyped = load(turnFolder, "", (turnFolder / "Game.m1").string());
     ASSERT_TRUE(untyped->result.ok) << untyped->result.error;

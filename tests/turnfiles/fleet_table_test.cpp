@@ -144,24 +144,8 @@ TEST(TurnFleetTable, WhatASightingTells) {
     }
 }
 
-// The other player's own turn file, where the rival's fleet is its own and the tester's
-// fleets are sightings.
 PlayerTurn rivalsTurn() {
-    test::TurnGameSample sample = test::MakeTurnGameSample();
-    sample.turn.header.player = 1;
-    for (GameFleet& fleet : sample.turn.fleets) {
-        const bool rivals = fleet.owner == 1;
-        fleet.full = rivals;
-        fleet.detail = rivals ? 7 : 3;
-        fleet.hasCargo = rivals;
-        fleet.waypoints =
-            rivals
-                ? std::vector<Waypoint>{Waypoint{1250, 1100, 4, 0, 0, Waypoint::PlanetTarget, ""}}
-                : std::vector<Waypoint>{};
-        fleet.waypointCount = static_cast<int>(fleet.waypoints.size());
-    }
-    sample.history.header.player = 1;
-    return combine(sample, false);
+    return combine(test::MakeRivalTurnSample(), false);
 }
 
 TEST(TurnFleetTable, AFleetInTwoTurnFilesIsOneRowAndItsOwnersFileTellsIt) {
