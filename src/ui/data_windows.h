@@ -6,10 +6,12 @@
 //   ShowPlanetGrid(parent, window, program)       "Planet &Grid" (kept after the first use)
 //   ShowEmpireStatistics(parent, program, window) "&Empire Statistics" (edits program.races;
 //                                                 made anew)
+//   ShowFleetGrid(parent, window, program)        "&Fleet Grid" (kept after the first use)
 //   ShowKey(parent)                               "&Key" (kept after the first use)
 //   ShowAbout(parent), ShowThanks(parent)         "&About", "&Thanks to..." (made anew)
 #include "ui/about_window.h"
 #include "ui/empire_stat_window.h"
+#include "ui/fleet_grid_window.h"
 #include "ui/key_window.h"
 #include "ui/planet_grid_window.h"
 #include "ui/thanks_window.h"

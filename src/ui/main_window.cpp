@@ -14,6 +14,7 @@
 #include "ui/annotation_tools.h"
 #include "ui/colours.h"
 #include "ui/data_windows.h"
+#include "ui/fleet_inspector.h"
 #include "ui/game_file_watcher.h"
 #include "ui/game_text.h"
 #include "ui/overlay_icons.h"
@@ -221,6 +222,8 @@ void MainWindow::buildMenus() {
     QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
     m_mnuGrid =
         dataMenu->addAction(QStringLiteral("Planet &Grid"), this, &MainWindow::mnuGrid_Click);
+    m_mnuFleetGrid =
+        dataMenu->addAction(QStringLiteral("&Fleet Grid"), this, &MainWindow::mnuFleetGrid_Click);
     m_mnuGrid2 = dataMenu->addAction(QStringLiteral("&Empire Statistics"), this,
                                      &MainWindow::mnuGrid2_Click);
     dataMenu->addSeparator();
@@ -335,6 +338,7 @@ void MainWindow::buildDetail(QWidget* client) {
     m_inspector = std::make_unique<PlanetInspector>(m_detail);
     m_tools = new AnnotationTools(m_window, m_detail);
     m_detail->addTab(m_tools, QStringLiteral("HVN"));
+    m_fleetInspector = std::make_unique<FleetInspector>(m_detail);
     connect(m_tools, &AnnotationTools::saveClicked, this, &MainWindow::SaveHVN_Click);
     connect(m_tools, &AnnotationTools::clearClicked, this, &MainWindow::ClearHVN_Click);
     connect(m_tools, &AnnotationTools::drawColourChanged, this, &MainWindow::showOverlayShapes);
@@ -811,6 +815,7 @@ void MainWindow::resetWindowForGeneration() {
         m_raceC[k]->hide();
     m_inspector->clearRaces();
     m_inspector->clearPlanet();
+    m_fleetInspector->clear();
     // The read-out and the hover name spoke of the game before; the pointer's next move fills
     // them for this one.
     m_xyCoord->clear();
@@ -854,6 +859,12 @@ void MainWindow::finishGeneration() {
 
 void MainWindow::mnuGrid_Click() {
     ShowPlanetGrid(this, m_window, m_program, {m_hooks.saveFile, m_hooks.message});
+}
+
+void MainWindow::mnuFleetGrid_Click() {
+    ShowFleetGrid(
+        this, m_window, m_program, {m_hooks.saveFile, m_hooks.message},
+        [this](std::size_t fleet) { m_fleetInspector->showFleets(m_window.fleets, {fleet}); });
 }
 
 void MainWindow::mnuGrid2_Click() {

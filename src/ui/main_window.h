@@ -39,6 +39,7 @@ namespace halvorn {
 class AnnotationTools;
 class GameFileWatcher;
 class MineralPieBox;
+class FleetInspector;
 class PlanetInspector;
 class ProgressPacer;
 class RaceColourDialog;
@@ -120,6 +121,8 @@ class MainWindow : public QMainWindow {
     QAction* mnuStarGate() const { return m_mnuStarGate; }
     QAction* mnuGrid() const { return m_mnuGrid; }
     QAction* mnuGrid2() const { return m_mnuGrid2; }
+    QAction* mnuFleetGrid() const { return m_mnuFleetGrid; }
+    FleetInspector* fleetInspector() const { return m_fleetInspector.get(); }
     QAction* mnuRecordTurn() const { return m_mnuRecordTurn; }
     QAction* mnuTurnHistory() const { return m_mnuTurnHistory; }
     QAction* mnuAbout() const { return m_mnuAbout; }
@@ -188,6 +191,7 @@ class MainWindow : public QMainWindow {
     void mnuSaveHvnAs_Click();
     void mnuGrid_Click();
     void mnuGrid2_Click();
+    void mnuFleetGrid_Click();
     void mnuRecordTurn_Click();
     void mnuTurnHistory_Click();
     void mnuAbout_Click();
@@ -300,6 +304,7 @@ class MainWindow : public QMainWindow {
     std::array<QLabel*, MaxRaces> m_race{};
     std::array<PictureBox*, MaxRaces> m_raceC{};
     std::unique_ptr<PlanetInspector> m_inspector;
+    std::unique_ptr<FleetInspector> m_fleetInspector;
     AnnotationTools* m_tools = nullptr;
     QLabel* m_filesNote = nullptr;
     QLabel* m_statusNote = nullptr;
@@ -331,6 +336,7 @@ class MainWindow : public QMainWindow {
     QAction* m_mnuStarGate = nullptr;
     QAction* m_mnuGrid = nullptr;
     QAction* m_mnuGrid2 = nullptr;
+    QAction* m_mnuFleetGrid = nullptr;
     QAction* m_mnuRecordTurn = nullptr;
     QAction* m_mnuTurnHistory = nullptr;
     QAction* m_mnuAbout = nullptr;

@@ -91,7 +91,10 @@ QString GridCellText(const PlanetRow& planet, int j) {
 }
 
 QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours) {
-    int k = CInt(planet[col::RaceIndex].Val());
+    return RaceTint(CInt(planet[col::RaceIndex].Val()), colours);
+}
+
+QColor RaceTint(int k, const RaceColourTable& colours) {
     if (k <= 0 || k > MaxRaces)
         return QColor(0, 0, 0);
     const Rgb& c = colours[k];
@@ -126,30 +129,30 @@ QVariant PlanetGridModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-PlanetGridSortProxy::PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent)
-    : QSortFilterProxyModel(parent), m_grid(grid) {
+GridSortProxy::GridSortProxy(TintedTableModel* grid, KindOf kindOf, QObject* parent)
+    : QSortFilterProxyModel(parent), m_grid(grid), m_kindOf(kindOf) {
     setSourceModel(grid);
     // The rows keep the order of the last header press until the next filling.
     setDynamicSortFilter(false);
 }
 
-int PlanetGridSortProxy::compareShown(int first, int second, int j) const {
+int GridSortProxy::compareShown(int first, int second, int j) const {
     bool descending = sortOrder() == Qt::DescendingOrder;
-    if (SortKindOf(j) == GridSortKind::Numeric)
+    if (m_kindOf(j) == GridSortKind::Numeric)
         return CompareNumericKeys(m_grid->number(first, j), m_grid->number(second, j), descending);
     int c = QString::compare(m_grid->text(first, j), m_grid->text(second, j), Qt::CaseInsensitive);
     c = (c > 0) - (c < 0);
     return descending ? -c : c;
 }
 
-bool PlanetGridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+bool GridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     // The descending sort asks whether `right` shows before `left`: lessThan(right, left).
     bool descending = sortOrder() == Qt::DescendingOrder;
     int c = descending ? compareShown(right.row(), left.row(), left.column())
                        : compareShown(left.row(), right.row(), left.column());
     if (c != 0)
         return c < 0;
-    // Equal keys keep planet order in both directions.
+    // Equal keys keep the table's order in both directions.
     return descending ? left.row() > right.row() : left.row() < right.row();
 }
 

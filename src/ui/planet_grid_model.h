@@ -49,6 +49,8 @@ QString GridCellText(const PlanetRow& planet, int j);
 // The row's background: the owner's race colour at a third of each component, to the nearest
 // whole number (halves to even); black for a planet without owner.
 QColor GridRowBackground(const PlanetRow& planet, const RaceColourTable& colours);
+// The same tint for the race of race index k (1..MaxRaces); black for any other k.
+QColor RaceTint(int k, const RaceColourTable& colours);
 
 // The planet grid's cells, filled from the planet table in planet order (row 0 is the first
 // planet); plain text only. A numeric column's cells keep their leading number for the sort.
@@ -63,12 +65,14 @@ class PlanetGridModel : public TintedTableModel {
                         int role = Qt::DisplayRole) const override;
 };
 
-// Sorts the grid's rows for the header presses. Numeric columns order numbers by value, with
-// texts without a leading number after every number in both directions (CompareNumericKeys).
-// Equal keys keep planet order in both directions.
-class PlanetGridSortProxy : public QSortFilterProxyModel {
+// Sorts a grid's rows for the header presses, each column as its kind says. Numeric columns
+// order numbers by value, with texts without a leading number after every number in both
+// directions (CompareNumericKeys); text columns ignore case. Equal keys keep the table's order
+// in both directions. The rows keep the order of the last press until the next filling.
+class GridSortProxy : public QSortFilterProxyModel {
   public:
-    explicit PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent = nullptr);
+    using KindOf = GridSortKind (*)(int column);
+    GridSortProxy(TintedTableModel* grid, KindOf kindOf, QObject* parent = nullptr);
 
   protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -78,7 +82,15 @@ class PlanetGridSortProxy : public QSortFilterProxyModel {
     // present direction; 0 for equal keys.
     int compareShown(int first, int second, int j) const;
 
-    PlanetGridModel* m_grid;
+    TintedTableModel* m_grid;
+    KindOf m_kindOf;
+};
+
+// The planet grid's sort: its columns' kinds as SortKindOf gives them.
+class PlanetGridSortProxy : public GridSortProxy {
+  public:
+    explicit PlanetGridSortProxy(PlanetGridModel* grid, QObject* parent = nullptr)
+        : GridSortProxy(grid, SortKindOf, parent) {}
 };
 
 } // namespace halvorn

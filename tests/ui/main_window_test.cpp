@@ -90,9 +90,9 @@ TEST_F(MainWindowTest, StartsWithTheVersionCaptionAndNothingToDraw) {
     QStringList tabs;
     for (int i = 0; i < window->Detail()->count(); ++i)
         tabs << window->Detail()->tabText(i);
-    EXPECT_EQ(tabs,
-              (QStringList{QStringLiteral("Planet"), QStringLiteral("Minerals"),
-                           QStringLiteral("Pop."), QStringLiteral("Hab"), QStringLiteral("HVN")}));
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Planet"), QStringLiteral("Minerals"),
+                                 QStringLiteral("Pop."), QStringLiteral("Hab"),
+                                 QStringLiteral("HVN"), QStringLiteral("Fleets")}));
 }
 
 // A press on a control that needs a game, before one is loaded, is answered in the status row
@@ -175,6 +175,7 @@ TEST_F(MainWindowTest, DataAndHelpMenusOpenTheirWindowsWithOrWithoutAGame) {
     const Case cases[] = {
         {window->mnuGrid(), "Planet Grid"},
         {window->mnuGrid2(), "Empire Statistics"},
+        {window->mnuFleetGrid(), "Fleet Grid"},
         {window->mnuAbout(), "About Halvorn for Stars!"},
         {window->mnuKey(), "Key"},
         {window->mnuThanks(), "Special Thanks to"},
@@ -202,6 +203,7 @@ TEST_F(MainWindowTest, MenuEntriesCarryTheirAccessKeys) {
     EXPECT_EQ(window->mnuExit()->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(window->mnuGrid()->text(), QStringLiteral("Planet &Grid"));
     EXPECT_EQ(window->mnuGrid2()->text(), QStringLiteral("&Empire Statistics"));
+    EXPECT_EQ(window->mnuFleetGrid()->text(), QStringLiteral("&Fleet Grid"));
     EXPECT_EQ(window->mnuThanks()->text(), QStringLiteral("&Thanks to..."));
 }
 

@@ -1,5 +1,6 @@
 #include "generation/map_image.h"
 #include "history/history_file.h"
+#include "ui/fleet_grid_window.h"
 #include "ui/main_window.h"
 #include "ui/planet_grid_window.h"
 #include "window_fixture_helpers.h"
@@ -88,7 +89,13 @@ TEST_F(ManualPage, NamesEverythingTheWindowOffers) {
              << QString::fromStdString(MapImageName(2483))
              << QString::fromStdString(PlanetGridCsvName(0))
              << QString::fromStdString(PlanetGridCsvName(2483))
+             << QString::fromStdString(FleetGridCsvName(0))
+             << QString::fromStdString(FleetGridCsvName(2483))
              << QString::fromStdString(HistoryPathFor("Game.map"));
+    for (int k = 0; k < window->Detail()->count(); ++k)
+        expected << window->Detail()->tabText(k);
+    ASSERT_TRUE(expected.contains(QStringLiteral("Fleet Grid")) &&
+                expected.contains(QStringLiteral("Fleets")));
     ASSERT_TRUE(expected.contains(QStringLiteral("F5")) &&
                 expected.contains(QStringLiteral("Export CSV...")));
     for (const QString& text : expected)

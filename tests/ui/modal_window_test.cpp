@@ -25,6 +25,8 @@ std::vector<DataWindowCase> dataWindows(ProgramState& program, MainWindowState& 
     return {
         {"Planet Grid", Opening::Kept,
          [&](QWidget* parent) { ShowPlanetGrid(parent, window, program); }},
+        {"Fleet Grid", Opening::Kept,
+         [&](QWidget* parent) { ShowFleetGrid(parent, window, program); }},
         {"Empire Statistics", Opening::MadeAnew,
          [&](QWidget* parent) { ShowEmpireStatistics(parent, program, window); }},
         {"Key", Opening::Kept, ShowKey},

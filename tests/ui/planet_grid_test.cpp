@@ -1,6 +1,7 @@
 #include "analysis/race_colours.h"
 #include "generation/generate.h"
 #include "generation/selection.h"
+#include "grid_test_helpers.h"
 #include "model/table_text.h"
 #include "ui/planet_grid_model.h"
 #include "ui/planet_grid_window.h"
@@ -508,39 +509,8 @@ TEST_F(PlanetGridSample, CopyPutsTheSelectedRowsOrCellsWithTheirHeaderOnTheClipb
 }
 
 TEST_F(PlanetGridSample, ExportCsvWritesThePlanetTableThroughTheSafeWriter) {
-    QTemporaryDir out;
-    std::vector<QString> proposals;
-    std::vector<QString> told;
-    QString answer;
-    grid.setExportHooks({[&](const QString& proposed) {
-                             proposals.push_back(proposed);
-                             return answer;
-                         },
-                         [&](const QString& text) { told.push_back(text); }});
-    // Cancelled: nothing is written or said.
-    grid.mnuExportCsv()->trigger();
-    ASSERT_EQ(proposals.size(), 1u);
-    EXPECT_EQ(QDir::fromNativeSeparators(proposals[0]),
-              QDir(SampleGameFolder()).filePath(QStringLiteral("Planet Grid.csv")));
-    EXPECT_TRUE(told.empty());
-
-    answer = out.filePath(QStringLiteral("planets.csv"));
-    grid.mnuExportCsv()->trigger();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], QStringLiteral("Planet table saved to ") + QDir::toNativeSeparators(answer));
-    QFile written(answer);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll().toStdString(), PlanetTableCsv(window->planets));
-
-    // A folder in the file's place is refused and kept.
-    answer = out.filePath(QStringLiteral("taken.csv"));
-    ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("taken.csv")));
-    grid.mnuExportCsv()->trigger();
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_TRUE(told[1].startsWith(QStringLiteral("Could not save to ") +
-                                   QDir::toNativeSeparators(answer) + QStringLiteral(": ")))
-        << told[1].toStdString();
-    EXPECT_TRUE(QFileInfo(answer).isDir());
+    CheckGridExport(grid, QDir(SampleGameFolder()).filePath(QStringLiteral("Planet Grid.csv")),
+                    QStringLiteral("Planet table"), PlanetTableCsv(window->planets));
 }
 
 TEST(PlanetGridCsvName, CarriesTheYearAfterABlank) {

@@ -79,8 +79,9 @@ TEST_F(TurnHistoryMenu, TheDataMenuHoldsBothEntriesAndRecordingNeedsAGame) {
         if (!action->isSeparator())
             entries << action->text();
     EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("Planet &Grid"), QStringLiteral("&Empire Statistics"),
-                           QStringLiteral("Record This Turn"), QStringLiteral("Turn History...")}));
+              (QStringList{QStringLiteral("Planet &Grid"), QStringLiteral("&Fleet Grid"),
+                           QStringLiteral("&Empire Statistics"), QStringLiteral("Record This Turn"),
+                           QStringLiteral("Turn History...")}));
     EXPECT_FALSE(window->mnuRecordTurn()->isEnabled());
     EXPECT_TRUE(window->mnuTurnHistory()->isEnabled());
     loadYear(QStringLiteral("2420"));
