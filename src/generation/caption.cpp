@@ -53,7 +53,10 @@ std::string LoadSummary(const LoadFigures& figures) {
                           counted(figures.races, "race");
     if (figures.gameYear > 0)
         summary += ", year " + CStr(figures.gameYear);
-    return summary + ", " + (figures.oldReport ? "old report" : counted(figures.reports, "report"));
+    if (figures.oldReport && !figures.turnFile.empty())
+        return summary + ", turn file " + figures.turnFile;
+    summary += ", " + (figures.oldReport ? "old report" : counted(figures.reports, "report"));
+    return figures.turnFile.empty() ? summary : summary + ", turn file " + figures.turnFile;
 }
 
 } // namespace halvorn

@@ -27,12 +27,16 @@ struct LoadFigures {
     int races = 0;
     int gameYear = 0;
     bool oldReport = false;
-    // The report files read (the old report counts as one).
+    // The reports read (the old report counts as one).
     int reports = 0;
+    // The turn file the own report was made from ("Game.m1"), "" for a planet dump.
+    std::string turnFile;
 };
 
 // "Game.map: 540 planets, 1 race, year 2483, old report"; with per-player reports their number
-// ("3 reports") stands last, and without a game year (0 or less) the year is left out.
+// ("3 reports") stands last, and without a game year (0 or less) the year is left out. A turn
+// file read as the own report is named last ("3 reports, turn file Game.m1"); it is the old
+// report's place when it was the only report ("year 2420, turn file Game.m1").
 std::string LoadSummary(const LoadFigures& figures);
 
 } // namespace halvorn

@@ -96,6 +96,8 @@ struct MergeInput {
     int16_t gameYear = 0;
     // Where the turn files' fleets go, when the fleet table comes from them.
     TurnFleetTable* turnFleets = nullptr;
+    // The year of the own report when it is a turn file.
+    int16_t ownTurnYear = 0;
 };
 
 // The planet dump's text made from the turn file, and the turn's year. In a game of
@@ -145,6 +147,8 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
         if (input.gameYear == 0)
             input.gameYear = static_cast<int16_t>(turnYear);
         reportYear = std::to_string(turnYear);
+        if (own)
+            input.ownTurnYear = static_cast<int16_t>(turnYear);
     }
     ctx.fileAge = FileAge(input.gameYear, reportYear);
     UnknownPlanets unknown;
@@ -378,6 +382,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     if (out.fleetsFromTurnFiles)
         out.fleets = std::move(turnFleets.fleets);
     out.gameYear = input.gameYear;
+    out.turnYear = input.ownTurnYear;
     return result;
 }
 
@@ -445,7 +450,8 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
                                    universe.gameYear,
                                    program.AnnotationPath,
                                    universe.mapEndsInsideLine ? program.MapFilePath : "",
-                                   ownTurnFile ? program.PlayerFiles[own].path : ""};
+                                   ownTurnFile ? program.PlayerFiles[own].path : "",
+                                   ownTurnFile ? universe.turnYear : int16_t{0}};
 }
 
 std::string UnrecordableTurnReason(const MainWindowState& window) {

@@ -30,6 +30,8 @@ struct GeneratedUniverse {
     bool mapEndsInsideLine = false;
     // The year of the game loaded: the selection's, or without one the own turn file's.
     int16_t gameYear = 0;
+    // The own turn file's year, 0 when the own report is a planet dump.
+    int16_t turnYear = 0;
 };
 
 struct [[nodiscard]] GenerationResult {

@@ -28,6 +28,31 @@ void applyChoices(ProgramState& program, FileDialogState& dialog,
         SelectOwnRace(program, dialog, own);
 }
 
+// The turn files taken before, found again beside the map; a message for each that is gone or
+// can no longer be taken.
+void takeTurnFilesAgain(ProgramState& program, FileDialogState& dialog,
+                        const ConfirmedSelection& selection, std::vector<std::string>& messages) {
+    if (std::find(selection.turnFiles.begin(), selection.turnFiles.end(), true) ==
+        selection.turnFiles.end())
+        return;
+    if (selection.yearOfTurn)
+        dialog.gameYearText.clear();
+    const std::vector<FoundTurnFile> found = FindTurnFiles(program.MapFilePath);
+    for (int p = 1; p <= MaxPlayers; ++p) {
+        if (!selection.turnFiles[p])
+            continue;
+        auto file = std::find_if(found.begin(), found.end(),
+                                 [p](const FoundTurnFile& turn) { return turn.player == p; });
+        if (file == found.end())
+            messages.push_back("The turn file of player " + CStr(p) + " is no longer beside " +
+                               selection.mapFileName);
+        else if (!file->problem.empty())
+            messages.push_back(file->problem);
+        else
+            TakeTurnFile(program, dialog, p, file->path, file->year);
+    }
+}
+
 } // namespace
 
 ConfirmedSelection RememberSelection(const ProgramState& program, const FileDialogState& dialog) {
@@ -37,7 +62,12 @@ ConfirmedSelection RememberSelection(const ProgramState& program, const FileDial
     for (int p = 1; p <= MaxPlayers; ++p) {
         selection.leftOut[p] = listed(program, p) && Val(program.PlayerFiles[p].selected) == 0;
         selection.yearTexts[p] = dialog.rows[p].yearText;
+        selection.turnFiles[p] =
+            program.PlayerFiles[p].turnFile && Val(program.PlayerFiles[p].selected) != 0;
     }
+    const int own = program.OwnRace;
+    selection.yearOfTurn = own >= 1 && own <= MaxPlayers && selection.turnFiles[own] &&
+                           dialog.gameYearText == dialog.rows[own].yearText;
     selection.ownRace = program.OwnRace;
     selection.gameYearText = dialog.gameYearText;
     return selection;
@@ -52,6 +82,7 @@ RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
     if (!chosen.empty())
         result.messages.push_back(chosen);
     applyChoices(program, dialog, selection);
+    takeTurnFilesAgain(program, dialog, selection, result.messages);
     std::vector<std::string> checks = ConfirmSelection(program, dialog);
     result.accepted = checks.empty();
     result.messages.insert(result.messages.end(), checks.begin(), checks.end());

@@ -18,6 +18,10 @@ struct ConfirmedSelection {
     int16_t ownRace = 0;
     std::string gameYearText;
     std::array<std::string, MaxPlayers + 1> yearTexts;
+    // The players whose report was their turn file, taken again when the selection runs again.
+    std::array<bool, MaxPlayers + 1> turnFiles{};
+    // The game year was the own turn file's: it follows the turn file.
+    bool yearOfTurn = false;
 };
 
 // The selection just accepted by ConfirmSelection.
@@ -34,7 +38,8 @@ struct [[nodiscard]] RerunResult {
 // unticks the reports that were left out, selects the same own race where its report is still
 // listed, types the same years into the rows still shown, then runs the checks of
 // ConfirmSelection. A report found now that was not listed before stays ticked, as choosing
-// the map ticks it.
+// the map ticks it. A turn file taken before is looked up afresh (a new turn has a new year)
+// and taken again; a game year that was the turn file's becomes the new turn's.
 RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
                            const ConfirmedSelection& selection);
 

@@ -85,6 +85,8 @@ struct LoadedGame {
     std::string cutMapFile;
     // The turn file the own report was made from, "" when it was a planet dump.
     std::string turnFile;
+    // That turn file's year, which the turn is, whatever game year was given.
+    int16_t turnYear = 0;
 };
 
 // State owned by the main window.

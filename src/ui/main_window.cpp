@@ -6,6 +6,7 @@
 #include "generation/generate.h"
 #include "generation/map_image.h"
 #include "generation/selection.h"
+#include "model/cell.h"
 #include "render/annotation_drawing.h"
 #include "render/race_swatch.h"
 #include "render/redraw_map.h"
@@ -705,8 +706,13 @@ QString MainWindow::loadSummary() const {
     figures.races = m_window.RaceCount;
     figures.gameYear = m_window.loadedGame ? m_window.loadedGame->GameYear : 0;
     figures.oldReport = LoadedReportFormat(m_window) == FormatOldReport;
-    // The files read less the map file.
-    figures.reports = static_cast<int>(SelectedGameFiles(m_program).size()) - 1;
+    // The reports read, a turn file as one though its universe and history files are read too.
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (!m_program.PlayerFiles[p].path.empty() && Val(m_program.PlayerFiles[p].selected) != 0)
+            ++figures.reports;
+    if (m_window.loadedGame && !m_window.loadedGame->turnFile.empty())
+        figures.turnFile =
+            PathToStd(QFileInfo(PathFromStd(m_window.loadedGame->turnFile)).fileName());
     return PathFromStd(LoadSummary(figures));
 }
 
@@ -779,7 +785,7 @@ bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
-    turnHistory()->gameLoaded(m_program);
+    turnHistory()->gameLoaded(m_program, m_window.loadedGame ? m_window.loadedGame->turnYear : 0);
     m_mnuRecordTurn->setEnabled(true);
     followAnnotationFile();
     m_annotations.markSaved();

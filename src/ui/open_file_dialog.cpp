@@ -31,7 +31,7 @@ namespace halvorn {
 namespace {
 
 constexpr double ClientWidth = 10725;
-constexpr double ClientHeight = 4845;
+constexpr double ClientHeight = 5265;
 constexpr double FirstRowTop = 960;
 constexpr double RowPitch = 240;
 
@@ -184,9 +184,16 @@ void OpenFileDialog::buildControls() {
     m_label1->setWordWrap(true);
     PlaceInTwips(m_label1, {7020, 540, 3555, 375});
     m_label1->hide();
+    m_turnLabel = new QLabel(QStringLiteral("Turn files:"), this);
+    PlaceInTwips(m_turnLabel, {120, 4515, 1035, 255});
+    m_turnFiles = new QComboBox(this);
+    PlaceInTwips(m_turnFiles, {1200, 4455, 5775, 315});
+    m_useTurnFile = new QPushButton(QStringLiteral("Use Turn File"), this);
+    PlaceInTwips(m_useTurnFile, {7080, 4440, 1695, 345});
     m_mapToLoad = new QLabel(this);
     m_mapToLoad->setTextFormat(Qt::PlainText);
-    PlaceInTwips(m_mapToLoad, {120, 4455, 10485, 300});
+    PlaceInTwips(m_mapToLoad, {120, 4875, 10485, 300});
+    listTurnFiles();
     buildPlayerRows();
 }
 
@@ -225,6 +232,7 @@ void OpenFileDialog::connectControls() {
     m_dir1->installEventFilter(this);
     connect(m_command1, &QPushButton::clicked, this, &OpenFileDialog::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &OpenFileDialog::Command2_Click);
+    connect(m_useTurnFile, &QPushButton::clicked, this, &OpenFileDialog::UseTurnFile_Click);
     connect(m_txtGameYear, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_state.gameYearText = text.toStdString(); });
     for (int p = 0; p <= MaxPlayers; ++p) {
@@ -327,6 +335,7 @@ void OpenFileDialog::File1_Click(QListWidgetItem* item) {
         (m_state.mapFolder != folder || m_state.mapFileName != fileName))
         m_state.gameYearText.clear();
     std::string message = ChooseMapFile(m_program, m_state, folder, fileName);
+    listTurnFiles();
     showState();
     if (!message.empty())
         showMessages({message});
@@ -385,6 +394,7 @@ RerunResult OpenFileDialog::rerunSelection(const ConfirmedSelection& selection) 
             m_file1->setCurrentItem(found.front());
     }
     RerunResult result = RerunSelection(m_program, m_state, selection);
+    listTurnFiles();
     showState();
     return result;
 }
@@ -407,6 +417,47 @@ void OpenFileDialog::Command1_Click() {
         accept();
 }
 
+void OpenFileDialog::listTurnFiles() {
+    m_foundTurnFiles = m_state.mapFileName.empty()
+                           ? std::vector<FoundTurnFile>{}
+                           : FindTurnFiles(JoinPath(m_state.mapFolder, m_state.mapFileName));
+    m_turnFiles->clear();
+    int first = -1;
+    for (const FoundTurnFile& found : m_foundTurnFiles) {
+        QString name = QFileInfo(PathFromStd(found.path)).fileName();
+        // A file that cannot be taken is listed with the reason, greyed out.
+        QString text =
+            found.problem.empty()
+                ? name + QStringLiteral(": player %1, year %2").arg(found.player).arg(found.year)
+                : PathFromStd(found.problem);
+        m_turnFiles->addItem(text);
+        if (!found.problem.empty())
+            m_turnFiles->setItemData(m_turnFiles->count() - 1, 0, Qt::UserRole - 1);
+        else if (first < 0)
+            first = m_turnFiles->count() - 1;
+    }
+    if (m_foundTurnFiles.empty())
+        m_turnFiles->addItem(m_state.mapFileName.empty() ? QStringLiteral("choose a map file first")
+                                                         : QStringLiteral("none beside ") +
+                                                               PathFromStd(m_state.mapFileName));
+    m_turnFiles->setCurrentIndex(std::max(first, 0));
+    m_turnFiles->setEnabled(!m_foundTurnFiles.empty());
+    m_useTurnFile->setEnabled(first >= 0);
+}
+
+void OpenFileDialog::UseTurnFile_Click() {
+    const int index = m_turnFiles->currentIndex();
+    if (index < 0 || index >= static_cast<int>(m_foundTurnFiles.size()))
+        return;
+    const FoundTurnFile& found = m_foundTurnFiles[static_cast<std::size_t>(index)];
+    if (!found.problem.empty()) {
+        showMessages({found.problem});
+        return;
+    }
+    TakeTurnFile(m_program, m_state, found.player, found.path, found.year);
+    showState();
+}
+
 void OpenFileDialog::Command2_Click() {
     reject();
 }
@@ -416,6 +467,7 @@ void OpenFileDialog::loadIfUnloaded() {
         return;
     m_unloaded = false;
     m_state = FileDialogState{};
+    listTurnFiles();
     showState(); // rows hidden, year boxes emptied, Command1 disabled
     m_placed = false;
     Form_Load();
@@ -499,6 +551,11 @@ void OpenFileDialog::showState() {
         if (m_txtPxYear[p]->text().toStdString() != row.yearText)
             m_txtPxYear[p]->setText(QString::fromStdString(row.yearText));
         m_txtPxYear[p]->setVisible(row.yearVisible);
+        // A turn file's year is the file's own.
+        const bool turnFile = m_program.PlayerFiles[p].turnFile;
+        m_txtPxYear[p]->setReadOnly(turnFile);
+        m_txtPxYear[p]->setToolTip(turnFile ? QStringLiteral("The year of the turn file")
+                                            : QString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "generation/reload.h"
 #include "generation/selection.h"
 #include "model/state.h"
+#include "turnfiles/turn_file_list.h"
 #include "ui/message_boxes.h"
 
 #include <QDialog>
@@ -31,7 +32,10 @@ namespace halvorn {
 // folder instead); typing in the folder and file lists moves to the entry starting with it.
 // The chosen map stays chosen while the user browses other folders, so a line under the
 // buttons names it with its folder; choosing another map empties the game year typed for the
-// one before.
+// one before. The players' turn files found beside the chosen map are listed under the buttons
+// with their players and years; "Use Turn File" takes the one shown in place of its player's
+// planet dump, and its row then names the turn file with the turn's year (which the user does
+// not type). Choosing the map again lists its planet dumps as before.
 class OpenFileDialog : public QDialog {
     Q_OBJECT
   public:
@@ -75,6 +79,9 @@ class OpenFileDialog : public QDialog {
     // The line under the buttons naming the map that "Load && Generate Data" loads, with its
     // folder, and saying so when that is not the folder shown.
     QLabel* mapToLoad() const { return m_mapToLoad; }
+    // The turn files found beside the chosen map, and "Use Turn File".
+    QComboBox* turnFiles() const { return m_turnFiles; }
+    QPushButton* useTurnFile() const { return m_useTurnFile; }
 
   public slots:
     // "Cancel" and Escape; also the frame's close.
@@ -97,6 +104,8 @@ class OpenFileDialog : public QDialog {
     void showState();
     void showMapToLoad();
     void showMessages(const std::vector<std::string>& messages);
+    void listTurnFiles();
+    void UseTurnFile_Click();
 
     void Drive1_Change(int index);
     void Dir1_Activated(QListWidgetItem* item);
@@ -130,6 +139,10 @@ class OpenFileDialog : public QDialog {
     QLineEdit* m_txtGameYear = nullptr;
     QLabel* m_label1 = nullptr;
     QLabel* m_mapToLoad = nullptr;
+    QLabel* m_turnLabel = nullptr;
+    QComboBox* m_turnFiles = nullptr;
+    QPushButton* m_useTurnFile = nullptr;
+    std::vector<FoundTurnFile> m_foundTurnFiles;
     std::array<QCheckBox*, MaxPlayers + 1> m_check1{};
     std::array<QRadioButton*, MaxPlayers + 1> m_player{};
     std::array<QLineEdit*, MaxPlayers + 1> m_txtPxYear{};

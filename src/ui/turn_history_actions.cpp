@@ -50,9 +50,10 @@ TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
         m_hooks.showWindow = [](TurnHistoryWindow& shown) { shown.exec(); };
 }
 
-void TurnHistoryActions::gameLoaded(const ProgramState& program) {
-    m_game = RecordableGame{program.MapFilePath, program.GameYear, program.ReportFormat,
-                            program.races, !program.FleetFilePath.empty()};
+void TurnHistoryActions::gameLoaded(const ProgramState& program, int16_t turnYear) {
+    // A turn file says which turn it is; a planet dump's year is the one the user gave.
+    m_game = RecordableGame{program.MapFilePath, turnYear > 0 ? turnYear : program.GameYear,
+                            program.ReportFormat, program.races, !program.FleetFilePath.empty()};
 }
 
 std::string TurnHistoryActions::confirmedFile() const {

@@ -57,15 +57,23 @@ TEST(CaptionTest, LoadSummaryCountsWhatWasLoaded) {
         bool oldReport;
         int reports;
         const char* expected;
+        const char* turnFile = "";
     };
     const Case cases[] = {
         {"Game.map", 540, 1, 2483, true, 1, "Game.map: 540 planets, 1 race, year 2483, old report"},
         {"Game.map", 30, 4, 2420, false, 3, "Game.map: 30 planets, 4 races, year 2420, 3 reports"},
         {"Turn.MAP", 1, 0, 0, false, 1, "Turn.MAP: 1 planet, 0 races, 1 report"},
         {"g.map", 2, 2, -4, false, 16, "g.map: 2 planets, 2 races, 16 reports"},
+        {"Game.map", 30, 4, 2420, true, 1,
+         "Game.map: 30 planets, 4 races, year 2420, turn file Game.m1", "Game.m1"},
+        {"Game.map", 30, 4, 2421, false, 4,
+         "Game.map: 30 planets, 4 races, year 2421, 4 reports, turn file GAME.M3", "GAME.M3"},
+        {"Game.map", 3, 1, 0, false, 1, "Game.map: 3 planets, 1 race, 1 report, turn file Game.m2",
+         "Game.m2"},
     };
     for (const Case& c : cases) {
-        LoadFigures figures{c.mapFileName, c.planets, c.races, c.gameYear, c.oldReport, c.reports};
+        LoadFigures figures{c.mapFileName, c.planets, c.races,   c.gameYear,
+                            c.oldReport,   c.reports, c.turnFile};
         EXPECT_EQ(LoadSummary(figures), c.expected);
     }
 }

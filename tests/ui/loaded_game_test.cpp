@@ -71,18 +71,10 @@ class LoadedGameTest : public WindowFixture, public ::testing::WithParamInterfac
     // In the dialog: browses to `folder`, clicks its map, types `year`, then `finish` ends it.
     void chooseMapThen(const QString& folder, const QString& year,
                        const std::function<void(OpenFileDialog*)>& finish) {
-        WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->Dir1_Change(folder);
-            QList<QListWidgetItem*> found =
-                dialog->File1()->findItems(QStringLiteral("Game.map"), Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            emit dialog->File1()->itemClicked(found.front());
+        inLoadDialog(folder, [&](OpenFileDialog* dialog) {
             dialog->txtGameYear()->setText(year);
             finish(dialog);
         });
-        window->mnuMap()->trigger();
     }
 
     // Ends a choice of the old-report map as `ending` says.

@@ -210,6 +210,18 @@ QString WindowFixture::copyOfSampleAtScale2() {
 }
 
 void WindowFixture::load(const QString& folder, const QString& gameYear, const QString& mapFile) {
+    inLoadDialog(
+        folder,
+        [&](OpenFileDialog* dialog) {
+            dialog->txtGameYear()->setText(gameYear);
+            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        },
+        mapFile);
+}
+
+void WindowFixture::inLoadDialog(const QString& folder,
+                                 const std::function<void(OpenFileDialog*)>& act,
+                                 const QString& mapFile) {
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<OpenFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -217,8 +229,7 @@ void WindowFixture::load(const QString& folder, const QString& gameYear, const Q
         QList<QListWidgetItem*> found = dialog->File1()->findItems(mapFile, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         emit dialog->File1()->itemClicked(found.front());
-        dialog->txtGameYear()->setText(gameYear);
-        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        act(dialog);
     });
     window->mnuMap()->trigger();
 }

@@ -16,6 +16,8 @@
 
 namespace halvorn {
 
+class OpenFileDialog;
+
 // Copies of the sample game of the examples folder and of its old-report twin, made once per
 // test program.
 QString SampleGameFolder();
@@ -79,6 +81,10 @@ class WindowFixture : public ::testing::Test {
     // confirms.
     void load(const QString& folder, const QString& gameYear = QString(),
               const QString& mapFile = QStringLiteral("Game.map"));
+    // "Load Data": in the dialog shown, browses to `folder` and clicks `mapFile`, then `act`
+    // goes on in the dialog (and ends it, or the dialog is closed after it).
+    void inLoadDialog(const QString& folder, const std::function<void(OpenFileDialog*)>& act,
+                      const QString& mapFile = QStringLiteral("Game.map"));
 
     void click(int overlayButton);
     // A press (and release) or a move on the map at a point in picture units.
