@@ -326,7 +326,9 @@ TEST_F(TurnFileLoad, InAGameOfPerPlayerReportsTheTurnFilesRowsKeepNoOtherRowsFie
 }
 
 TEST_F(TurnFileLoad, TheTurnFilesBesideAMapAreFoundWhateverTheirCase) {
-    fs::rename(turnFolder / "Game.m1", turnFolder / "GAME.M1");
+    // Through another name: a folder that ignores case keeps the old spelling on a plain rename.
+    fs::rename(turnFolder / "Game.m1", turnFolder / "renamed.tmp");
+    fs::rename(turnFolder / "renamed.tmp", turnFolder / "GAME.M1");
     test::TurnGameSample second = sample;
     second.turn.header.player = 2;
     second.turn.header.turn = test::SampleTurn + 1;
