@@ -74,11 +74,7 @@ std::vector<FleetStack> StackFleets(const MainWindowState& window) {
             stackAt.try_emplace({fleet.x, fleet.y, inOrbit(fleet)}, stacks.size());
         if (added) {
             FleetStack stack;
-            stack.marker = MapToPicture(view, map.x, map.y);
-            if (inOrbit(fleet)) {
-                stack.marker.x += static_cast<float>(FleetOrbitOffset);
-                stack.marker.y -= static_cast<float>(FleetOrbitOffset);
-            }
+            stack.marker = FleetMarkerPoint(view, fleet);
             stacks.push_back(std::move(stack));
         }
         FleetStack& stack = stacks[found->second];

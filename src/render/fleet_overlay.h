@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/fleet_places.h"
 #include "render/render_context.h"
 
 #include <cstddef>
@@ -13,9 +14,6 @@ namespace halvorn {
 constexpr int FleetMarkerPixels = 9;
 constexpr int FleetBorderPixels = 13;
 constexpr int FleetHollowPixels = 5;
-// How far a marker in orbit stands right of and above its planet, in picture units, so that the
-// planet stays seen.
-constexpr double FleetOrbitOffset = 110;
 // The count of a stack stands this far right of and above its marker, in picture units.
 constexpr double FleetCountOffset = 70;
 

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "analysis/fleet_places.h"
+#include "analysis/fleet_readout.h"
 #include "analysis/inspector.h"
 #include "files/safe_write.h"
 #include "generation/caption.h"
@@ -815,6 +817,7 @@ void MainWindow::resetWindowForGeneration() {
     // A pending line, circle or zoom box belongs to the previous game.
     m_drawLine.reset();
     m_zoomBox.reset();
+    m_markedFleet.reset();
     showOverlayShapes();
     m_window.PlanetCount = 0;
     for (int k = 0; k < MaxRaces; ++k)
@@ -868,9 +871,14 @@ void MainWindow::mnuGrid_Click() {
 }
 
 void MainWindow::mnuFleetGrid_Click() {
-    ShowFleetGrid(
-        this, m_window, m_program, {m_hooks.saveFile, m_hooks.message},
-        [this](std::size_t fleet) { m_fleetInspector->showFleets(m_window.fleets, {fleet}); });
+    ShowFleetGrid(this, m_window, m_program, {m_hooks.saveFile, m_hooks.message},
+                  [this](std::size_t fleet) { showChosenFleet(fleet); });
+}
+
+void MainWindow::showChosenFleet(std::size_t fleet) {
+    m_fleetInspector->showFleets(m_window.fleets, {fleet});
+    m_markedFleet = fleet;
+    showOverlayShapes();
 }
 
 void MainWindow::mnuGrid2_Click() {
@@ -955,6 +963,15 @@ void MainWindow::inspectPlanetsAt(float x, float y) {
     for (int i : PlanetsUnderPointer(m_window.view, m_window.planets, x, y))
         m_inspector->showPlanet(InspectPlanet(m_program, m_window, i), m_window.planets[i],
                                 m_window.RaceCount);
+    if (std::vector<std::size_t> fleets = fleetsNear(x, y); !fleets.empty())
+        m_fleetInspector->showFleets(m_window.fleets, fleets);
+}
+
+std::vector<std::size_t> MainWindow::fleetsNear(float x, float y) const {
+    // A fleet marker is 13 pixels across: within 8 pixels of its centre counts as on it.
+    constexpr double ReachPixels = 8;
+    double reach = ReachPixels * PictureUnits / std::max(1, m_universe->width());
+    return FleetsNearPointer(m_window, PicturePoint{x, y}, reach);
 }
 
 void MainWindow::showHover(float x, float y) {
@@ -962,6 +979,12 @@ void MainWindow::showHover(float x, float y) {
     QString name = FromGameText(hover.name);
     if (m_thePlanet->text() != name)
         m_thePlanet->setText(name);
+    // Fleets near the pointer follow the planet's line in the tooltip, each as the "Fleets"
+    // tab would show it.
+    std::string fleets = FleetsReadout(m_window.fleets, fleetsNear(x, y));
+    if (!fleets.empty())
+        hover.tooltip +=
+            (hover.tooltip.empty() ? "" : "\n\n") + fleets.substr(0, fleets.size() - 1);
     QString tooltip = FromGameText(hover.tooltip);
     if (m_universe->toolTip() != tooltip)
         m_universe->setToolTip(tooltip);
@@ -979,6 +1002,10 @@ void MainWindow::showOverlayShapes() {
     shapes.lineColour = ToQColor(drawColour());
     shapes.rectangle = m_zoomBox;
     shapes.rectangleColour = ToQColor(m_zoomColour);
+    if (m_markedFleet && *m_markedFleet < m_window.fleets.size()) {
+        PicturePoint at = FleetMarkerPoint(m_window.view, m_window.fleets[*m_markedFleet]);
+        shapes.fleetMark = QPointF(at.x, at.y);
+    }
     m_universe->setOverlayShapes(shapes);
 }
 

@@ -192,6 +192,8 @@ class MainWindow : public QMainWindow {
     void mnuGrid_Click();
     void mnuGrid2_Click();
     void mnuFleetGrid_Click();
+    // A fleet chosen in the fleet grid: shown on the "Fleets" tab and ringed on the map.
+    void showChosenFleet(std::size_t fleet);
     void mnuRecordTurn_Click();
     void mnuTurnHistory_Click();
     void mnuAbout_Click();
@@ -226,6 +228,8 @@ class MainWindow : public QMainWindow {
 
     // Pointer handling on the map.
     void inspectPlanetsAt(float x, float y);
+    // The fleets whose marker the pointer is near (FleetsNearPointer, a few pixels' reach).
+    std::vector<std::size_t> fleetsNear(float x, float y) const;
     void showHover(float x, float y);
     void rubberBandPress(float x, float y, bool circle);
     void textToolPress(float x, float y);
@@ -319,6 +323,8 @@ class MainWindow : public QMainWindow {
     bool m_generating = false;
 
     std::optional<QLineF> m_drawLine;
+    // The fleet last chosen in the fleet grid, ringed on the map; none after a new game.
+    std::optional<std::size_t> m_markedFleet;
     std::optional<QRectF> m_zoomBox;
     Rgb m_zoomColour{255, 255, 255};
 

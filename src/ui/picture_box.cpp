@@ -146,6 +146,14 @@ void PictureBox::paintOverlayShapes(QPainter& painter) const {
         QRectF box = m_shapes.rectangle->normalized();
         painter.drawRect(QRectF(toWidget(box.topLeft()), toWidget(box.bottomRight())));
     }
+    if (m_shapes.fleetMark) {
+        constexpr double RingPixels = 11;
+        const QPointF centre = toWidget(*m_shapes.fleetMark);
+        painter.setPen(QPen(Qt::black, 4));
+        painter.drawEllipse(centre, RingPixels, RingPixels);
+        painter.setPen(QPen(Qt::yellow, 2));
+        painter.drawEllipse(centre, RingPixels, RingPixels);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

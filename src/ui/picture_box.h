@@ -56,6 +56,9 @@ struct OverlayShapes {
     QColor lineColour = Qt::white;
     std::optional<QRectF> rectangle; // the zoom box
     QColor rectangleColour = Qt::white;
+    // A ring around the marker of the fleet chosen in the fleet grid: yellow on black, so it
+    // reads on any territory colour.
+    std::optional<QPointF> fleetMark;
 };
 
 // A picture box: a persistent image in logical units (the map picture Universe uses 10020 x
