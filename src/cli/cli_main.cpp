@@ -13,6 +13,7 @@
 #ifdef HALVORN_CLI_RENDER
 #include "cli/render_command.h"
 #endif
+#include "cli/dump_command.h"
 #include "cli/tables_command.h"
 
 namespace halvorn {
@@ -21,9 +22,11 @@ namespace {
 
 constexpr const char* usage =
     "Usage: halvorn-cli COMMAND [OPTIONS]\n"
-    "Halvorn's batch tool: reads a Stars! game's map and report dumps.\n"
+    "Halvorn's batch tool: reads a Stars! game's map and report dumps, or its turn files.\n"
     "Commands:\n"
     "  tables MAPFILE ...   print the generated planet and race tables (JSON or CSV)\n"
+    "  dump TURNFILE planets|fleets\n"
+    "                       write the game's own planet or fleet dump of a turn file\n"
 #ifdef HALVORN_CLI_RENDER
     "  render MAPFILE ...   draw the map with overlays into a BMP or PNG picture\n"
 #endif
@@ -66,6 +69,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "tables")
         return RunTablesCommand(rest, out, err);
+    if (command == "dump")
+        return RunDumpCommand(rest, out, err);
     if (command == "render") {
 #ifdef HALVORN_CLI_RENDER
         return runRender(rest, out, err);

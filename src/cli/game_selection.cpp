@@ -5,6 +5,7 @@
 #include "generation/selection.h"
 #include "model/cell.h"
 #include "model/encoding.h"
+#include "turnfiles/turn_file_list.h"
 
 #include <filesystem>
 #include <ostream>
@@ -80,6 +81,11 @@ bool applyChoices(const GameSelection& selection, ProgramState& program, FileDia
     for (const auto& [p, year] : selection.reportYears) {
         if (!rowListed(dialog, p, err))
             return false;
+        if (program.PlayerFiles[p].turnFile) {
+            err << "--report-year cannot be given for player " << p
+                << ": the turn file tells its year\n";
+            return false;
+        }
         dialog.rows[p].yearText = year;
     }
     return true;
@@ -117,6 +123,10 @@ bool ParseSelectionArgument(const std::vector<std::string>& args, std::size_t& i
             error = "--year takes a whole number, the current game year";
         return true;
     }
+    if (arg == "--turn-file") {
+        takeValue(args, i, selection.turnFile, error);
+        return true;
+    }
     if (arg == "--report-year") {
         if (takeValue(args, i, value, error))
             parseReportYear(value, selection, error);
@@ -146,10 +156,33 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
         return ExitRefused;
     }
     *mapText = std::string();
+    // The turn file is looked at before the map's folder is listed, so that a file of another
+    // kind is refused naming it.
+    std::string turnPath;
+    TurnFileHeader turn;
+    if (!selection.turnFile.empty()) {
+        turnPath = fs::absolute(selection.turnFile, ec).string();
+        if (ec || !fs::is_regular_file(turnPath, ec)) {
+            err << "Could not read " << selection.turnFile << ": not a file\n";
+            return ExitUnreadable;
+        }
+        std::string problem;
+        turn = ReadTurnFileHeader(turnPath, problem);
+        if (!problem.empty()) {
+            err << problem << "\n";
+            return ExitRefused;
+        }
+    }
     FileDialogState dialog;
     dialog.gameYearText = selection.gameYear;
     std::string message =
         ChooseMapFile(program, dialog, mapPath.parent_path().string(), mapPath.filename().string());
+    if (!turnPath.empty()) {
+        TakeTurnFile(program, dialog, turn.player, turnPath, turn.year);
+        // Without dumps beside the map, the turn file is the game's report.
+        if (!dialog.label1Visible && !dialog.oldReportVisible)
+            message.clear();
+    }
     if (!message.empty() && !reportsListed(dialog)) {
         err << message << "\n";
         return ExitRefused;
@@ -168,7 +201,7 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
     GenerationResult result = GenerateUniverse(program, window);
     if (!result.ok) {
         err << Windows1252ToUtf8(result.error) << "\n";
-        return ExitUnreadable;
+        return result.refused ? ExitRefused : ExitUnreadable;
     }
     for (const std::string& warning : result.warnings)
         err << "Warning: " << Windows1252ToUtf8(warning) << "\n";
@@ -181,8 +214,13 @@ const char* SelectionUsage() {
            "  --own P               player P's report is your own race's (default: the\n"
            "                        lowest player number found)\n"
            "  --skip P              leave out player P's report (untick it)\n"
-           "  --year Y              the current game year\n"
-           "  --report-year P=Y     the game year of player P's report, when older\n";
+           "  --year Y              the current game year (default with --turn-file: the\n"
+           "                        turn's year)\n"
+           "  --report-year P=Y     the game year of player P's report, when older\n"
+           "  --turn-file FILE      a player's turn file (Game.m1 to Game.m16) as that\n"
+           "                        player's report, your own race's, in place of its\n"
+           "                        planet dump; Game.xy must lie beside it, and that\n"
+           "                        player's Game.hN and Game.xN are read when there\n";
 }
 
 } // namespace halvorn

@@ -22,6 +22,8 @@ struct GameSelection {
     std::string gameYear;
     std::vector<std::pair<int, std::string>> reportYears;
     std::vector<int> skipped;
+    // A player's turn file taken as that player's report, "" for none.
+    std::string turnFile;
 };
 
 // Takes the selection option at args[i] (advancing i past its value) or the map file.

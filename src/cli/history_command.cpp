@@ -19,12 +19,14 @@ namespace {
 
 constexpr const char* historyUsage =
     "Usage: halvorn-cli history record MAPFILE [selection options of tables] --year Y [--db FILE]\n"
+    "       halvorn-cli history record MAPFILE --turn-file Game.mN [--year Y] [--db FILE] ...\n"
     "       halvorn-cli history show [--db FILE | MAPFILE] [--csv]\n"
     "       halvorn-cli history changes [--db FILE | MAPFILE] [--from Y1] [--to Y2] [--csv]\n"
     "Keeps a game's turns in its history file, by default <base name>-history.sqlite beside\n"
     "the map file.\n"
     "  record    reads the game as tables does and records it as the turn of year Y,\n"
-    "            replacing a turn of that year\n"
+    "            replacing a turn of that year; with --turn-file Y is the turn's year\n"
+    "            unless --year is given\n"
     "  show      prints per year and race the planets, population, resources, mines,\n"
     "            factories, territory and score (JSON, or CSV with --csv)\n"
     "  changes   prints the planets colonised, lost and taken, the starbases built or gone,\n"
@@ -114,7 +116,9 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (selection.mapFile.empty())
         return refuse(err, "No map file given");
-    if (!ParseTurnYear(selection.gameYear))
+    // A turn file tells its own year.
+    if (!ParseTurnYear(selection.gameYear) &&
+        (selection.turnFile.empty() || !selection.gameYear.empty()))
         return refuse(err, "history record needs --year, the game year of the turn (" +
                                std::to_string(LowestTurnYear) + " to " +
                                std::to_string(HighestTurnYear) + ")");
@@ -134,14 +138,14 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << opened.reason() << "\n";
         return ExitUnreadable;
     }
-    Result<Recorded> recorded =
-        RecordTurn(**opened, TurnTablesOf(program, window, program.GameYear));
+    const int16_t year = window.loadedGame->GameYear;
+    Result<Recorded> recorded = RecordTurn(**opened, TurnTablesOf(program, window, year));
     if (!recorded) {
         err << recorded.reason() << "\n";
         return ExitUnreadable;
     }
-    out << (*recorded == Recorded::Replaced ? "Replaced" : "Recorded") << " the turn of "
-        << program.GameYear << " in " << path << "\n";
+    out << (*recorded == Recorded::Replaced ? "Replaced" : "Recorded") << " the turn of " << year
+        << " in " << path << "\n";
     return ExitOk;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* tablesUsage =
     "Usage: halvorn-cli tables MAPFILE [--own P] [--year Y] [--report-year P=Y]... [--skip P]...\n"
-    "                          [--csv | --fleets-csv]\n"
+    "                          [--turn-file Game.mN] [--csv | --fleets-csv]\n"
     "Reads a game as the \"Load Data\" dialog would and prints the generated tables: one JSON\n"
     "document with the planet, race and fleet tables, or with --csv the planet table and with\n"
     "--fleets-csv the fleet table as CSV. The fleets come from the fleet dump Game.fle beside\n"

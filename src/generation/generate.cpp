@@ -139,8 +139,10 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
         file.turnFile ? turnFileReport(file.path, input, program.ReportFormat, turnYear)
                       : readGameFile(file.path, result);
     if (!text) {
-        if (file.turnFile)
+        if (file.turnFile) {
             result.error = text.reason();
+            result.refused = true;
+        }
         return false;
     }
     if (file.turnFile) {

@@ -40,6 +40,9 @@ struct [[nodiscard]] GenerationResult {
     std::string error;
     // Things the user should know about a successful generation.
     std::vector<std::string> warnings;
+    // The failure is a file that was read and refused (a turn file of another universe or
+    // game, or cut short), not one that could not be read.
+    bool refused = false;
 };
 
 // Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own

@@ -268,8 +268,8 @@ void TakeTurnFile(ProgramState& program, FileDialogState& dialog, int p, const s
     row.ticked = true;
     row.caption = fs::path(path).filename().string();
     row.yearText = yearText;
-    if (program.OwnRace == 0)
-        SelectOwnRace(program, dialog, p);
+    // Only the player has the turn file: it is the user's own race's report.
+    SelectOwnRace(program, dialog, p);
     if (Val(dialog.gameYearText) == 0)
         dialog.gameYearText = yearText;
 }

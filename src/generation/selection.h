@@ -68,9 +68,10 @@ std::vector<std::string> ConfirmSelection(ProgramState& program, FileDialogState
 std::string MapFileRefusal(const std::string& path, std::string_view text);
 
 // The user takes player p's turn file (of the year given) in place of that player's planet
-// dump. In a game of per-player reports row p is shown, ticked, with the turn file's name and
-// year; otherwise the turn file becomes the game's only report, the own one, of the old
-// report's layout. An empty game year becomes the turn's year.
+// dump; p becomes the user's own race, as only the player has the turn file. In a game of
+// per-player reports row p is shown, ticked, with the turn file's name and year; otherwise the
+// turn file becomes the game's only report, of the old report's layout. An empty game year
+// becomes the turn's year.
 void TakeTurnFile(ProgramState& program, FileDialogState& dialog, int p, const std::string& path,
                   int year);
 

@@ -4,6 +4,7 @@
 #include "files/read_file.h"
 #include "model/tables.h"
 #include "turnfiles/file_blocks.h"
+#include "turnfiles/game_files.h"
 
 #include <filesystem>
 
@@ -34,10 +35,20 @@ int playerOfName(const std::string& path) {
     return player >= 1 && player <= MaxPlayers ? player : 0;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
 } // namespace
 
 TurnFileHeader ReadTurnFileHeader(const std::string& path, std::string& problem) {
     const std::string name = fs::path(path).filename().string();
+    if (lowerCase(fs::path(path).extension().string()) == ".hst") {
+        problem = HostFileRefusal(name);
+        return {};
+    }
     Result<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         problem = "Could not read " + name + ": " + bytes.reason();
@@ -49,8 +60,13 @@ TurnFileHeader ReadTurnFileHeader(const std::string& path, std::string& problem)
         return {};
     }
     const GameFileHeader& header = blocks->header;
+    if (header.kind == GameFileKind::Host) {
+        problem = HostFileRefusal(name);
+        return {};
+    }
     if (header.kind != GameFileKind::Turn) {
-        problem = name + " is " + DescribeFileKind(header.kind) + ", not a player's turn file";
+        problem = name + " is not " + DescribeFileKind(GameFileKind::Turn) + ": it is " +
+                  DescribeFileKind(header.kind);
         return {};
     }
     return {header.player + 1, 2400 + header.turn};

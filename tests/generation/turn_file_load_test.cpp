@@ -267,6 +267,7 @@ TEST_F(TurnFileLoad, AMapOfAnotherUniverseIsRefusedAndThePreviousGameKept) {
     GenerationResult again = GenerateUniverse(loaded->program, loaded->window);
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, "Game.map is not the universe of Game.m1");
+    EXPECT_TRUE(again.refused);
     EXPECT_EQ(tablesOf(loaded->program, loaded->window), before);
 
     fs::remove(turnFolder / "Game.xy");
@@ -308,8 +309,10 @@ TEST_F(TurnFileLoad, InAGameOfPerPlayerReportsTheTurnFilesRowsKeepNoOtherRowsFie
     FileDialogState dialog;
     (void)ChooseMapFile(program, dialog, turnFolder.string(), "Game.map");
     ASSERT_EQ(program.ReportFormat, FormatPerPlayer);
-    SelectOwnRace(program, dialog, 2);
     TakeTurnFile(program, dialog, 1, (turnFolder / "Game.m1").string(), 2400 + test::SampleTurn);
+    EXPECT_EQ(program.OwnRace, 1);
+    // Player 2's dump is the own report here, so the turn file's rows come after its rows.
+    SelectOwnRace(program, dialog, 2);
     ASSERT_EQ(ConfirmSelection(program, dialog), std::vector<std::string>{});
     MainWindowState window;
     GenerationResult result = GenerateUniverse(program, window);
@@ -347,7 +350,8 @@ TEST_F(TurnFileLoad, TheTurnFilesBesideAMapAreFoundWhateverTheirCase) {
     EXPECT_EQ(found[2].player, 4);
     EXPECT_EQ(found[2].problem.rfind("Game.m4 ", 0), 0u) << found[2].problem;
     EXPECT_EQ(found[3].player, 5);
-    EXPECT_NE(found[3].problem.find("not a player's turn file"), std::string::npos)
+    EXPECT_EQ(found[3].problem,
+              "Game.m5 is not a player's turn file: it is a player's history file")
         << found[3].problem;
 }
 
