@@ -49,6 +49,8 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     Result<PlayerTurn> turn = ReadPlayerTurn(turnFile);
     if (!turn)
         return refuse(err, turn.reason());
+    for (const std::string& note : turn->notes)
+        err << "Warning: " << Windows1252ToUtf8(note) << "\n";
     fs::path mapPath = fs::path(turnFile).replace_extension(".map");
     std::string found = FindFileIgnoringCase(mapPath.string());
     if (found.empty())

@@ -155,4 +155,46 @@ Result<std::string> ReadWholeFile(const std::string& path) {
     return Failure{reason};
 }
 
+namespace {
+
+// What tells that a file was written: its size and the time of its last write.
+struct WriteStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const WriteStamp&) const = default;
+};
+
+std::optional<WriteStamp> writeStampOf(const std::string& path) {
+    std::error_code sizeError;
+    std::error_code timeError;
+    WriteStamp stamp{std::filesystem::file_size(path, sizeError),
+                     std::filesystem::last_write_time(path, timeError)};
+    if (sizeError || timeError)
+        return std::nullopt;
+    return stamp;
+}
+
+} // namespace
+
+Result<SteadyRead> ReadWholeFileSteady(const std::string& path,
+                                       const std::function<void(int read)>& afterRead) {
+    SteadyRead read;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<WriteStamp> before = writeStampOf(path);
+        Result<std::string> bytes = ReadWholeFile(path);
+        if (!bytes)
+            return Failure{bytes.reason()};
+        if (afterRead)
+            afterRead(attempt);
+        std::optional<WriteStamp> after = writeStampOf(path);
+        if (before && after && *before == *after && after->size == bytes->size()) {
+            read.bytes = *std::move(bytes);
+            read.readAgain = attempt > 0;
+            return read;
+        }
+    }
+    return Failure{"it changed while it was read, and again when it was read once more: the "
+                   "game may still be writing it"};
+}
+
 } // namespace halvorn

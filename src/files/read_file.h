@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace halvorn {
@@ -19,5 +20,19 @@ std::string NotRegularFileReason(std::filesystem::file_type type);
 // folder, named pipe, device or socket) is refused without being opened, as is a file larger
 // than MaxWholeFileBytes.
 Result<std::string> ReadWholeFile(const std::string& path);
+
+// A whole file that another program may be writing while it is read.
+struct SteadyRead {
+    std::string bytes;
+    // The file changed while it was first read, and was read again.
+    bool readAgain = false;
+};
+
+// Reads the whole file as ReadWholeFile does; when its size or the time it was last written
+// after the read differ from before it, the file is read again, once. A file that changes
+// during the second read too is refused. `afterRead` is called after each read (0, then 1),
+// before the file is looked at again; a test changes the file there.
+Result<SteadyRead> ReadWholeFileSteady(const std::string& path,
+                                       const std::function<void(int read)>& afterRead = {});
 
 } // namespace halvorn

@@ -104,10 +104,12 @@ struct MergeInput {
 // per-player reports its rows are given empty fields for what the old layout has not, so
 // that no field keeps the value of a row of another file.
 Result<std::string> turnFileReport(const std::string& path, const MergeInput& input,
-                                   int16_t reportFormat, int& turnYear) {
+                                   int16_t reportFormat, int& turnYear,
+                                   std::vector<std::string>& warnings) {
     Result<PlayerTurn> turn = ReadPlayerTurn(path);
     if (!turn)
         return Failure{turn.reason()};
+    warnings.insert(warnings.end(), turn->notes.begin(), turn->notes.end());
     turnYear = 2400 + turn->turn.header.turn;
     if (input.turnFleets)
         if (Status added = AddTurnFleets(*turn, *input.map, input.mapName, *input.turnFleets);
@@ -136,8 +138,9 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
     std::string reportYear = file.year;
     int turnYear = 0;
     Result<std::string> text =
-        file.turnFile ? turnFileReport(file.path, input, program.ReportFormat, turnYear)
-                      : readGameFile(file.path, result);
+        file.turnFile
+            ? turnFileReport(file.path, input, program.ReportFormat, turnYear, result.warnings)
+            : readGameFile(file.path, result);
     if (!text) {
         if (file.turnFile) {
             result.error = text.reason();

@@ -101,13 +101,19 @@ Status applyOrders(const GameOrders& orders, PlayerTurn& game) {
     return {};
 }
 
+// Reads one game file whole; a file that changed while it was read is read again, and a note
+// says so.
 template <class T>
 Result<T> readFile(const std::string& path, const std::string& name,
-                   Result<T> (*reader)(std::string_view, const std::string&)) {
-    Result<std::string> bytes = ReadWholeFile(path);
-    if (!bytes)
-        return Failure{"Could not read " + name + ": " + bytes.reason()};
-    return reader(*bytes, name);
+                   Result<T> (*reader)(std::string_view, const std::string&),
+                   std::vector<std::string>& notes) {
+    Result<SteadyRead> read = ReadWholeFileSteady(path);
+    if (!read)
+        return Failure{"Could not read " + name + ": " + read.reason()};
+    if (read->readAgain)
+        notes.push_back(name + " changed while it was read (the game may have been writing it) "
+                               "and was read again");
+    return reader(read->bytes, name);
 }
 
 // The file of the same base name with `extension` beside `path`, found without regard to
@@ -115,7 +121,8 @@ Result<T> readFile(const std::string& path, const std::string& name,
 template <class T>
 Result<std::optional<T>> readBeside(const std::filesystem::path& path, const std::string& extension,
                                     std::string& name,
-                                    Result<T> (*reader)(std::string_view, const std::string&)) {
+                                    Result<T> (*reader)(std::string_view, const std::string&),
+                                    std::vector<std::string>& notes) {
     std::filesystem::path wanted = path;
     wanted.replace_extension(extension);
     name = wanted.filename().string();
@@ -123,7 +130,7 @@ Result<std::optional<T>> readBeside(const std::filesystem::path& path, const std
     if (found.empty())
         return std::optional<T>();
     name = std::filesystem::path(found).filename().string();
-    Result<T> read = readFile(found, name, reader);
+    Result<T> read = readFile(found, name, reader, notes);
     if (!read)
         return Failure{read.reason()};
     return std::optional<T>(*std::move(read));
@@ -140,8 +147,8 @@ std::string lowerCase(std::string text) {
 Result<PlayerTurn> CombineTurnFiles(TurnFileNames names, GameUniverse universe, GameTurn turn,
                                     std::optional<GameTurn> history,
                                     std::optional<GameOrders> orders) {
-    PlayerTurn game{std::move(names), std::move(universe), std::move(turn), std::move(history),
-                    std::move(orders)};
+    PlayerTurn game{std::move(names),   std::move(universe), std::move(turn),
+                    std::move(history), std::move(orders),   {}};
     const TurnFileNames& n = game.names;
     if (Status same = sameGame(game.turn.header, n.turn, game.universe, n.universe); !same)
         return Failure{same.reason()};
@@ -182,23 +189,28 @@ Result<PlayerTurn> ReadPlayerTurn(const std::string& turnPath) {
     names.turn = path.filename().string();
     if (lowerCase(path.extension().string()) == ".hst")
         return Failure{HostFileRefusal(names.turn)};
-    Result<GameTurn> turn = readFile(turnPath, names.turn, ReadTurnFile);
+    std::vector<std::string> notes;
+    Result<GameTurn> turn = readFile(turnPath, names.turn, ReadTurnFile, notes);
     if (!turn)
         return Failure{turn.reason()};
     const std::string player = std::to_string(turn->header.player + 1);
     Result<std::optional<GameUniverse>> universe =
-        readBeside(path, ".xy", names.universe, ReadUniverseFile);
+        readBeside(path, ".xy", names.universe, ReadUniverseFile, notes);
     if (universe && !*universe)
         return Failure{names.turn + " needs the universe file " + names.universe + " beside it"};
     Result<std::optional<GameTurn>> history =
-        readBeside(path, ".h" + player, names.history, ReadHistoryFile);
+        readBeside(path, ".h" + player, names.history, ReadHistoryFile, notes);
     Result<std::optional<GameOrders>> orders =
-        readBeside(path, ".x" + player, names.orders, ReadOrderFile);
+        readBeside(path, ".x" + player, names.orders, ReadOrderFile, notes);
     for (const Status& read : {universe.status(), history.status(), orders.status()})
         if (!read)
             return Failure{read.reason()};
-    return CombineTurnFiles(std::move(names), **std::move(universe), *std::move(turn),
-                            *std::move(history), *std::move(orders));
+    Result<PlayerTurn> game =
+        CombineTurnFiles(std::move(names), **std::move(universe), *std::move(turn),
+                         *std::move(history), *std::move(orders));
+    if (game)
+        game->notes = std::move(notes);
+    return game;
 }
 
 } // namespace halvorn

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvorn {
 
@@ -25,6 +26,8 @@ struct PlayerTurn {
     std::optional<GameTurn> history;
     // Only orders of the turn itself; those of an earlier turn are left out.
     std::optional<GameOrders> orders;
+    // What the user should hear of the reading: each file that changed while it was read.
+    std::vector<std::string> notes;
 };
 
 // Puts the files of one player's turn together: they must be of one game, the history and the
@@ -36,8 +39,9 @@ Result<PlayerTurn> CombineTurnFiles(TurnFileNames names, GameUniverse universe, 
 
 // Reads the turn file at `turnPath` with the universe file (base name + ".xy") beside it, and
 // the player's history file (".hN") and order file (".xN") when they are there; names are
-// matched without regard to letter case. Each file is read whole, for reading only. The host's
-// file is refused unread.
+// matched without regard to letter case. Each file is read whole, for reading only; one that
+// changed while it was read is read again, once, and noted in `notes`. The host's file is
+// refused unread.
 Result<PlayerTurn> ReadPlayerTurn(const std::string& turnPath);
 
 } // namespace halvorn

@@ -38,7 +38,7 @@ class RenderCommandTest : public ::testing::Test {
 
     void SetUp() override {
         std::ostringstream errors;
-        ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}}, program, window, errors),
+        ASSERT_EQ(LoadGame(GameSelection{sampleMap, {}, {}, {}, {}, {}}, program, window, errors),
                   ExitOk);
     }
 

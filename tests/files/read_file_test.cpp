@@ -2,11 +2,14 @@
 #include "common/sample_game.h"
 #include "files/read_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -81,6 +84,54 @@ TEST_F(ReadWholeFileTest, AFileTooLargeForAGameIsRefused) {
     EXPECT_EQ(read.reason(), "it is larger than 256 MB, too large to be read");
 }
 #endif
+
+// The game writing a file while it is read: each case changes the file after the reads listed.
+TEST_F(ReadWholeFileTest, AFileThatChangesWhileItIsReadIsReadAgainOnce) {
+    struct Case {
+        const char* what;
+        std::vector<int> changedAfter; // the reads after which the file is written to
+        bool readAgain;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"steady", {}, false, false},
+        {"written to during the first read", {0}, true, false},
+        {"written to during both reads", {0, 1}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Game.m1", "first");
+        int writes = 0;
+        auto change = [&](int read) {
+            if (std::find(c.changedAfter.begin(), c.changedAfter.end(), read) ==
+                c.changedAfter.end())
+                return;
+            // Longer each time, so that the change shows whatever the clock's resolution.
+            write("Game.m1", "written " + std::string(static_cast<std::size_t>(++writes), '+'));
+        };
+        Result<SteadyRead> read = ReadWholeFileSteady(file("Game.m1"), change);
+        if (c.refused) {
+            EXPECT_FALSE(read.ok());
+            EXPECT_NE(read.reason().find("changed while it was read"), std::string::npos)
+                << read.reason();
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.reason();
+        EXPECT_EQ(read->readAgain, c.readAgain);
+        EXPECT_EQ(read->bytes, c.readAgain ? "written +" : "first");
+    }
+    // A rewrite of the same size shows in the time it was written.
+    write("Game.m1", "first");
+    Result<SteadyRead> rewritten = ReadWholeFileSteady(file("Game.m1"), [&](int read) {
+        if (read == 0)
+            fs::last_write_time(folder / "Game.m1",
+                                fs::last_write_time(folder / "Game.m1") - std::chrono::hours(1));
+    });
+    ASSERT_TRUE(rewritten.ok()) << rewritten.reason();
+    EXPECT_TRUE(rewritten->readAgain);
+    EXPECT_EQ(ReadWholeFileSteady(file("Gone.m1")).reason(),
+              ReadWholeFile(file("Gone.m1")).reason());
+}
 
 TEST(NotRegularFileReason, NamesEveryKindButARegularFile) {
     using fs::file_type;
