@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,10 +69,24 @@ std::string readOpenFile(int fd, std::size_t expected, std::string& reason) {
     return content;
 }
 
+// Whether the file changed while it was read: the open file's size or time of last write
+// after the read differ from before it, or the bytes read from its size.
+bool changedWhileRead(int fd, const struct stat& before, std::size_t bytesRead) {
+    struct stat after {};
+    if (::fstat(fd, &after) != 0)
+        return true;
+    return after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+           after.st_mtim.tv_nsec != before.st_mtim.tv_nsec ||
+           static_cast<std::size_t>(after.st_size) != bytesRead;
+}
+
 // The entry may have been swapped between the check and the open: the open neither waits for
 // a pipe's writer (O_NONBLOCK, which a regular file ignores) nor reads before the open file
-// itself is known to be a regular one.
-std::optional<std::string> readRegularFile(const std::string& path, std::string& reason) {
+// itself is known to be a regular one. `changed`, when given, tells whether the open file
+// changed while it was read; `afterRead` runs before that is looked at.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason,
+                                           bool* changed = nullptr,
+                                           const std::function<void()>& afterRead = {}) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         reason = errnoReason(errno);
@@ -87,6 +102,11 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
     std::string content = reason.empty()
                               ? readOpenFile(fd, static_cast<std::size_t>(info.st_size), reason)
                               : std::string();
+    if (reason.empty() && changed) {
+        if (afterRead)
+            afterRead();
+        *changed = changedWhileRead(fd, info, content.size());
+    }
     ::close(fd);
     if (!reason.empty())
         return std::nullopt;
@@ -95,7 +115,41 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string&
 
 #else
 
-std::optional<std::string> readRegularFile(const std::string& path, std::string& reason) {
+// What tells that a file was written: its size and the time of its last write.
+struct WriteStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const WriteStamp&) const = default;
+};
+
+std::optional<WriteStamp> writeStampOf(const std::string& path) {
+    std::error_code sizeError;
+    std::error_code timeError;
+    WriteStamp stamp{std::filesystem::file_size(path, sizeError),
+                     std::filesystem::last_write_time(path, timeError)};
+    if (sizeError || timeError)
+        return std::nullopt;
+    return stamp;
+}
+
+std::optional<std::string> readPlainly(const std::string& path, std::string& reason);
+
+// The file's stamps by its name before and after the read tell whether it changed meanwhile.
+std::optional<std::string> readRegularFile(const std::string& path, std::string& reason,
+                                           bool* changed = nullptr,
+                                           const std::function<void()>& afterRead = {}) {
+    std::optional<WriteStamp> before = changed ? writeStampOf(path) : std::nullopt;
+    std::optional<std::string> content = readPlainly(path, reason);
+    if (content && changed) {
+        if (afterRead)
+            afterRead();
+        std::optional<WriteStamp> after = writeStampOf(path);
+        *changed = !before || !after || !(*before == *after) || after->size != content->size();
+    }
+    return content;
+}
+
+std::optional<std::string> readPlainly(const std::string& path, std::string& reason) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) > MaxWholeFileBytes && !ec) {
         reason = tooLarge();
@@ -144,54 +198,41 @@ std::string NotRegularFileReason(std::filesystem::file_type type) {
     }
 }
 
-Result<std::string> ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::file_status status = std::filesystem::status(path, ec);
-    std::string reason = ec ? ec.message() : NotRegularFileReason(status.type());
-    if (!reason.empty())
-        return Failure{reason};
-    if (std::optional<std::string> content = readRegularFile(path, reason))
-        return *std::move(content);
-    return Failure{reason};
-}
-
 namespace {
 
-// What tells that a file was written: its size and the time of its last write.
-struct WriteStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
-    bool operator==(const WriteStamp&) const = default;
-};
-
-std::optional<WriteStamp> writeStampOf(const std::string& path) {
-    std::error_code sizeError;
-    std::error_code timeError;
-    WriteStamp stamp{std::filesystem::file_size(path, sizeError),
-                     std::filesystem::last_write_time(path, timeError)};
-    if (sizeError || timeError)
+// The check of what stands at the path, then the read of a regular file.
+std::optional<std::string> readChecked(const std::string& path, std::string& reason, bool* changed,
+                                       const std::function<void()>& afterRead) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    reason = ec ? ec.message() : NotRegularFileReason(status.type());
+    if (!reason.empty())
         return std::nullopt;
-    return stamp;
+    return readRegularFile(path, reason, changed, afterRead);
 }
 
 } // namespace
 
+Result<std::string> ReadWholeFile(const std::string& path) {
+    std::string reason;
+    if (std::optional<std::string> content = readChecked(path, reason, nullptr, {}))
+        return *std::move(content);
+    return Failure{reason};
+}
+
 Result<SteadyRead> ReadWholeFileSteady(const std::string& path,
                                        const std::function<void(int read)>& afterRead) {
-    SteadyRead read;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::optional<WriteStamp> before = writeStampOf(path);
-        Result<std::string> bytes = ReadWholeFile(path);
-        if (!bytes)
-            return Failure{bytes.reason()};
+        std::string reason;
+        bool changed = false;
+        std::function<void()> hook;
         if (afterRead)
-            afterRead(attempt);
-        std::optional<WriteStamp> after = writeStampOf(path);
-        if (before && after && *before == *after && after->size == bytes->size()) {
-            read.bytes = *std::move(bytes);
-            read.readAgain = attempt > 0;
-            return read;
-        }
+            hook = [&afterRead, attempt] { afterRead(attempt); };
+        std::optional<std::string> content = readChecked(path, reason, &changed, hook);
+        if (!content)
+            return Failure{reason};
+        if (!changed)
+            return SteadyRead{*std::move(content), attempt > 0};
     }
     return Failure{"it changed while it was read, and again when it was read once more: the "
                    "game may still be writing it"};

@@ -245,6 +245,19 @@ bool mergeReports(const ProgramState& program, MergeInput& input, GeneratedUnive
     return true;
 }
 
+// The map's planets with names of their own, taken from the view without reading it again.
+MapFile copyOfMap(const MapFileView& view) {
+    MapFile map;
+    map.header = view.header;
+    map.endsInsideLine = view.endsInsideLine;
+    map.lastX = view.lastX;
+    map.largestCoordinate = view.largestCoordinate;
+    map.planets.reserve(view.planets.size());
+    for (const MapPlanetOf<std::string_view>& planet : view.planets)
+        map.planets.push_back({planet.number, planet.x, planet.y, std::string(planet.name)});
+    return map;
+}
+
 // Whether a report the generation reads is a turn file.
 bool readsTurnFile(const ProgramState& program) {
     for (int p = 1; p <= MaxPlayers; ++p) {
@@ -358,6 +371,9 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
     auto mapText = readGameFile(program.MapFilePath, result);
     if (!mapText)
         return result;
+    MergeInput input;
+    input.gameYear = program.GameYear;
+    std::optional<MapFile> names; // for the planet dumps made from turn files
     {
         const MapFileView map = ReadMapFileView(*mapText);
         SetUniverseSize(out.sizes, map.lastX, map.largestCoordinate);
@@ -369,12 +385,10 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
                                       " ends inside a line: the game may still be writing it");
         if (!program.FleetFilePath.empty() && !ownReportIsTurnFile(program))
             readFleets(program.FleetFilePath, map, out.fleets, result);
+        if (readsTurnFile(program))
+            names = copyOfMap(map);
     }
-    MergeInput input;
-    input.gameYear = program.GameYear;
-    std::optional<MapFile> names;
-    if (readsTurnFile(program)) {
-        names = ReadMapFile(*mapText);
+    if (names) {
         input.map = &*names;
         input.mapName = std::filesystem::path(program.MapFilePath).filename().string();
     }
