@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,19 @@ TEST_F(TurnFileCommands, TheDumpOfATurnFileLoadsAsTheTurnFileItself) {
         CliRun b = run(fromDump);
         ASSERT_EQ(a.status, 0) << a.err;
         ASSERT_EQ(b.status, 0) << b.err;
-        EXPECT_EQ(a.out, b.out);
         EXPECT_EQ(a.err, b.err);
+        if (!format.empty()) {
+            EXPECT_EQ(a.out, b.out);
+            continue;
+        }
+        // The fleets come from the turn file, which sees other players' fleets that no planet
+        // dump holds; the fleet table's own tests hold it to the fleet dump.
+        nlohmann::json turnTables = nlohmann::json::parse(a.out);
+        nlohmann::json dumpTables = nlohmann::json::parse(b.out);
+        EXPECT_FALSE(turnTables["fleets"].empty());
+        turnTables.erase("fleets");
+        dumpTables.erase("fleets");
+        EXPECT_EQ(turnTables, dumpTables);
     }
     CliRun fleets = run({"dump", turnFile(), "fleets"});
     ASSERT_EQ(fleets.status, 0) << fleets.err;
@@ -210,8 +222,17 @@ TEST(RealTurnFileCommands, DumpsAndTablesOfTheTurnFilesAreThoseOfTheGamesDumps) 
         const std::string year = fromTurn.out.substr(fromTurn.out.find("\"GameYear\": ") + 12, 4);
         CliRun fromDump = run({"tables", map, "--year", year});
         ASSERT_EQ(fromDump.status, 0) << fromDump.err;
-        EXPECT_TRUE(fromTurn.out == fromDump.out) << "tables differ in " << year;
         EXPECT_EQ(fromTurn.err, fromDump.err);
+        // The turn file tells each fleet's warp, which the fleet dump does not: all else is the
+        // same.
+        nlohmann::json turnTables = nlohmann::json::parse(fromTurn.out);
+        const nlohmann::json dumpTables = nlohmann::json::parse(fromDump.out);
+        ASSERT_EQ(turnTables["fleets"].size(), dumpTables["fleets"].size());
+        for (std::size_t f = 0; f < dumpTables["fleets"].size(); ++f) {
+            EXPECT_TRUE(dumpTables["fleets"][f]["Warp"].is_null());
+            turnTables["fleets"][f]["Warp"] = nullptr;
+        }
+        EXPECT_TRUE(turnTables == dumpTables) << "tables differ in " << year;
     }
     if (years == 0)
         GTEST_SKIP() << "no year with the game's own dumps at " << real.string();
