@@ -94,6 +94,29 @@ TEST_F(TurnFileCommands, TheDumpOfATurnFileLoadsAsTheTurnFileItself) {
     EXPECT_GT(std::count(fleets.out.begin(), fleets.out.end(), '\n'), 1);
 }
 
+#ifdef HALVORN_CLI_RENDER
+TEST_F(TurnFileCommands, RenderDrawsTheTurnFileAsItsPlanetDump) {
+    CliRun planets = run({"dump", turnFile(), "planets"});
+    ASSERT_EQ(planets.status, 0) << planets.err;
+    const fs::path dump = folder.path() / "dump";
+    fs::create_directories(dump);
+    writeBytes(dump / "Game.map", readBytes(mapFile()));
+    writeBytes(dump / "Game.pla", planets.out);
+    const std::vector<std::string> drawing{
+        "--out", "-", "--size", "200", "--overlays", "biggest,universe,owned", "--then", "names"};
+    std::vector<std::string> fromTurn{"render", mapFile(), "--turn-file", turnFile()};
+    std::vector<std::string> fromDump{"render", (dump / "Game.map").string(), "--year", SampleYear};
+    fromTurn.insert(fromTurn.end(), drawing.begin(), drawing.end());
+    fromDump.insert(fromDump.end(), drawing.begin(), drawing.end());
+    CliRun a = run(fromTurn);
+    CliRun b = run(fromDump);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_TRUE(a.out == b.out) << "the pictures differ";
+}
+#endif
+
 TEST_F(TurnFileCommands, TheYearIsTheTurnsUnlessGiven) {
     CliRun untyped = run({"tables", mapFile(), "--turn-file", turnFile()});
     ASSERT_EQ(untyped.status, 0) << untyped.err;
