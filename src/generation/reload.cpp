@@ -4,6 +4,7 @@
 #include "turnfiles/turn_file_list.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace halvorn {
 
@@ -53,6 +54,16 @@ void takeTurnFilesAgain(ProgramState& program, FileDialogState& dialog,
     }
 }
 
+// The fleet dump read, else the name the game gives it beside the map.
+std::string fleetDumpPath(const ProgramState& program) {
+    if (!program.FleetFilePath.empty())
+        return program.FleetFilePath;
+    const std::filesystem::path map(program.MapFilePath);
+    const std::string name = map.filename().string();
+    const std::string base = name.size() >= 4 ? name.substr(0, name.size() - 4) : "";
+    return JoinPath(map.parent_path().string(), base + ".fle");
+}
+
 } // namespace
 
 ConfirmedSelection RememberSelection(const ProgramState& program, const FileDialogState& dialog) {
@@ -100,6 +111,14 @@ std::vector<std::string> SelectedGameFiles(const ProgramState& program) {
                 files.push_back(program.PlayerFiles[p].path);
             }
         }
+    return files;
+}
+
+std::vector<std::string> WatchedGameFiles(const ProgramState& program) {
+    std::vector<std::string> files = SelectedGameFiles(program);
+    const int own = program.OwnRace;
+    if (own < 1 || own > MaxPlayers || !program.PlayerFiles[own].turnFile)
+        files.push_back(fleetDumpPath(program));
     return files;
 }
 

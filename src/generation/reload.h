@@ -47,6 +47,12 @@ RerunResult RerunSelection(ProgramState& program, FileDialogState& dialog,
 // turn file with the universe and history files beside it.
 std::vector<std::string> SelectedGameFiles(const ProgramState& program);
 
+// The files watched for a new turn: those SelectedGameFiles lists and, unless the own report is
+// a turn file (whose fleets are read instead), the map's fleet dump, where it was found or, when
+// there was none, where the game writes it (base name of the map, ".fle"), so a dump that
+// appears is noticed.
+std::vector<std::string> WatchedGameFiles(const ProgramState& program);
+
 // The overlay buttons and the zoom as they were before a reload.
 struct OverlaySnapshot {
     OverlayButtons buttons;

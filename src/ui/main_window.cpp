@@ -650,7 +650,7 @@ bool MainWindow::confirmedGeneration() {
     ControlsBeforeRun before{m_mnuOver->menuAction()->isEnabled(), m_estHab->isEnabled()};
     m_mnuOver->menuAction()->setEnabled(false);
     // Stamped before they are read: a turn written while the game loads is noticed too.
-    std::vector<FileStamp> stamps = StampFiles(SelectedGameFiles(m_program));
+    std::vector<FileStamp> stamps = StampFiles(WatchedGameFiles(m_program));
     m_generating = true;
     bool generated = GenerateUniverse(before);
     m_generating = false;

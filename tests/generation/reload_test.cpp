@@ -1,5 +1,6 @@
 #include "common/game_file.h"
 #include "common/sample_game.h"
+#include "files/file_stamps.h"
 #include "generation/reload.h"
 #include "view/map_coordinates.h"
 
@@ -165,6 +166,48 @@ TEST_F(RerunSelectionTest, TheFilesReadAreTheMapAndTheSelectedReports) {
     confirm([&] { ToggleReport(program, dialog, 2); });
     EXPECT_EQ(SelectedGameFiles(program),
               (std::vector<std::string>{path("Game.map"), path("Game.P1"), path("Game.P3")}));
+}
+
+// The fleet dump is watched where it was found, or where the game writes it when there is none
+// yet, so that a dump that appears after the load is noticed; a game whose own report is a turn
+// file reads its fleets from there and does not watch the dump.
+TEST_F(RerunSelectionTest, TheWatchedFilesAddTheFleetDumpFoundOrToBeWritten) {
+    touch("Game.P1");
+    touch("Game.P2");
+    struct Case {
+        const char* name;
+        const char* dumpOnDisk; // nullptr: none yet
+        bool ownTurnFile;
+        const char* watchedDump; // nullptr: not watched
+    };
+    const Case cases[] = {
+        {"a dump beside the map", "Game.fle", false, "Game.fle"},
+        {"a dump in other letters", "GAME.FLE", false, "GAME.FLE"},
+        {"no dump yet", nullptr, false, "Game.fle"},
+        {"the own report a turn file", "Game.fle", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"Game.fle", "GAME.FLE"})
+            fs::remove(folder / name);
+        if (c.dumpOnDisk)
+            touch(c.dumpOnDisk);
+        confirm();
+        if (c.ownTurnFile)
+            TakeTurnFile(program, dialog, 1, path("Game.m1"), 2420);
+        std::vector<std::string> expected = SelectedGameFiles(program);
+        if (c.watchedDump)
+            expected.push_back(path(c.watchedDump));
+        EXPECT_EQ(WatchedGameFiles(program), expected) << c.name;
+    }
+    // A dump the game writes after the load changes the watched files; the reports do not list it.
+    fs::remove(folder / "Game.fle");
+    confirm();
+    std::vector<FileStamp> stamps = StampFiles(WatchedGameFiles(program));
+    EXPECT_FALSE(AnyFileChanged(stamps));
+    touch("Game.fle");
+    EXPECT_TRUE(AnyFileChanged(stamps));
+    EXPECT_EQ(SelectedGameFiles(program),
+              (std::vector<std::string>{path("Game.map"), path("Game.P1"), path("Game.P2")}));
 }
 
 MainWindowState windowWithMap(int32_t extent) {

@@ -372,6 +372,44 @@ TEST_F(EveryTurnTest, TheStatusRowSaysWhenTheGameRewritesItsFiles) {
     EXPECT_GE(place.left(), window->ProgressBar1()->geometry().right());
 }
 
+// A fleet dump the game writes after the load, or writes anew, is a change of the game's files
+// and F5 reads it; the status row still counts the reports alone.
+TEST_F(EveryTurnTest, AFleetDumpWrittenAfterTheLoadIsNoticedAndReadByF5) {
+    folder = copyOfSample();
+    const QString dump = folder + QStringLiteral("/Game.fle");
+    const QString kept = folder + QStringLiteral("/fleets.kept");
+    ASSERT_TRUE(QFile::rename(dump, kept));
+    load(folder, QStringLiteral("2420"));
+    ASSERT_TRUE(state.fleets.empty());
+    const QString summary = QStringLiteral("Game.map: 30 planets, 4 races, year 2420, 4 reports");
+    EXPECT_EQ(window->statusNote()->text(), summary);
+    QLabel* note = window->filesChangedNote();
+
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        const char* thirdPlan; // the battle plan of the third fleet read after F5
+    };
+    const Case cases[] = {
+        {"written where there was none", [&] { ASSERT_TRUE(QFile::copy(kept, dump)); },
+         "Sneak Attack"},
+        {"rewritten", [&] { rewrite(dump, "Sneak Attack", "Default"); }, "Default"},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy changed(window->fileWatcher(), &GameFileWatcher::changedOnDisk);
+        c.write();
+        ASSERT_TRUE(changed.wait(10000)) << c.name;
+        EXPECT_TRUE(note->isVisible()) << c.name;
+        EXPECT_EQ(note->text(), ChangedNote) << c.name;
+        window->mnuReload()->trigger();
+        EXPECT_TRUE(messages.empty()) << c.name;
+        EXPECT_FALSE(note->isVisible()) << c.name;
+        ASSERT_EQ(state.fleets.size(), 8u) << c.name;
+        EXPECT_EQ(state.fleets[2].battlePlan, c.thirdPlan) << c.name;
+        EXPECT_EQ(window->statusNote()->text(), summary) << c.name;
+    }
+}
+
 // A drag of local files, as a file manager starts it.
 std::unique_ptr<QMimeData> dragOf(const QStringList& paths) {
     auto mime = std::make_unique<QMimeData>();
