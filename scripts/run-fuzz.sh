@@ -11,7 +11,7 @@ root=$PWD
 build=$root/${FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-2}
-read -r -a targets <<< "${FUZZ_TARGETS:-map_file report_file annotations stars_ini generation turn_files}"
+read -r -a targets <<< "${FUZZ_TARGETS:-map_file report_file annotations stars_ini generation turn_files fleet_file}"
 
 bash scripts/install-fuzz-deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,6 +43,7 @@ seed() {
     report_file) for f in examples/sample/Game.p* examples/sample-old/Game.pla; do
                    cp "$f" "$dir/$(basename "$f")"
                  done ;;
+    fleet_file) cp examples/sample/Game.fle "$dir/sample.fle" ;;
     generation)
       { cat examples/sample/Game.map
         for p in 1 2 3 4; do printf '\f'; cat "examples/sample/Game.p$p"; done

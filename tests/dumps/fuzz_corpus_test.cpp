@@ -1,4 +1,5 @@
 #include "common/temporary_folder.h"
+#include "testing/fleet_file_fuzz_body.h"
 #include "testing/fuzz_bodies.h"
 #include "testing/turn_files_fuzz_body.h"
 
@@ -54,6 +55,8 @@ class FuzzCorpus : public ::testing::TestWithParam<std::string> {
             return fuzz::FuzzStarsIni;
         if (target == "turn_files")
             return fuzz::FuzzTurnFiles;
+        if (target == "fleet_file")
+            return fuzz::FuzzFleetFile;
         return [folder = gameFolder](std::string_view data) { fuzz::FuzzGeneration(data, folder); };
     }
 };
@@ -74,7 +77,7 @@ TEST_P(FuzzCorpus, EveryKeptInputHoldsTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values("map_file", "report_file", "annotations", "stars_ini",
-                                           "generation", "turn_files"),
+                                           "generation", "turn_files", "fleet_file"),
                          [](const ::testing::TestParamInfo<std::string>& target) {
                              return target.param;
                          });
