@@ -4,6 +4,7 @@
 #include "bench_game.h"
 #include "history/turn_changes.h"
 #include "history/turn_figures.h"
+#include "history/turn_fleets.h"
 #include "history/turn_record.h"
 
 #include <benchmark/benchmark.h>
@@ -56,10 +57,12 @@ std::unique_ptr<HistoryFile> OpenFresh(const fs::path& path) {
     return Must(OpenHistory(path.string(), HistoryAccess::Record));
 }
 
-void Record(HistoryFile& file, int year) {
-    if (Status recorded =
-            RecordTurn(file, TurnTablesOf(Game().program, Game().window, year)).status();
-        !recorded)
+// The turn with its fleets (the game's fleet dump) unless `withFleets` is false.
+void Record(HistoryFile& file, int year, bool withFleets = true) {
+    TurnTables turn = TurnTablesOf(Game().program, Game().window, year);
+    if (!withFleets)
+        turn.fleets = nullptr;
+    if (Status recorded = RecordTurn(file, turn).status(); !recorded)
         throw std::runtime_error(recorded.reason());
 }
 
@@ -82,15 +85,17 @@ std::unique_ptr<HistoryFile> OpenForReading(const std::string& path) {
     return Must(OpenHistory(path, HistoryAccess::Read));
 }
 
-// A new year each time, into a history that grows as a game's would.
+// A new year each time, into a history that grows as a game's would. Arg 1: with the game's
+// fleets, 0: the planets and races alone.
 void BM_RecordNewTurn945(benchmark::State& state) {
     std::unique_ptr<HistoryFile> history = OpenFresh(BenchFolder() / "Game-history-new.sqlite");
     int year = FirstYear;
     for (auto _ : state)
-        Record(*history, year++);
+        Record(*history, year++, state.range(0) == 1);
     state.SetItemsProcessed(state.iterations() * Game().window.PlanetCount);
+    state.counters["fleets"] = static_cast<double>(Game().window.fleets.size());
 }
-BENCHMARK(BM_RecordNewTurn945)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordNewTurn945)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same year again: its rows are removed and written anew.
 void BM_RecordSameTurnAgain945(benchmark::State& state) {
@@ -134,6 +139,17 @@ void BM_ReadChangesOfTheLastTwoOf200Turns(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadChangesOfTheLastTwoOf200Turns)->Unit(benchmark::kMillisecond);
+
+// The fleets that appeared or vanished between the last two of 200 turns.
+void BM_ReadFleetChangesOfTheLastTwoOf200Turns(benchmark::State& state) {
+    std::unique_ptr<HistoryFile> history = OpenForReading(History200());
+    for (auto _ : state) {
+        FleetComparison fleets = Must(
+            ReadFleetChanges(*history, FirstYear + HistoryTurns - 2, FirstYear + HistoryTurns - 1));
+        benchmark::DoNotOptimize(fleets.changes.data());
+    }
+}
+BENCHMARK(BM_ReadFleetChangesOfTheLastTwoOf200Turns)->Unit(benchmark::kMillisecond);
 
 #if __has_include(<QChartView>)
 // "Turn History..." without waiting for the user: open and read the file, build the window,
