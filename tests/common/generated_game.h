@@ -56,4 +56,27 @@ inline void LoadGeneratedGame(const std::filesystem::path& folder, const Generat
         throw std::runtime_error(result.error);
 }
 
+// The generator's options of examples/sample-turn, written into `folder` with turn files of
+// `year`.
+inline Options SampleTurnOptions(const std::filesystem::path& folder, int year = 2420) {
+    Options options;
+    options.outDir = folder;
+    options.oldReport = true;
+    options.turnFiles = true;
+    options.fleetsPerPlayer = 0;
+    options.year = year;
+    return options;
+}
+
+// The game writes player 1's next turn into `folder`: the turn and history files of the sample
+// turn game at `year`.
+inline void WriteSampleTurnOf(const std::filesystem::path& folder, int year) {
+    namespace fs = std::filesystem;
+    const fs::path made = folder / ".next-turn";
+    writeGame(SampleTurnOptions(made, year));
+    for (const char* name : {"Game.m1", "Game.h1"})
+        fs::copy_file(made / name, folder / name, fs::copy_options::overwrite_existing);
+    fs::remove_all(made);
+}
+
 } // namespace halvorn::test

@@ -1,7 +1,6 @@
+#include "common/generated_game.h"
 #include "dumps/map_file.h"
 #include "files/read_file.h"
-#include "game_writer.h"
-#include "options.h"
 #include "tests/common/temporary_folder.h"
 #include "turnfiles/planet_dump.h"
 #include "turnfiles/player_turn.h"
@@ -108,12 +107,7 @@ TEST(GeneratedTurnFiles, HoldWhatTheGeneratorsOwnReportsSay) {
 // one the reader makes of its turn files, byte for byte.
 TEST(GeneratedTurnFiles, SampleIsTheGeneratorsAndItsDumpTheTurns) {
     test::TemporaryFolder folder("halvorn-sample-turn");
-    Options options;
-    options.outDir = folder.path();
-    options.oldReport = true;
-    options.turnFiles = true;
-    options.fleetsPerPlayer = 0;
-    writeGame(options);
+    writeGame(test::SampleTurnOptions(folder.path()));
     const fs::path sample = fs::path(HALVORN_EXAMPLES_DIR) / "sample-turn";
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(folder.path()))

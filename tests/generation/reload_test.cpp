@@ -1,4 +1,5 @@
 #include "common/game_file.h"
+#include "common/generated_game.h"
 #include "common/sample_game.h"
 #include "files/file_stamps.h"
 #include "generation/reload.h"
@@ -215,6 +216,47 @@ MainWindowState windowWithMap(int32_t extent) {
     SetUniverseSize(window.view, extent - 50);
     window.buttons.enabled.fill(true);
     return window;
+}
+
+// A turn file taken is looked up again with its new year; a game year that was the turn's
+// follows it, one typed stays; a turn file gone leaves the dumps and says so.
+TEST_F(RerunSelectionTest, TakesTheTurnFileAgainAtItsNewYear) {
+    test::CopySample("sample-turn", folder);
+    const std::string turnFile = path("Game.m1");
+    struct Case {
+        const char* gameYear; // "" for the turn's
+        const char* reloadedYear;
+    };
+    for (const Case& c : {Case{"", "2421"}, Case{"2425", "2425"}}) {
+        SCOPED_TRACE(c.gameYear);
+        test::WriteSampleTurnOf(folder, 2420);
+        ASSERT_EQ(ChooseMapFile(program, dialog, folder.string(), "Game.map"), "");
+        dialog.gameYearText = c.gameYear;
+        TakeTurnFile(program, dialog, 1, turnFile, 2420);
+        ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+        ConfirmedSelection selection = RememberSelection(program, dialog);
+        EXPECT_TRUE(selection.turnFiles[1]);
+
+        test::WriteSampleTurnOf(folder, 2421);
+        browseAway();
+        RerunResult rerun = RerunSelection(program, dialog, selection);
+        EXPECT_EQ(rerun.messages, std::vector<std::string>{});
+        EXPECT_TRUE(rerun.accepted);
+        EXPECT_TRUE(program.PlayerFiles[1].turnFile);
+        EXPECT_EQ(program.PlayerFiles[1].path, turnFile);
+        EXPECT_EQ(dialog.rows[1].yearText, "2421");
+        EXPECT_EQ(dialog.rows[1].caption, "Game.m1");
+        EXPECT_EQ(dialog.gameYearText, c.reloadedYear);
+        EXPECT_EQ(program.GameYear, std::stoi(c.reloadedYear));
+    }
+
+    ConfirmedSelection selection = RememberSelection(program, dialog);
+    fs::remove(turnFile);
+    RerunResult rerun = RerunSelection(program, dialog, selection);
+    ASSERT_FALSE(rerun.messages.empty());
+    EXPECT_EQ(rerun.messages.front(), "The turn file of player 1 is no longer beside Game.map");
+    EXPECT_FALSE(program.PlayerFiles[1].turnFile);
+    EXPECT_TRUE(dialog.oldReportVisible);
 }
 
 TEST(RestoreOverlays, TicksTheButtonsAgainAndKeepsTheZoomOnAMapOfTheSameSize) {

@@ -1,5 +1,5 @@
+#include "common/generated_game.h"
 #include "common/sample_game.h"
-#include "game_writer.h"
 #include "history/history_file.h"
 #include "history/turn_figures.h"
 #include "options.h"
@@ -83,22 +83,8 @@ class TurnFileWindow : public WindowFixture {
             gameYear);
     }
 
-    // The game writes the turn of `year`: the sample's planets, a year on.
-    void writeTurnOf(int year) {
-        QTemporaryDir next;
-        Options options;
-        options.outDir = PathToStd(next.path());
-        options.oldReport = true;
-        options.turnFiles = true;
-        options.fleetsPerPlayer = 0;
-        options.year = year;
-        writeGame(options);
-        for (const char* name : {"Game.m1", "Game.h1"}) {
-            const fs::path target = fs::path(PathToStd(folder)) / name;
-            fs::copy_file(fs::path(PathToStd(next.path())) / name, target,
-                          fs::copy_options::overwrite_existing);
-        }
-    }
+    // The game writes the turn of `year`: the sample's planets, later.
+    void writeTurnOf(int year) { test::WriteSampleTurnOf(fs::path(PathToStd(folder)), year); }
 };
 
 TEST_F(TurnFileWindow, TheDialogListsTheTurnFilesAndTakesOneInPlaceOfThePlanetDump) {
