@@ -200,6 +200,23 @@ TEST_F(TurnFileCommands, BadInputIsRefusedInOneLineNamingTheFile) {
     EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
 }
 
+// A turn file cut at any length, or one of its files cut, is refused in one line naming it.
+TEST_F(TurnFileCommands, EveryCutOfTheGamesFilesIsRefusedInOneLine) {
+    for (const char* name : {"Game.m1", "Game.xy", "Game.h1", "Game.x1"}) {
+        const std::string whole = readBytes(turn / name);
+        for (std::size_t length = 0; length < whole.size(); length += 7) {
+            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(length));
+            writeBytes(turn / name, whole.substr(0, length));
+            CliRun r = run({"dump", turnFile(), "planets"});
+            EXPECT_EQ(r.status, 2) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+        }
+        writeBytes(turn / name, whole);
+    }
+}
+
 #ifdef HALVORN_CLI_HISTORY
 TEST_F(TurnFileCommands, HistoryRecordTakesTheTurnsYear) {
     const std::string db = folder.file("turns.sqlite");
