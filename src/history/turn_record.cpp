@@ -142,9 +142,15 @@ TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& wind
     turn.races = &program.races;
     turn.raceCount = window.RaceCount;
     turn.colours = &program.RaceColours;
-    if (!program.FleetFilePath.empty())
+    if (SelectionHasFleets(program))
         turn.fleets = &window.fleets;
     return turn;
+}
+
+bool SelectionHasFleets(const ProgramState& program) {
+    const int own = program.OwnRace;
+    const bool ownTurnFile = own >= 1 && own <= MaxPlayers && program.PlayerFiles[own].turnFile;
+    return !program.FleetFilePath.empty() || ownTurnFile;
 }
 
 double RaceScore(const PlanetTable& planets, const std::string& raceName) {

@@ -37,6 +37,10 @@ std::optional<int> ParseTurnYear(const std::string& text);
 // "A turn needs its game year, a whole number from 1 to 32767".
 std::string TurnYearRule();
 
+// Whether a game so selected has a fleet table of its own: a fleet dump beside the map, or the
+// own report a turn file (whose fleets it then is). Without one its empty table tells nothing.
+bool SelectionHasFleets(const ProgramState& program);
+
 // The turn of a generated game as its tables stand now, named by `year`: the map file's name
 // from MapFilePath, the program's race table and colours, the window's planets and own race.
 TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& window, int year);

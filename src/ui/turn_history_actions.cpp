@@ -166,7 +166,7 @@ bool TurnHistoryActions::recordTurn(const ProgramState& program, const MainWindo
     turn.mapFile = PathToStd(QFileInfo(PathFromStd(m_game->mapFilePath)).fileName());
     turn.reportFormat = m_game->reportFormat;
     turn.races = &m_game->races;
-    turn.fleets = m_game->hasFleetDump ? &window.fleets : nullptr;
+    turn.fleets = m_game->hasFleets ? &window.fleets : nullptr;
     Result<Recorded> saved = RecordTurn(file, turn);
     m_wait.done();
     if (!saved) {

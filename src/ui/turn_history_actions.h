@@ -71,7 +71,7 @@ class TurnHistoryActions : public QObject {
         int16_t year = 0;
         int16_t reportFormat = 0;
         RaceTable races;
-        bool hasFleetDump = false; // the window's fleets are the game's, not merely none
+        bool hasFleets = false; // the window's fleets are the game's, not merely none
     };
 
     // The history recording would go to without asking, when it already holds turns.

@@ -229,6 +229,13 @@ TEST_F(TurnFileCommands, HistoryRecordTakesTheTurnsYear) {
     EXPECT_EQ(later.out, "Recorded the turn of 2455 in " + db + "\n");
     CliRun without = run({"history", "record", mapFile(), "--db", db});
     EXPECT_EQ(without.status, 2);
+    // The turn file's fleets were recorded with both turns, though no fleet dump lies beside
+    // the map: the same fleets both years, so none came or went.
+    CliRun changes = run({"history", "changes", "--db", db});
+    ASSERT_EQ(changes.status, 0) << changes.err;
+    EXPECT_EQ(changes.err, "");
+    nlohmann::json fleets = nlohmann::json::parse(changes.out)["fleets"];
+    EXPECT_TRUE(fleets.is_array() && fleets.empty()) << fleets.dump();
 }
 #endif
 

@@ -101,6 +101,36 @@ TEST(CompareFleets, ListsTheFleetsOfOneTurnOnly) {
         EXPECT_EQ(changeTexts(CompareFleets(c.earlier, c.later)), c.changes) << c.what;
 }
 
+// Only a game with a fleet table of its own records fleets: an empty table of a game without one
+// would make every fleet of the next turn look new.
+TEST(SelectionHasFleets, AFleetDumpOrTheOwnReportFromATurnFile) {
+    struct Case {
+        const char* what;
+        const char* fleetFile;
+        int ownRace;
+        int turnFilePlayer;
+        bool fleets;
+    };
+    const Case cases[] = {
+        {"planet dumps only", "", 1, 0, false},
+        {"a fleet dump beside the map", "/g/Game.fle", 1, 0, true},
+        {"the own report a turn file", "", 2, 2, true},
+        {"another player's report a turn file", "", 1, 2, false},
+        {"no own race chosen", "", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ProgramState program;
+        program.FleetFilePath = c.fleetFile;
+        program.OwnRace = static_cast<int16_t>(c.ownRace);
+        if (c.turnFilePlayer > 0)
+            program.PlayerFiles[c.turnFilePlayer].turnFile = true;
+        EXPECT_EQ(SelectionHasFleets(program), c.fleets) << c.what;
+        MainWindowState window;
+        EXPECT_EQ(TurnTablesOf(program, window, 2400).fleets, c.fleets ? &window.fleets : nullptr)
+            << c.what;
+    }
+}
+
 // The sample game, loaded once, recorded with fleets of the test's making.
 class RecordedFleets : public ::testing::Test {
   protected:
