@@ -74,8 +74,11 @@ inline void WriteSampleTurnOf(const std::filesystem::path& folder, int year) {
     namespace fs = std::filesystem;
     const fs::path made = folder / ".next-turn";
     writeGame(SampleTurnOptions(made, year));
-    for (const char* name : {"Game.m1", "Game.h1"})
-        fs::copy_file(made / name, folder / name, fs::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file refuses to overwrite even when told to.
+    for (const char* name : {"Game.m1", "Game.h1"}) {
+        fs::remove(folder / name);
+        fs::copy_file(made / name, folder / name);
+    }
     fs::remove_all(made);
 }
 
