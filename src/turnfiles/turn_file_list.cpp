@@ -97,8 +97,10 @@ std::vector<std::string> TurnFileCompanions(const std::string& turnPath) {
     const std::string base = turn.stem().string();
     const FolderListing folder(turn.parent_path().string());
     std::vector<std::string> files{turnPath, foundOrSpelt(folder, base + ".xy")};
-    if (int player = playerOfName(turnPath); player > 0)
+    if (int player = playerOfName(turnPath); player > 0) {
         files.push_back(foundOrSpelt(folder, base + ".h" + std::to_string(player)));
+        files.push_back(foundOrSpelt(folder, base + ".x" + std::to_string(player)));
+    }
     return files;
 }
 

@@ -29,9 +29,10 @@ struct TurnFileHeader {
 };
 TurnFileHeader ReadTurnFileHeader(const std::string& path, std::string& problem);
 
-// The files a load of the turn file reads and whose change is a new turn: the turn file, the
-// universe file and the player's history file beside it, each as found without regard to
-// letter case, or as the game would spell it when it is not there yet.
+// The files a load of the turn file reads, whose change the window notes: the turn file, the
+// universe file, the player's history file and the player's orders beside it (saved orders move
+// the fleets' destinations), each as found without regard to letter case, or as the game would
+// spell it when it is not there yet.
 std::vector<std::string> TurnFileCompanions(const std::string& turnPath);
 
 } // namespace halvorn

@@ -355,22 +355,27 @@ TEST_F(TurnFileLoad, TheTurnFilesBesideAMapAreFoundWhateverTheirCase) {
         << found[3].problem;
 }
 
-TEST_F(TurnFileLoad, TheWatchedFilesOfATurnFileAreItsUniverseAndHistoryFiles) {
+TEST_F(TurnFileLoad, TheWatchedFilesOfATurnFileAreItsUniverseHistoryAndOrderFiles) {
     std::unique_ptr<Load> loaded = load(turnFolder, "", (turnFolder / "Game.m1").string());
     ASSERT_TRUE(loaded->result.ok) << loaded->result.error;
     std::vector<std::string> files = SelectedGameFiles(loaded->program);
     std::vector<std::string> names;
     for (const std::string& file : files)
         names.push_back(fs::path(file).filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"Game.map", "Game.m1", "Game.xy", "Game.h1"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Game.map", "Game.m1", "Game.xy", "Game.h1", "Game.x1"}));
     std::vector<FileStamp> stamps = StampFiles(files);
     EXPECT_FALSE(AnyFileChanged(stamps));
     writeBytes(turnFolder / "Game.h1", "a new history");
     EXPECT_TRUE(AnyFileChanged(stamps));
+    // Orders saved in the game move the fleets' destinations.
+    std::vector<FileStamp> beforeOrders = StampFiles(files);
+    writeBytes(turnFolder / "Game.x1", "orders saved again");
+    EXPECT_TRUE(AnyFileChanged(beforeOrders));
     // A history file the game has not written yet is watched for under the game's spelling.
     fs::remove(turnFolder / "Game.h1");
     std::vector<std::string> without = TurnFileCompanions((turnFolder / "Game.m1").string());
-    ASSERT_EQ(without.size(), 3u);
+    ASSERT_EQ(without.size(), 4u);
     EXPECT_EQ(without[2], (turnFolder / "Game.h1").string());
 }
 
