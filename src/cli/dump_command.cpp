@@ -4,7 +4,6 @@
 #include "dumps/map_file.h"
 #include "files/file_names.h"
 #include "files/read_file.h"
-#include "model/encoding.h"
 #include "turnfiles/fleet_dump.h"
 #include "turnfiles/planet_dump.h"
 #include "turnfiles/player_turn.h"
@@ -26,8 +25,10 @@ constexpr const char* dumpUsage =
     "universe dump Game.map and the universe file Game.xy must lie beside the turn file; the\n"
     "player's history file Game.hN and order file Game.xN are read when they are there.\n";
 
+// The turn file's messages name the system's files, whose names are printed as they are; they
+// hold no game text.
 int refuse(std::ostream& err, const std::string& message, int status = ExitRefused) {
-    err << Windows1252ToUtf8(message) << "\n";
+    err << message << "\n";
     return status;
 }
 
@@ -50,7 +51,7 @@ int RunDumpCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (!turn)
         return refuse(err, turn.reason());
     for (const std::string& note : turn->notes)
-        err << "Warning: " << Windows1252ToUtf8(note) << "\n";
+        err << "Warning: " << note << "\n";
     fs::path mapPath = fs::path(turnFile).replace_extension(".map");
     std::string found = FindFileIgnoringCase(mapPath.string());
     if (found.empty())

@@ -187,10 +187,11 @@ int LoadGame(const GameSelection& selection, ProgramState& program, MainWindowSt
         err << message << "\n";
         return ExitRefused;
     }
-    // Reports were listed and some names were left out: the dialog says so and goes on.
+    // Reports were listed and some names were left out: the dialog says so and goes on. The
+    // lines name the folder's entries as the system spells them, so they are printed as they are.
     std::istringstream leftOut(message);
     for (std::string line; std::getline(leftOut, line);)
-        err << "Warning: " << Windows1252ToUtf8(line) << "\n";
+        err << "Warning: " << line << "\n";
     if (!applyChoices(selection, program, dialog, err))
         return ExitRefused;
     std::vector<std::string> messages = ConfirmSelection(program, dialog);

@@ -244,15 +244,22 @@ TEST(TablesCommand, ACutMapAndAReportOfAnotherGameAreWarnedOf) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["PlanetCount"], 31);
 }
 
+// The entry is named as the system spells it: a name in UTF-8 is printed as it is, not read
+// as game text.
 TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {
-    test::TemporaryFolder folder("halvorn-cli-left-out");
-    std::string map = test::CopySample("sample", folder.path()).string();
-    fs::remove(folder.path() / "Game.p3");
-    fs::create_directory(folder.path() / "Game.p3");
-    CliRun r = run({"tables", map});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "Warning: Game.p3 is not a regular file and was left out\n");
-    EXPECT_EQ(nlohmann::json::parse(r.out)["RaceCount"], 4);
+    for (const std::string base : {"Game", "Zo\xC3\xAB"}) {
+        SCOPED_TRACE(base);
+        test::TemporaryFolder folder("halvorn-cli-left-out");
+        test::CopySample("sample", folder.path());
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::rename(entry.path(), folder.path() / (base + entry.path().extension().string()));
+        fs::remove(folder.path() / (base + ".p3"));
+        fs::create_directory(folder.path() / (base + ".p3"));
+        CliRun r = run({"tables", (folder.path() / (base + ".map")).string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "Warning: " + base + ".p3 is not a regular file and was left out\n");
+        EXPECT_EQ(nlohmann::json::parse(r.out)["RaceCount"], 4);
+    }
 }
 
 #ifndef HALVORN_CLI_RENDER

@@ -149,8 +149,10 @@ TEST_F(TurnFileCommands, BadInputIsRefusedInOneLineNamingTheFile) {
     };
     const std::string m1 = turnFile();
     const std::string missing = (turn / "Game.m9").string();
+    const std::string missingUtf8 = (turn / "Zo\xC3\xAB.m9").string();
     const Case cases[] = {
         {{"dump", missing, "planets"}, 1, "Could not read " + missing + ": not a file\n"},
+        {{"dump", missingUtf8, "planets"}, 1, "Could not read " + missingUtf8 + ": not a file\n"},
         {{"dump", m1, "races"}, 2, ""},
         {{"dump", m1}, 2, ""},
         {{"dump", (turn / "Game.xy").string(), "planets"},
