@@ -164,6 +164,31 @@ std::size_t CountReportRows(std::string_view text) {
     return lines > 0 ? lines - 1 : 0;
 }
 
+namespace {
+
+std::size_t fieldCount(std::string_view line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+}
+
+} // namespace
+
+bool ReportEndsInsideLine(std::string_view text) {
+    if (text.empty())
+        return false;
+    if (text.back() != '\n')
+        return true;
+    LineReader lines(text);
+    const std::size_t headerFields = fieldCount(lines.readLine());
+    std::string_view last;
+    while (!lines.atEnd())
+        if (std::string_view line = lines.readLine(); !line.empty())
+            last = line;
+    if (last.empty())
+        return false;
+    const std::size_t addedFields = last.back() == '%' ? 9 : 0;
+    return fieldCount(last) + addedFields < headerFields;
+}
+
 void ReadReportRows(std::string_view text, ReportRow& row,
                     const std::function<void(ReportRow&)>& merge) {
     LineReader lines(text);

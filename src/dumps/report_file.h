@@ -101,6 +101,11 @@ bool SplitReportRow(std::string_view line, ReportRow& row);
 // Number of rows of a report file: the lines after the first.
 std::size_t CountReportRows(std::string_view text);
 
+// Whether the report was cut inside its last line, as when the game is still writing it: the
+// text does not end with a line end, or its last row (a "%" row counted with its nine added
+// fields) has fewer fields than the header names.
+bool ReportEndsInsideLine(std::string_view text);
+
 // Splits every row of the report text (the first line skipped as a whole line, every other
 // line a row read as a whole line) into `row` and hands it to `merge` before the next one. The
 // fields wait in the text until read; all of them are taken before the function returns.

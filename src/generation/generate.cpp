@@ -66,6 +66,9 @@ std::string fileNameAsGameText(const std::string& path) {
 #endif
 }
 
+// Said of a map or report whose last line was cut off.
+constexpr const char* StillBeingWritten = " ends inside a line: the game may still be writing it";
+
 std::string joinNames(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names)
@@ -156,6 +159,9 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
             input.ownTurnYear = static_cast<int16_t>(turnYear);
     }
     ctx.fileAge = FileAge(input.gameYear, reportYear);
+    // The rows before the cut load; the user hears that the last one may be incomplete.
+    if (!file.turnFile && ReportEndsInsideLine(*text))
+        result.warnings.push_back(fileNameAsGameText(file.path) + StillBeingWritten);
     UnknownPlanets unknown;
     ctx.unknown = &unknown;
     if (own)
@@ -381,8 +387,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         out.mapProblem = MapFileProblem(map);
         out.mapEndsInsideLine = map.endsInsideLine;
         if (map.endsInsideLine)
-            result.warnings.push_back(fileNameAsGameText(program.MapFilePath) +
-                                      " ends inside a line: the game may still be writing it");
+            result.warnings.push_back(fileNameAsGameText(program.MapFilePath) + StillBeingWritten);
         if (!program.FleetFilePath.empty() && !ownReportIsTurnFile(program))
             readFleets(program.FleetFilePath, map, out.fleets, result);
         if (readsTurnFile(program))

@@ -181,6 +181,34 @@ TEST(ReportFile, FieldsTakenFromTheTextEqualTheSplitFields) {
     }
 }
 
+// A report the game is still writing is cut anywhere: inside a field, after a tab, or after
+// a whole row but before its line end.
+TEST(ReportFile, ACutLastLineIsTold) {
+    const std::string header = "Planet Name\tOwner\tStarbase Type\tReport Age\r\n";
+    const std::string percentHeader = "A\tB\tC\tD\tE\tF\tG\tH\tI\tJ\tK\tL\r\n";
+    const struct {
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {"", false},
+        {header, false},
+        {header + "Alpha\tElves\tNone\t0\r\n", false},
+        {header + "Alpha\tElves\tNone\t0\n", false},
+        {header + "Alpha\tElves\tNone\t0\r\n\r\n", false},
+        {header + "Alpha\tElves\tNone\t0\tmore\r\n", false},
+        {percentHeader + "a\tb\t49%\r\n", false},
+        {header + "Alpha\tElves\tNone\t0", true},
+        {header + "Alpha\tElves\tNone\t0\r", true},
+        {header + "Alpha\tElves\tNo", true},
+        {header + "Alpha\tElves\t\r\n", true},
+        {header + "Alpha\tElves\tNone\t0\r\nBeta\tEl\r\n", true},
+        {percentHeader + "a\t49%\r\n", true},
+        {"Planet Na", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportEndsInsideLine(c.text), c.cut) << c.text;
+}
+
 TEST(ReportFile, BinaryJunkNeitherCrashesNorHangs) {
     std::string junk;
     for (int i = 0; i < 200000; ++i)

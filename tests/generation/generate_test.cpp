@@ -288,6 +288,29 @@ TEST_F(GameFolderTest, AMapCutInsideALineLoadsWithAWarningAndIsNoTurnToRecord) {
     EXPECT_EQ(UnrecordableTurnReason(window), "");
 }
 
+// A report cut inside its last line loads the rows it holds and is named in a warning.
+TEST_F(GameFolderTest, AReportCutInsideALineLoadsWithAWarning) {
+    copySample("sample");
+    const std::string whole = readFile(folder / "Game.p2");
+    const std::string lastRow = whole.substr(whole.rfind('\n', whole.size() - 2) + 1);
+    const std::string withoutLastRow = whole.substr(0, whole.size() - lastRow.size());
+    const std::string cuts[] = {
+        whole.substr(0, whole.size() - 2),                                   // the line end cut off
+        whole.substr(0, whole.size() - lastRow.size() / 2),                  // inside the last row
+        withoutLastRow + lastRow.substr(0, lastRow.find('\t') + 1) + "\r\n", // few fields
+    };
+    for (const std::string& cut : cuts) {
+        write("Game.p2", cut);
+        select("2420");
+        GenerationResult result = GenerateUniverse(program, window);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.warnings,
+                  std::vector<std::string>{"Game.p2 ends inside a line: the game may still be "
+                                           "writing it"});
+        EXPECT_EQ(window.PlanetCount, 30);
+    }
+}
+
 // The dialog's check refuses a map without planets; the game may empty it before the
 // generation reads it, which then refuses it too and keeps the game loaded before.
 TEST_F(GameFolderTest, AMapEmptiedAfterTheChecksIsRefusedAndTheGameBeforeKept) {
@@ -321,10 +344,12 @@ TEST_F(GameFolderTest, RowsOfPlanetsNotOnTheMapAreNamedOncePerReport) {
     copySample("sample");
     const std::string own = readFile(folder / "Game.p1");
     const std::string header = own.substr(0, own.find('\n') + 1);
-    write("Game.p1", own + "Atlantis\t\t\t0\t\t10%\t\r\n");
+    // Rows in the shape of an unowned planet's: 27 fields, the last a percentage.
+    const std::string toTerra = std::string(21, '\t') + "5%\r\n";
+    write("Game.p1", own + "Atlantis\t\t\t0\t\t10%" + toTerra);
     std::string other = header;
     for (const char* name : {"Nowhere", "Lemuria", "Nowhere", "  Mu ", "Avalon", "Thule"})
-        other += std::string(name) + "\tElves\t\t0\t1000\t\t\r\n";
+        other += std::string(name) + "\tElves\t\t0\t1000\t" + toTerra;
     write("Game.p3", other);
     select("2420");
     GenerationResult result = GenerateUniverse(program, window);

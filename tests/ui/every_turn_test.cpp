@@ -346,7 +346,7 @@ TEST_F(EveryTurnTest, TheStatusRowSaysWhenTheGameRewritesItsFiles) {
          [this] {
              ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/Game.p2"),
                                      folder + QStringLiteral("/next.tmp")));
-             rewrite(folder + QStringLiteral("/next.tmp"), "\t", "\t\t");
+             rewrite(folder + QStringLiteral("/next.tmp"), "\t107\t100\t97\t", "\t108\t100\t97\t");
              ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Game.p2")));
              ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/next.tmp"),
                                        folder + QStringLiteral("/Game.p2")));
