@@ -110,9 +110,13 @@ TEST(FleetOverlay, FleetsAtOnePlaceAreOneMarkerWithTheirCount) {
     FleetRow orbiting = fleetAt(1100, 5800, "Bees", 2);
     orbiting.planet = "Kent";
     // Three in orbit of Kent (one of them the player's own), one in deep space at the same
-    // point and one elsewhere.
-    f.window.fleets = {orbiting, fleetAt(1100, 5800, "Bees", 2), orbiting,
-                       fleetAt(1100, 5800, "Ants", 1), fleetAt(1500, 5000, "Bees", 2)};
+    // point and two together elsewhere: the least stack that shows its count.
+    f.window.fleets = {orbiting,
+                       fleetAt(1100, 5800, "Bees", 2),
+                       orbiting,
+                       fleetAt(1100, 5800, "Ants", 1),
+                       fleetAt(1500, 5000, "Bees", 2),
+                       fleetAt(1500, 5000, "Bees", 2)};
     f.window.fleets[3].planet = "Kent";
     f.draw();
     std::vector<Square> expected{{310, 290, 13, Black},  {310, 290, 9, Green},
@@ -121,11 +125,14 @@ TEST(FleetOverlay, FleetsAtOnePlaceAreOneMarkerWithTheirCount) {
                                  {1000, 2000, 9, Green}, {1000, 2000, 5, Black}};
     EXPECT_EQ(squares(f), expected);
     auto texts = f.surface.shapesOf(RecordedShape::Kind::Text);
-    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "3");
     EXPECT_EQ(texts[0].x, 310 + FleetCountOffset);
     EXPECT_EQ(texts[0].y, 290 - FleetCountOffset);
     EXPECT_EQ(texts[0].colour, White);
+    EXPECT_EQ(texts[1].text, "2");
+    EXPECT_EQ(texts[1].x, 1000 + FleetCountOffset);
+    EXPECT_EQ(texts[1].y, 2000 - FleetCountOffset);
 }
 
 TEST(FleetOverlay, OnlyFleetsInTheViewGetAMarker) {
