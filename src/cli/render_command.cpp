@@ -44,7 +44,7 @@ constexpr const char* renderOptions =
     "                        point X,Y, W map units wide\n"
     "  --then LIST           overlays drawn afterwards, in order: names, iron, bora, germ,\n"
     "                        avgmc, age, terra, gates-safe, gates-all, esthab:RACENAME,\n"
-    "                        fleets (the fleets of Game.fle)\n";
+    "                        fleets (the fleets of Game.fle, or of the turn file)\n";
 
 struct RenderOptions {
     std::string out;

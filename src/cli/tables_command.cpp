@@ -28,7 +28,8 @@ constexpr const char* tablesUsage =
     "Reads a game as the \"Load Data\" dialog would and prints the generated tables: one JSON\n"
     "document with the planet, race and fleet tables, or with --csv the planet table and with\n"
     "--fleets-csv the fleet table as CSV. The fleets come from the fleet dump Game.fle beside\n"
-    "the map, when there is one.\n"
+    "the map, when there is one; with --turn-file from the turn file instead, with each\n"
+    "fleet's warp and the other players' fleets it saw.\n"
     "Options:\n";
 
 void writeCell(JsonStream& json, const Cell& cell) {
