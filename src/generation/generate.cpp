@@ -198,15 +198,17 @@ std::string unknownOrbitsWarning(const std::string& path, const std::vector<std:
 }
 
 // Reads the fleet dump into the fleet table. Whatever is wrong with it is a warning: the
-// planets and reports are the game, the fleets an addition to it.
-void readFleets(const std::string& path, const MapFileView& map, FleetTable& fleets,
+// planets and reports are the game, the fleets an addition to it. Returns false when no row
+// was read because the file could not be read or is no fleet dump: the player's fleets are then
+// not known, which an empty table does not tell.
+bool readFleets(const std::string& path, const MapFileView& map, FleetTable& fleets,
                 GenerationResult& result) {
     fleets.clear();
     Result<std::string> text = ReadWholeFile(path);
     if (!text) {
         result.warnings.push_back("Could not read " + fileNameAsGameText(path) + ": " +
                                   text.reason() + "; no fleets are shown");
-        return;
+        return false;
     }
     FleetFile file = ReadFleetFile(*text);
     if (file.header != FleetHeader::Fleets) {
@@ -217,7 +219,7 @@ void readFleets(const std::string& path, const MapFileView& map, FleetTable& fle
                  : " is not a fleet dump: its first line is not the fleet dump's header (Fleet "
                    "Name, X, Y, Planet, ...)") +
             "; no fleets are shown");
-        return;
+        return false;
     }
     if (!file.leftOut.empty())
         result.warnings.push_back(leftOutFleetsWarning(path, file.leftOut));
@@ -225,6 +227,7 @@ void readFleets(const std::string& path, const MapFileView& map, FleetTable& fle
     std::vector<std::string> unknown = PlaceFleetsOnMap(fleets, map);
     if (!unknown.empty())
         result.warnings.push_back(unknownOrbitsWarning(path, unknown));
+    return true;
 }
 
 bool mergeReports(const ProgramState& program, MergeInput& input, GeneratedUniverse& out,
@@ -389,7 +392,7 @@ GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& 
         if (map.endsInsideLine)
             result.warnings.push_back(fileNameAsGameText(program.MapFilePath) + StillBeingWritten);
         if (!program.FleetFilePath.empty() && !ownReportIsTurnFile(program))
-            readFleets(program.FleetFilePath, map, out.fleets, result);
+            out.fleetsUnknown = !readFleets(program.FleetFilePath, map, out.fleets, result);
         if (readsTurnFile(program))
             names = copyOfMap(map);
     }
@@ -475,7 +478,8 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
                                    program.AnnotationPath,
                                    universe.mapEndsInsideLine ? program.MapFilePath : "",
                                    ownTurnFile ? program.PlayerFiles[own].path : "",
-                                   ownTurnFile ? universe.turnYear : int16_t{0}};
+                                   ownTurnFile ? universe.turnYear : int16_t{0},
+                                   universe.fleetsUnknown};
 }
 
 std::string UnrecordableTurnReason(const MainWindowState& window) {

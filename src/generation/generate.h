@@ -18,6 +18,8 @@ struct GeneratedUniverse {
     FleetTable fleets;
     // The fleets come from the turn files read rather than from a fleet dump.
     bool fleetsFromTurnFiles = false;
+    // The fleet dump could not be read or is none: the table is empty for want of it.
+    bool fleetsUnknown = false;
     RaceTable races;
     int32_t RaceCount = 0;
     std::string OwnRaceName;

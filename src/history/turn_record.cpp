@@ -142,9 +142,13 @@ TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& wind
     turn.races = &program.races;
     turn.raceCount = window.RaceCount;
     turn.colours = &program.RaceColours;
-    if (SelectionHasFleets(program))
+    if (LoadedGameHasFleets(program, window))
         turn.fleets = &window.fleets;
     return turn;
+}
+
+bool LoadedGameHasFleets(const ProgramState& program, const MainWindowState& window) {
+    return SelectionHasFleets(program) && !(window.loadedGame && window.loadedGame->fleetsUnknown);
 }
 
 bool SelectionHasFleets(const ProgramState& program) {

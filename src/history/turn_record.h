@@ -23,8 +23,8 @@ struct TurnTables {
     const RaceTable* races = nullptr; // as generated, before any range edit
     int32_t raceCount = 0;
     const RaceColourTable* colours = nullptr; // the race colours of this turn
-    // The fleets of this turn; none when the game had no fleet dump, so a later turn's fleets
-    // do not all count as new.
+    // The fleets of this turn; none when the game had no fleet dump or one that could not be
+    // read, so a later turn's fleets do not all count as new.
     const FleetTable* fleets = nullptr;
 };
 
@@ -40,6 +40,10 @@ std::string TurnYearRule();
 // Whether a game so selected has a fleet table of its own: a fleet dump beside the map, or the
 // own report a turn file (whose fleets it then is). Without one its empty table tells nothing.
 bool SelectionHasFleets(const ProgramState& program);
+
+// Whether the game so selected and loaded has its fleet table: the selection has one, and its
+// fleet dump could be read as one when the game was loaded.
+bool LoadedGameHasFleets(const ProgramState& program, const MainWindowState& window);
 
 // The turn of a generated game as its tables stand now, named by `year`: the map file's name
 // from MapFilePath, the program's race table and colours, the window's planets and own race.

@@ -87,6 +87,9 @@ struct LoadedGame {
     std::string turnFile;
     // That turn file's year, which the turn is, whatever game year was given.
     int16_t turnYear = 0;
+    // The fleet dump beside the map could not be read or is none, so the empty fleet table
+    // does not mean the player has no fleets.
+    bool fleetsUnknown = false;
 };
 
 // State owned by the main window.

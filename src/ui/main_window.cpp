@@ -787,7 +787,7 @@ bool MainWindow::GenerateUniverse(const ControlsBeforeRun& before) {
     }
     resetWindowForGeneration();
     CommitUniverse(std::move(universe), m_program, m_window);
-    turnHistory()->gameLoaded(m_program, m_window.loadedGame ? m_window.loadedGame->turnYear : 0);
+    turnHistory()->gameLoaded(m_program, m_window);
     m_mnuRecordTurn->setEnabled(true);
     followAnnotationFile();
     m_annotations.markSaved();

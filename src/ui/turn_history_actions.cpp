@@ -50,10 +50,12 @@ TurnHistoryActions::TurnHistoryActions(QWidget* window, TurnHistoryHooks hooks)
         m_hooks.showWindow = [](TurnHistoryWindow& shown) { shown.exec(); };
 }
 
-void TurnHistoryActions::gameLoaded(const ProgramState& program, int16_t turnYear) {
+void TurnHistoryActions::gameLoaded(const ProgramState& program, const MainWindowState& window) {
     // A turn file says which turn it is; a planet dump's year is the one the user gave.
-    m_game = RecordableGame{program.MapFilePath, turnYear > 0 ? turnYear : program.GameYear,
-                            program.ReportFormat, program.races, !program.FleetFilePath.empty()};
+    const int16_t turnYear = window.loadedGame ? window.loadedGame->turnYear : int16_t{0};
+    m_game =
+        RecordableGame{program.MapFilePath, turnYear > 0 ? turnYear : program.GameYear,
+                       program.ReportFormat, program.races, LoadedGameHasFleets(program, window)};
 }
 
 std::string TurnHistoryActions::confirmedFile() const {

@@ -48,9 +48,9 @@ class TurnHistoryActions : public QObject {
     TurnHistoryHooks& hooks() { return m_hooks; }
 
     // A game was generated: what it was generated from is kept for its turn, the race table
-    // before any range edit among it. `turnYear` is the year of the own turn file, which the
-    // turn is recorded as whatever game year was given; 0 for a planet dump.
-    void gameLoaded(const ProgramState& program, int16_t turnYear = 0);
+    // before any range edit among it. The year of the own turn file, when the loaded game has
+    // one, is the year the turn is recorded as whatever game year was given.
+    void gameLoaded(const ProgramState& program, const MainWindowState& window);
     bool hasGame() const { return m_game.has_value(); }
 
     // "Record This Turn": records the loaded year, or asks for the year over a proposal when

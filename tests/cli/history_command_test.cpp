@@ -159,12 +159,24 @@ TEST_F(HistoryCommand, ChangesListTheFleetsThatAppearedOrVanished) {
                        ",Insectoids Pr\xC3\xB6"
                        "be #3,Fleet appeared,Insectoids,,\"1019, 1218\"\r\n");
 
-    fs::remove(dump);
-    ASSERT_EQ(run({"history", "record", map, "--year", "2402"}).status, 0);
-    CliRun unknown = run({"history", "changes", map});
-    ASSERT_EQ(unknown.status, 0) << unknown.err;
-    EXPECT_TRUE(Json::parse(unknown.out)["fleets"].is_null());
-    EXPECT_EQ(unknown.err, "The fleets of 2402 were not recorded: only the planets are compared\n");
+    // Without a fleet dump, or with one that is none, the turn's fleets are not known: not
+    // recorded, rather than recorded as none.
+    const struct {
+        const char* year;
+        const char* dump; // nullptr: no fleet dump
+    } withoutFleets[] = {{"2402", nullptr}, {"2403", ""}, {"2404", "#\tX\tY\tName\r\n"}};
+    for (const auto& c : withoutFleets) {
+        SCOPED_TRACE(c.year);
+        fs::remove(dump);
+        if (c.dump)
+            test::WriteBytes(dump, c.dump);
+        ASSERT_EQ(run({"history", "record", map, "--year", c.year}).status, 0);
+        CliRun unknown = run({"history", "changes", map, "--from", "2401", "--to", c.year});
+        ASSERT_EQ(unknown.status, 0) << unknown.err;
+        EXPECT_TRUE(Json::parse(unknown.out)["fleets"].is_null());
+        EXPECT_EQ(unknown.err, "The fleets of " + std::string(c.year) +
+                                   " were not recorded: only the planets are compared\n");
+    }
 }
 
 TEST_F(HistoryCommand, ExitStatuses) {

@@ -70,6 +70,7 @@ TEST(FleetReading, ABadFleetDumpIsAWarningAndCostsOnlyItsOwnRows) {
         std::string bytes;
         std::size_t fleets;
         std::string warning;
+        bool known; // the fleet table is the player's, not empty for want of a dump
     };
     const std::string good = "Humanoids Scout #1\t1065\t1274\tHyenus\t-- \tDefault\t1\t0\t0\t0\t0"
                              "\t90\r\n";
@@ -77,15 +78,17 @@ TEST(FleetReading, ABadFleetDumpIsAWarningAndCostsOnlyItsOwnRows) {
         {"rows", FleetHeaderLine + good + "Humanoids Scout #2\t1116\r\nHumanoids #3\tx\r\n" + good,
          2,
          "Game.fle has 2 rows that do not fit a fleet dump (line 3: 2 fields where 12 are wanted; "
-         "line 4: 2 fields where 12 are wanted); those rows were left out"},
+         "line 4: 2 fields where 12 are wanted); those rows were left out",
+         true},
         {"other game",
          FleetHeaderLine + good + "Humanoids #4\t9\t9\tAtlantis\t-- \tD\t1\t0\t0\t0\t0\t1\r\n", 2,
          "Game.fle has fleets orbiting 1 planet that is on no line of the map (Atlantis): it may "
          "be "
-         "a dump of another game"},
+         "a dump of another game",
+         true},
         {"not a fleet dump", "#\tX\tY\tName\r\n1\t1100\t1100\tKent\r\n", 0,
-         "Game.fle is not a fleet dump"},
-        {"empty", "", 0, "Game.fle is empty; no fleets are shown"},
+         "Game.fle is not a fleet dump", false},
+        {"empty", "", 0, "Game.fle is empty; no fleets are shown", false},
     };
     ProgramState without;
     MainWindowState plain;
@@ -104,6 +107,8 @@ TEST(FleetReading, ABadFleetDumpIsAWarningAndCostsOnlyItsOwnRows) {
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_TRUE(anyWarningHas(result, c.warning)) << testing::PrintToString(result.warnings);
         EXPECT_EQ(window.fleets.size(), c.fleets);
+        ASSERT_TRUE(window.loadedGame);
+        EXPECT_EQ(window.loadedGame->fleetsUnknown, !c.known);
         EXPECT_EQ(window.PlanetCount, plain.PlanetCount);
         EXPECT_EQ(window.RaceCount, plain.RaceCount);
         EXPECT_EQ(window.planets[4][col::Population].Val(),

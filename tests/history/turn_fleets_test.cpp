@@ -128,6 +128,15 @@ TEST(SelectionHasFleets, AFleetDumpOrTheOwnReportFromATurnFile) {
         MainWindowState window;
         EXPECT_EQ(TurnTablesOf(program, window, 2400).fleets, c.fleets ? &window.fleets : nullptr)
             << c.what;
+        // A loaded game whose fleet dump could not be read has no fleet table either.
+        for (bool unknown : {false, true}) {
+            window.loadedGame = LoadedGame{};
+            window.loadedGame->fleetsUnknown = unknown;
+            const bool known = c.fleets && !unknown;
+            EXPECT_EQ(LoadedGameHasFleets(program, window), known) << c.what << unknown;
+            EXPECT_EQ(TurnTablesOf(program, window, 2400).fleets, known ? &window.fleets : nullptr)
+                << c.what << unknown;
+        }
     }
 }
 

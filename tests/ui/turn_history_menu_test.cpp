@@ -1,5 +1,6 @@
 #include "common/turn_games.h"
 #include "history/turn_figures.h"
+#include "history/turn_fleets.h"
 #include "ui/main_window.h"
 #include "ui/path_text.h"
 #include "ui/turn_history_actions.h"
@@ -299,6 +300,29 @@ TEST_F(TurnHistoryMenu, WhileAnotherProgramHoldsTheHistoryTheWindowKeepsRunning)
     EXPECT_EQ(messages, (std::vector<QString>{QStringLiteral("Recorded the turn of 2421 in ") +
                                               historyPath}));
     EXPECT_EQ(recorded().size(), 2u);
+}
+
+// A fleet dump that is none leaves the turn's fleets unknown: recording them as none would
+// make every fleet of the next turn look new.
+TEST_F(TurnHistoryMenu, RecordsTheFleetsOnlyOfAFleetDumpThatWasRead) {
+    recordFirstTurn(QStringLiteral("2420"));
+    QFile dump(QDir(folder).filePath(QStringLiteral("Game.fle")));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray universeMap = "#\tX\tY\tName\r\n";
+    ASSERT_EQ(dump.write(universeMap), universeMap.size());
+    dump.close();
+    loadYear(QStringLiteral("2421"));
+    record();
+    ASSERT_EQ(recorded().size(), 2u);
+    Result<std::unique_ptr<HistoryFile>> opened =
+        OpenHistory(PathToStd(historyPath), HistoryAccess::Read);
+    ASSERT_TRUE(opened);
+    Result<std::optional<FleetTable>> read = ReadTurnFleets(**opened, 2420);
+    ASSERT_TRUE(read && *read);
+    EXPECT_EQ((*read)->size(), 8u);
+    Result<std::optional<FleetTable>> unread = ReadTurnFleets(**opened, 2421);
+    ASSERT_TRUE(unread);
+    EXPECT_FALSE(*unread);
 }
 
 TEST_F(TurnHistoryMenu, RecordsTheRacesAsGeneratedNotAsEdited) {
