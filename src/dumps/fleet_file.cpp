@@ -39,7 +39,9 @@ std::size_t splitFields(std::string_view line, RowFields& fields) {
 
 bool readWhole(std::string_view text, int32_t& value) {
     text = TrimView(text);
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: from_chars takes a "-" but no "+", so a "+" is passed over only
+    // before a digit.
+    if (text.size() > 1 && text.front() == '+' && text[1] >= '0' && text[1] <= '9')
         text.remove_prefix(1);
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();

@@ -59,6 +59,8 @@ TEST(FleetFile, RowsThatDoNotFitAreListedAndTheOthersKept) {
         {"A #1\t1\t2\t\t-- \tDefault\t1\t0\t0\t0\t0\t99999999999",
          "Fuel \"99999999999\" is not a whole number"},
         {"A #1\t1\t2\t\t-- \tDefault\t1\t0\t0\tmany\t0\t5", "Germ \"many\" is not a whole number"},
+        {"A #1\t+-5\t2\t\t-- \tDefault\t1\t0\t0\t0\t0\t5", "X \"+-5\" is not a whole number"},
+        {"A #1\t1\t2\t\t-- \tDefault\t1\t0\t0\t0\t++3\t5", "Col \"++3\" is not a whole number"},
     };
     const std::string good = "A #2\t5\t6\t\t-- \tDefault\t1\t0\t0\t0\t0\t5\r\n";
     for (const Case& c : cases) {

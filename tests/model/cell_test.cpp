@@ -63,6 +63,8 @@ TEST(CellRules, WholeNumbersReadExactlyAtEveryLength) {
         {"3x", 3, false},
         {"+", 0, false},
         {"-", 0, false},
+        {"+-5", 0, false},
+        {"-+5", 0, false},
         {"12 3", 12, false},
     };
     for (const Case& c : cases) {
