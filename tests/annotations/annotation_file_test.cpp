@@ -1,4 +1,5 @@
 #include "annotations/annotation_file.h"
+#include "common/file_size_limit.h"
 #include "common/outcome.h"
 #include "common/sample_game.h"
 #include "files/file_names.h"
@@ -14,8 +15,6 @@
 #ifndef _WIN32
 #include "files/safe_write.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,15 +227,12 @@ TEST(SaveAnnotations, AFailedWriteLeavesTheOldFileWhole) {
     writeFile(path, old);
     const std::string big(1 << 16, 'x');
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::optional<std::string> error = test::FailureOf(SaveAnnotations(path, big));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<std::string> error;
+    {
+        const test::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        error = test::FailureOf(SaveAnnotations(path, big));
+    }
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Could not save to " + path + ": " + std::generic_category().message(EFBIG));

@@ -1,3 +1,4 @@
+#include "common/file_size_limit.h"
 #include "common/outcome.h"
 #include "common/sample_game.h"
 #include "files/read_file.h"
@@ -174,15 +175,12 @@ TEST_P(SafeWriteTest, AMissingFolderGivesTheSystemsReason) {
 // A file-size limit makes the write fail even for an administrator, as a full disk would.
 TEST_P(SafeWriteTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     write("Game.HVN", "L,1,2,3,4,5\r\n");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::optional<std::string> problem = save(at("Game.HVN"), std::string(1 << 16, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<std::string> problem;
+    {
+        const test::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        problem = save(at("Game.HVN"), std::string(1 << 16, 'x'));
+    }
 
     EXPECT_EQ(problem, std::generic_category().message(EFBIG));
     EXPECT_EQ(contentOf(at("Game.HVN")), "L,1,2,3,4,5\r\n");
