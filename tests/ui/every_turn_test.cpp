@@ -62,6 +62,28 @@ void rewrite(const QString& path, const QByteArray& from, const QByteArray& to) 
     ASSERT_EQ(file.write(text), text.size());
 }
 
+// What the next "Load Data" dialog showed when it opened, before "Load && Generate Data" was
+// clicked in it.
+struct ShownDialog {
+    QString folder;
+    QString mapLine;
+    QString chosen;
+    bool rowsShown = false;
+};
+
+void loadWhenTheDialogOpens(ShownDialog& shown) {
+    WhenModal([&shown](QWidget* modal) {
+        auto* dialog = qobject_cast<OpenFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown.folder = dialog->currentFolder();
+        shown.mapLine = dialog->mapToLoad()->text();
+        QList<QListWidgetItem*> selected = dialog->File1()->selectedItems();
+        shown.chosen = selected.isEmpty() ? QString() : selected.front()->text();
+        shown.rowsShown = dialog->Check1(1)->isVisible() && dialog->Command1()->isEnabled();
+        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+    });
+}
+
 // The planet table as CSV: equal texts, equal tables.
 std::string tableText(const MainWindowState& window) {
     return PlanetTableCsv(window.planets);
@@ -190,22 +212,14 @@ TEST_F(EveryTurnTest, StartingWithAFileOpensLoadDataThereWithTheMapChosen) {
     const QString given[] = {folder + QStringLiteral("/Game.map"), folder,
                              QStringLiteral("sample/Game.map"), QStringLiteral("sample")};
     for (const QString& file : given) {
-        QString shownFolder;
-        QString line;
-        bool rowsShown = false;
-        WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            shownFolder = dialog->currentFolder();
-            line = dialog->mapToLoad()->text();
-            rowsShown = dialog->Check1(1)->isVisible() && dialog->Command1()->isEnabled();
-            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
-        });
+        ShownDialog shown;
+        loadWhenTheDialogOpens(shown);
         window->openGivenFile(file);
-        EXPECT_EQ(shownFolder, absolute) << file.toStdString();
-        EXPECT_EQ(line,
+        EXPECT_EQ(shown.folder, absolute) << file.toStdString();
+        EXPECT_EQ(shown.mapLine,
                   QStringLiteral("Map to load: Game.map in ") + QDir::toNativeSeparators(absolute));
-        EXPECT_TRUE(rowsShown) << file.toStdString();
+        EXPECT_EQ(shown.chosen, QStringLiteral("Game.map")) << file.toStdString();
+        EXPECT_TRUE(shown.rowsShown) << file.toStdString();
         EXPECT_EQ(state.PlanetCount, 30) << file.toStdString();
         EXPECT_EQ(PathFromStd(program.MapFilePath),
                   QDir::toNativeSeparators(absolute + QStringLiteral("/Game.map")));
@@ -452,25 +466,15 @@ TEST_F(EveryTurnTest, DroppingAMapOrItsFolderOpensLoadDataThere) {
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &drop);
         EXPECT_TRUE(drop.isAccepted());
-        QString shownFolder;
-        QString chosen;
-        bool rowsShown = false;
-        WhenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<OpenFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            shownFolder = dialog->currentFolder();
-            QList<QListWidgetItem*> selected = dialog->File1()->selectedItems();
-            chosen = selected.isEmpty() ? QString() : selected.front()->text();
-            rowsShown = dialog->Check1(1)->isVisible() && dialog->Command1()->isEnabled();
-            QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
-        });
+        ShownDialog shown;
+        loadWhenTheDialogOpens(shown);
         // The dialog opens once the drop is over.
         QApplication::processEvents();
         EXPECT_EQ(
-            shownFolder,
+            shown.folder,
             QFileInfo(c.mapFile == QStringLiteral("Game.map") ? folder : other).absoluteFilePath());
-        EXPECT_EQ(chosen, c.mapFile);
-        EXPECT_TRUE(rowsShown);
+        EXPECT_EQ(shown.chosen, c.mapFile);
+        EXPECT_TRUE(shown.rowsShown);
         EXPECT_EQ(state.PlanetCount, 30);
         EXPECT_EQ(PathFromStd(program.MapFilePath),
                   QDir::toNativeSeparators(QFileInfo(c.dropped).isDir()
