@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace halvorn {
@@ -138,6 +139,14 @@ void acceptSelection(ProgramState& program, const FileDialogState& dialog, doubl
     program.DialogCancelled = 0;
 }
 
+// Whether a player's turn file of the game of `base` lies in the folder (Game.m1 to Game.m16).
+bool anyTurnFile(const FolderListing& folder, const std::string& base) {
+    for (int p = 1; p <= MaxPlayers; ++p)
+        if (!folder.findFile(base + ".m" + std::to_string(p)).empty())
+            return true;
+    return false;
+}
+
 // Lists the reports of the map file `fileName` in `folder`; the dialog's shown folder is
 // left as it is.
 std::string listMapReports(ProgramState& program, FileDialogState& dialog,
@@ -159,6 +168,12 @@ std::string listMapReports(ProgramState& program, FileDialogState& dialog,
         oldReport.empty() ? leftOutReports(listing, base) : std::vector<std::string>{};
     // The game's wildcard test base & ".P*".
     if (!listing.anyFileStartingWith(base + ".P")) {
+        // A game of the game's own turn files only: "Use Turn File" takes its report, so
+        // nothing is missing, and no row of a map chosen before stays beside it.
+        if (anyTurnFile(listing, base)) {
+            resetRows(program, dialog);
+            return joinLines(lines);
+        }
         lines.insert(lines.begin(), "No Player files found for this map");
         return joinLines(lines);
     }

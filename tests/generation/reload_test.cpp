@@ -41,6 +41,13 @@ class RerunSelectionTest : public ::testing::Test {
         ToggleReport(program, dialog, 1);
         dialog.gameYearText = "1";
     }
+    // The game writes the sample's turn of `year`, and the selection is run again after the
+    // user browsed away.
+    RerunResult reloadTurnOf(int year, const ConfirmedSelection& selection) {
+        test::WriteSampleTurnOf(folder, year);
+        browseAway();
+        return RerunSelection(program, dialog, selection);
+    }
 };
 
 TEST_F(RerunSelectionTest, RunsTheSameChoicesAgainFromAnotherFolder) {
@@ -237,9 +244,7 @@ TEST_F(RerunSelectionTest, TakesTheTurnFileAgainAtItsNewYear) {
         ConfirmedSelection selection = RememberSelection(program, dialog);
         EXPECT_TRUE(selection.turnFiles[1]);
 
-        test::WriteSampleTurnOf(folder, 2421);
-        browseAway();
-        RerunResult rerun = RerunSelection(program, dialog, selection);
+        RerunResult rerun = reloadTurnOf(2421, selection);
         EXPECT_EQ(rerun.messages, std::vector<std::string>{});
         EXPECT_TRUE(rerun.accepted);
         EXPECT_TRUE(program.PlayerFiles[1].turnFile);
@@ -257,6 +262,22 @@ TEST_F(RerunSelectionTest, TakesTheTurnFileAgainAtItsNewYear) {
     EXPECT_EQ(rerun.messages.front(), "The turn file of player 1 is no longer beside Game.map");
     EXPECT_FALSE(program.PlayerFiles[1].turnFile);
     EXPECT_TRUE(dialog.oldReportVisible);
+}
+
+// The game's own files and the universe dump only, as a player who never dumps the planets has
+// them: the next turn reloads without a word.
+TEST_F(RerunSelectionTest, AGameOfTurnFilesOnlyReloadsItsNextTurnQuietly) {
+    test::CopySample("sample-turn", folder);
+    fs::remove(folder / "Game.pla");
+    test::WriteSampleTurnOf(folder, 2420);
+    ASSERT_EQ(ChooseMapFile(program, dialog, folder.string(), "Game.map"), "");
+    TakeTurnFile(program, dialog, 1, path("Game.m1"), 2420);
+    ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+    RerunResult rerun = reloadTurnOf(2421, RememberSelection(program, dialog));
+    EXPECT_EQ(rerun.messages, std::vector<std::string>{});
+    EXPECT_TRUE(rerun.accepted);
+    EXPECT_TRUE(program.PlayerFiles[1].turnFile);
+    EXPECT_EQ(program.GameYear, 2421);
 }
 
 TEST(RestoreOverlays, TicksTheButtonsAgainAndKeepsTheZoomOnAMapOfTheSameSize) {

@@ -114,6 +114,26 @@ TEST_F(SelectionTest, NoReportAtAllAfterAListedGameKeepsTheOldRows) {
     EXPECT_EQ(program.PlayerFiles[1].path, path("Game.P1"));
 }
 
+TEST_F(SelectionTest, AMapWithOnlyTurnFilesBesideItIsMissingNothing) {
+    // Chosen after a listed game, whose rows do not stay: the turn file is the report to take.
+    touch("Game.P1");
+    EXPECT_EQ(choose(), "");
+    touch("Turns.xy");
+    touch("turns.M2");
+    touch("Turns.hst");
+    EXPECT_EQ(choose("Turns.map"), "");
+    for (int p = 1; p <= MaxPlayers; ++p)
+        EXPECT_FALSE(dialog.rows[p].checkVisible) << p;
+    EXPECT_EQ(ConfirmSelection(program, dialog),
+              std::vector<std::string>{"No planet files selected"});
+    TakeTurnFile(program, dialog, 2, path("turns.M2"), 2430);
+    EXPECT_TRUE(ConfirmSelection(program, dialog).empty());
+    EXPECT_EQ(program.PlayerFiles[2].path, path("turns.M2"));
+    // The host's file and the universe file are no player's report.
+    fs::remove(folder / "turns.M2");
+    EXPECT_EQ(choose("Turns.map"), "No Player files found for this map");
+}
+
 TEST_F(SelectionTest, YearChecks) {
     struct Case {
         const char* gameYear;
