@@ -55,7 +55,10 @@ std::string DecodeGameText(std::string_view packed) {
         } else {
             if (i + 2 >= codes)
                 break;
-            text += static_cast<char>(codeAt(packed, i + 2) << 4 | codeAt(packed, i + 1));
+            const auto byte = static_cast<char>(codeAt(packed, i + 2) << 4 | codeAt(packed, i + 1));
+            // A tab or line break in a name would split the dump's rows and columns: control
+            // characters, which no name typed in the game holds, become '?'.
+            text += static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F ? '?' : byte;
             i += 3;
         }
     }

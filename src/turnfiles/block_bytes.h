@@ -50,7 +50,8 @@ class BlockBytes {
 };
 
 // The game's packed text: 4-bit codes, the most common characters in one, the others in two,
-// any byte in three. Codes that end the last byte without completing a character are padding.
+// any byte in three, a control character read as '?'. Codes that end the last byte without
+// completing a character are padding.
 std::string DecodeGameText(std::string_view packed);
 
 } // namespace halvorn

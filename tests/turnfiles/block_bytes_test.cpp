@@ -25,6 +25,12 @@ TEST(GameText, DecodesOneTwoAndThreeCodeCharacters) {
         {bytes({0x12, 0x3f}), "aeh"},
         // F then the low and the high nibble of the byte: '&' = 0x26, 0xE9
         {bytes({0xf6, 0x2f, 0x9e}), "&\xe9"},
+        // a tab, line feed, carriage return, NUL or DEL would break a dump's row: '?'
+        {bytes({0xf9, 0x0f}), "?"},
+        {bytes({0xfa, 0x01}), "?a"},
+        {bytes({0xfd, 0x0f}), "?"},
+        {bytes({0xf0, 0x0f}), "?"},
+        {bytes({0xff, 0x7f}), "?"},
         // a two-code lead without its second code is padding too
         {bytes({0x1b}), "a"},
         // digits and punctuation from the C and E groups
