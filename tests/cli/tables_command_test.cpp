@@ -244,10 +244,15 @@ TEST(TablesCommand, ACutMapAndAReportOfAnotherGameAreWarnedOf) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["PlanetCount"], 31);
 }
 
-// The entry is named as the system spells it: a name in UTF-8 is printed as it is, not read
-// as game text.
+// The entry is named as the system spells it: a name in UTF-8 (the system's names outside
+// Windows) is printed as it is, not read as game text.
 TEST(TablesCommand, AReportThatIsNoRegularFileIsNamedAndTheRestLoads) {
-    for (const std::string base : {"Game", "Zo\xC3\xAB"}) {
+#ifdef _WIN32
+    const std::string bases[] = {"Game"};
+#else
+    const std::string bases[] = {"Game", "Zo\xC3\xAB"};
+#endif
+    for (const std::string& base : bases) {
         SCOPED_TRACE(base);
         test::TemporaryFolder folder("halvorn-cli-left-out");
         test::CopySample("sample", folder.path());
