@@ -1,9 +1,10 @@
 // Reading a turn from the game's own files against reading the dumps of the same turn, in one
-// run side by side. The reading alone: both read the universe dump for the names; the turn
-// side reads the universe, turn, history and order files and makes the planet dump's rows, the
-// dump side reads and splits Game.pla. The load as the program does it: the map and the report
-// read and merged into the planet table (ReadGameTables), and the whole generation of the
-// tables with the territory grid (BuildUniverse), from the turn file and from Game.pla.
+// run side by side. The reading alone: both read the universe dump for the names and end with
+// the planet dump's rows split as the merge reads them; the turn side reads the universe,
+// turn, history and order files and makes the dump's text, the dump side reads Game.pla. The load
+// as the program does it: the map and the report read and merged into the planet table
+// (ReadGameTables), and the whole generation of the tables with the territory grid (BuildUniverse),
+// from the turn file and from Game.pla.
 #include "dumps/map_file.h"
 #include "dumps/report_file.h"
 #include "files/read_file.h"
@@ -73,6 +74,14 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The planet dump's rows, split as the merge reads them.
+std::size_t countRows(const std::string& report) {
+    ReportRow row;
+    std::size_t rows = 0;
+    ReadReportRows(report, row, [&rows](ReportRow&) { ++rows; });
+    return rows;
+}
+
 void turnAgainstDumps(benchmark::State& state, const fs::path& folder) {
     const std::string turnFile = (folder / "Game.m1").string();
     const std::string mapFile = (folder / "Game.map").string();
@@ -89,17 +98,13 @@ void turnAgainstDumps(benchmark::State& state, const fs::path& folder) {
                 break;
             }
             Result<std::string> text = MakePlanetDumpText(*game, map, "Game.map");
-            benchmark::DoNotOptimize(text->data());
+            benchmark::DoNotOptimize(countRows(*text));
         }
         turn += secondsSince(start);
         start = std::chrono::steady_clock::now();
         {
             MapFile map = ReadMapFile(ReadWholeFile(mapFile).valueOr(""));
-            std::string report = ReadWholeFile(dumpFile).valueOr("");
-            ReportRow row;
-            std::size_t rows = 0;
-            ReadReportRows(report, row, [&rows](ReportRow&) { ++rows; });
-            benchmark::DoNotOptimize(rows);
+            benchmark::DoNotOptimize(countRows(ReadWholeFile(dumpFile).valueOr("")));
             benchmark::DoNotOptimize(map.planets.data());
         }
         dumps += secondsSince(start);

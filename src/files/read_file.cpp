@@ -52,7 +52,8 @@ std::string readOpenFile(int fd, std::size_t expected, std::string& reason) {
     for (;;) {
         if (used == content.size())
             content.resize(content.size() * 2);
-        ssize_t got = ::read(fd, content.data() + used, content.size() - used);
+        const std::size_t room = content.size() - used;
+        ssize_t got = ::read(fd, content.data() + used, room);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -64,6 +65,10 @@ std::string readOpenFile(int fd, std::size_t expected, std::string& reason) {
             reason = tooLarge();
             break;
         }
+        // A read that stops short of the room at the size the file had when it was opened
+        // has met the file's end.
+        if (used == expected && static_cast<std::size_t>(got) < room)
+            break;
     }
     content.resize(used);
     return content;

@@ -4,6 +4,7 @@
 #include "turnfiles/turn_cipher.h"
 
 #include <algorithm>
+#include <span>
 
 namespace halvorn {
 
@@ -147,6 +148,9 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
     // Most blocks of a turn file are planets of a dozen bytes; a game holds at most a few
     // thousand blocks, whatever the size of a file that claims to be one.
     file.blocks.reserve(std::min<std::size_t>(bytes.size() / 12, 8192));
+    // One copy of the file, whose blocks are revealed where they stand.
+    file.bytes.assign(bytes.begin(), bytes.end());
+    char* const revealed = file.bytes.data();
     while (true) {
         GameFileBlock block;
         block.number = static_cast<int>(file.blocks.size()) + 1;
@@ -159,7 +163,7 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
         pos += 2;
         if (bytes.size() - pos < size)
             return refusal(fileName, "is cut short in " + DescribeBlock(block));
-        block.data.assign(bytes.substr(pos, size));
+        block.data = std::string_view(revealed + pos, size);
         pos += size;
         if (block.type == block::FileHeader)
             return refusal(fileName, "holds several turns, which Halvorn does not read");
@@ -167,7 +171,7 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
             file.blocks.push_back(std::move(block));
             break;
         }
-        cipher.apply(block.data);
+        cipher.apply(std::span<char>(revealed + pos - size, size));
         if (block.type == block::Universe) {
             if (size < UniversePlanetCountOffset + 2)
                 return refusal(fileName, "has a universe block too short for its planet count");
@@ -176,7 +180,7 @@ Result<GameFileBlocks> ReadGameFileBlocks(std::string_view bytes, const std::str
             if (bytes.size() - pos < tableSize)
                 return refusal(fileName,
                                "is cut short in the planet table of " + DescribeBlock(block));
-            block.planetTable.assign(bytes.substr(pos, tableSize));
+            block.planetTable = std::string_view(revealed + pos, tableSize);
             pos += tableSize;
         }
         file.blocks.push_back(std::move(block));

@@ -52,20 +52,30 @@ constexpr int BattlePlan = 30;
 constexpr int Score = 45;
 } // namespace block
 
-// One block with its data revealed.
+// One block with its data revealed: views of the bytes its GameFileBlocks holds.
 struct GameFileBlock {
     int type = 0;
     // The block's place in the file, 1 for the first block after the header.
     int number = 0;
-    std::string data;
+    std::string_view data;
     // The universe block's planet table, which follows it uncounted by its size and unhidden.
-    std::string planetTable;
+    std::string_view planetTable;
 };
 
+// Moved, never copied: a copy's blocks would still view the bytes of the original.
 struct GameFileBlocks {
+    GameFileBlocks() = default;
+    GameFileBlocks(GameFileBlocks&&) = default;
+    GameFileBlocks& operator=(GameFileBlocks&&) = default;
+    GameFileBlocks(const GameFileBlocks&) = delete;
+    GameFileBlocks& operator=(const GameFileBlocks&) = delete;
+
     GameFileHeader header;
     // Every block after the header, the footer last.
     std::vector<GameFileBlock> blocks;
+    // The file's bytes, every block revealed in its place; a vector, whose move keeps them
+    // where the blocks' views point.
+    std::vector<char> bytes;
 };
 
 // Splits a whole game file into its blocks and reveals them. Refused, with `fileName` in the

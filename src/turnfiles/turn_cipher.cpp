@@ -1,5 +1,6 @@
 #include "turnfiles/turn_cipher.h"
 
+#include <algorithm>
 #include <array>
 
 namespace halvorn {
@@ -17,6 +18,16 @@ constexpr uint64_t FirstMultiplier = 40014;
 constexpr uint64_t FirstModulus = 2147483563;
 constexpr uint64_t SecondMultiplier = 40692;
 constexpr uint64_t SecondModulus = 2147483399;
+
+// x * multiplier modulo a modulus just below 2^31, for x below the modulus and a multiplier
+// below 2^16: 2^31 is the modulus plus (2^31 - modulus), so the product's bits above 31 fold
+// down times that, and the sum is below twice the modulus. Cheaper than the division.
+constexpr uint64_t mulMod(uint64_t x, uint64_t multiplier, uint64_t modulus) {
+    const uint64_t product = x * multiplier;
+    const uint64_t folded =
+        (product & 0x7FFFFFFF) + (product >> 31) * ((uint64_t{1} << 31) - modulus);
+    return folded >= modulus ? folded - modulus : folded;
+}
 
 } // namespace
 
@@ -36,25 +47,18 @@ TurnCipher::TurnCipher(uint32_t gameId, int turn, int player, int salt, bool cri
 }
 
 uint32_t TurnCipher::nextWord() {
-    m_first = m_first * FirstMultiplier % FirstModulus;
-    m_second = m_second * SecondMultiplier % SecondModulus;
+    m_first = mulMod(m_first, FirstMultiplier, FirstModulus);
+    m_second = mulMod(m_second, SecondMultiplier, SecondModulus);
     return static_cast<uint32_t>(m_first - m_second);
 }
 
-void TurnCipher::apply(std::string& block) {
-    const std::size_t whole = block.size() / 4 * 4;
-    for (std::size_t word = 0; word < whole; word += 4) {
-        const uint32_t key = nextWord();
-        for (std::size_t i = 0; i < 4; ++i)
-            block[word + i] = static_cast<char>(static_cast<unsigned char>(block[word + i]) ^
-                                                ((key >> (8 * i)) & 0xFF));
-    }
+void TurnCipher::apply(std::span<char> block) {
     // The last word of a block whose size is not a multiple of 4 is padded with zeros.
-    if (whole < block.size()) {
+    for (std::size_t word = 0; word < block.size(); word += 4) {
         const uint32_t key = nextWord();
-        for (std::size_t i = whole; i < block.size(); ++i)
-            block[i] = static_cast<char>(static_cast<unsigned char>(block[i]) ^
-                                         ((key >> (8 * (i - whole))) & 0xFF));
+        const std::size_t bytes = std::min<std::size_t>(4, block.size() - word);
+        for (std::size_t i = 0; i < bytes; ++i)
+            block[word + i] ^= static_cast<char>(key >> (8 * i));
     }
 }
 

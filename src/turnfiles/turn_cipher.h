@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 
 namespace halvorn {
 
@@ -15,7 +15,7 @@ class TurnCipher {
 
     uint32_t nextWord();
     // XORs the block's bytes with the next key words, one word per 4 bytes begun.
-    void apply(std::string& block);
+    void apply(std::span<char> block);
 
   private:
     uint64_t m_first = 0;

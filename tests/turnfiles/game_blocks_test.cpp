@@ -177,16 +177,18 @@ TEST(GameBlocks, WaypointOrdersOfEachKindReadBack) {
 
 TEST(GameBlocks, UniverseBlockReadsThePlanetTableByStepsOfX) {
     GameUniverse universe = MakeTurnGameSample().universe;
+    const std::string data = test::UniverseBlockData(universe);
+    const std::string planetTable = test::PlanetTableData(universe);
     GameFileBlock block;
     block.type = block::Universe;
-    block.data = test::UniverseBlockData(universe);
-    block.planetTable = test::PlanetTableData(universe);
+    block.data = data;
+    block.planetTable = planetTable;
     EXPECT_EQ(block.data.size(), 64u);
     GameUniverse read;
     read.header = universe.header;
     ASSERT_TRUE(ParseUniverseBlock(block, read));
     EXPECT_EQ(read, universe);
-    block.planetTable.pop_back();
+    block.planetTable.remove_suffix(1);
     EXPECT_FALSE(ParseUniverseBlock(block, read = {}));
 }
 
