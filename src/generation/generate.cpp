@@ -135,7 +135,7 @@ Result<std::string> turnFileReport(const std::string& path, const MergeInput& in
 // cannot be read. A turn file's year is the year of its report; without a game year given it
 // is also the year of the game.
 bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& input,
-                 MergeContext& ctx, ReportRow& row, bool mapEndsInsideLine,
+                 MergeContext& ctx, ReportRow& row, GeneratedUniverse& out,
                  GenerationResult& result) {
     const PlayerFile& file = program.PlayerFiles[player];
     std::string reportYear = file.year;
@@ -159,9 +159,12 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
             input.ownTurnYear = static_cast<int16_t>(turnYear);
     }
     ctx.fileAge = FileAge(input.gameYear, reportYear);
-    // The rows before the cut load; the user hears that the last one may be incomplete.
-    if (!file.turnFile && ReportEndsInsideLine(*text))
+    // The rows before the cut load; the user hears that the last one may be incomplete, and
+    // the turn is not recorded.
+    if (!file.turnFile && ReportEndsInsideLine(*text)) {
         result.warnings.push_back(fileNameAsGameText(file.path) + StillBeingWritten);
+        out.cutReportFiles.push_back(file.path);
+    }
     UnknownPlanets unknown;
     ctx.unknown = &unknown;
     if (own)
@@ -170,7 +173,7 @@ bool mergeReport(bool own, int player, const ProgramState& program, MergeInput& 
         ReadReportRows(*text, row, [&ctx](ReportRow& r) { MergeOtherRow(r, ctx); });
     ctx.unknown = nullptr;
     if (unknown.rows > 0)
-        result.warnings.push_back(unknownPlanetsWarning(file.path, unknown, mapEndsInsideLine));
+        result.warnings.push_back(unknownPlanetsWarning(file.path, unknown, out.mapEndsInsideLine));
     return true;
 }
 
@@ -240,7 +243,7 @@ bool mergeReports(const ProgramState& program, MergeInput& input, GeneratedUnive
         result.error = "No report file has been chosen for your race";
         return false;
     }
-    if (!mergeReport(true, own, program, input, ctx, row, out.mapEndsInsideLine, result))
+    if (!mergeReport(true, own, program, input, ctx, row, out, result))
         return false;
     if (program.ReportFormat != FormatPerPlayer)
         return true;
@@ -248,7 +251,7 @@ bool mergeReports(const ProgramState& program, MergeInput& input, GeneratedUnive
         const PlayerFile& file = program.PlayerFiles[p];
         if (p == own || Val(file.selected) != 1)
             continue;
-        if (!mergeReport(false, p, program, input, ctx, row, out.mapEndsInsideLine, result))
+        if (!mergeReport(false, p, program, input, ctx, row, out, result))
             return false;
     }
     return true;
@@ -477,17 +480,32 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
                                    universe.gameYear,
                                    program.AnnotationPath,
                                    universe.mapEndsInsideLine ? program.MapFilePath : "",
+                                   std::move(universe.cutReportFiles),
                                    ownTurnFile ? program.PlayerFiles[own].path : "",
                                    ownTurnFile ? universe.turnYear : int16_t{0},
                                    universe.fleetsUnknown};
 }
 
 std::string UnrecordableTurnReason(const MainWindowState& window) {
-    if (!window.loadedGame || window.loadedGame->cutMapFile.empty())
+    if (!window.loadedGame)
         return "";
-    return "The turn was not recorded: " + window.loadedGame->cutMapFile +
-           " ended inside a line when the game was loaded, so the turn may lack planets. Load "
-           "the game again once the game has written the file whole";
+    const LoadedGame& game = *window.loadedGame;
+    std::vector<std::string> cut = game.cutReportFiles;
+    if (!game.cutMapFile.empty())
+        cut.insert(cut.begin(), game.cutMapFile);
+    if (cut.empty())
+        return "";
+    // A cut map loses the planets after the cut; a cut report's last row takes the fields it
+    // lacks from the row before it.
+    const bool cutMap = !game.cutMapFile.empty();
+    const bool cutReport = !game.cutReportFiles.empty();
+    const char* harm = !cutReport ? "lack planets"
+                       : cutMap   ? "lack planets and hold wrong figures"
+                                  : "hold wrong figures";
+    return "The turn was not recorded: " + joinNames(cut) +
+           " ended inside a line when the game was loaded, so the turn may " + harm +
+           ". Load the game again once the game has written " +
+           (cut.size() == 1 ? "the file" : "the files") + " whole";
 }
 
 GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window,

@@ -30,6 +30,8 @@ struct GeneratedUniverse {
     // stopped inside a line.
     std::string mapProblem;
     bool mapEndsInsideLine = false;
+    // The planet reports whose text stopped inside a line.
+    std::vector<std::string> cutReportFiles;
     // The year of the game loaded: the selection's, or without one the own turn file's.
     int16_t gameYear = 0;
     // The own turn file's year, 0 when the own report is a planet dump.
@@ -49,13 +51,13 @@ struct [[nodiscard]] GenerationResult {
 
 // Reads the map file and merges the chosen reports into `out` (planet table, view sizes, own
 // race name, what is wrong with the map), and reads the fleet dump beside the map when there is
-// one. Warns of a map that ends inside a line, of each report whose rows name planets the map
-// has not, and of a fleet dump that cannot be read, has rows that do not fit or names orbited
-// planets the map has not; such a dump costs only its own rows. A report that is a turn file
-// is read with the game's files beside it and refused when the map is not its universe; its
-// rows are the planet dump the game would write for that turn. When the own report is a turn
-// file the fleets come from the turn files read (their own fleets in full, the others' fleets
-// they saw) and the fleet dump is not read.
+// one. Warns of a map or report that ends inside a line (the reports listed in `out`), of
+// each report whose rows name planets the map has not, and of a fleet dump that cannot be
+// read, has rows that do not fit or names orbited planets the map has not; such a dump costs only
+// its own rows. A report that is a turn file is read with the game's files beside it and refused
+// when the map is not its universe; its rows are the planet dump the game would write for that
+// turn. When the own report is a turn file the fleets come from the turn files read (their own
+// fleets in full, the others' fleets they saw) and the fleet dump is not read.
 GenerationResult ReadGameTables(const ProgramState& program, GeneratedUniverse& out);
 
 // Reads the chosen map and reports and derives every table into `out`. A map file that is
@@ -73,7 +75,8 @@ GenerationResult GenerateUniverse(ProgramState& program, MainWindowState& window
                                   const ProgressFn& progress = {});
 
 // Why the loaded game's turn must not be recorded, in a message for the user; "" when it may
-// be: a map file that ended inside a line lacks the planets after the cut.
+// be: a map file that ended inside a line lacks the planets after the cut, and the last row
+// of a report that did took the fields it lacks from the row before. Names every such file.
 std::string UnrecordableTurnReason(const MainWindowState& window);
 
 // Race list, race index and race totals over a merged planet table. Owners beyond the

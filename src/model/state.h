@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvorn {
 
@@ -83,6 +84,9 @@ struct LoadedGame {
     // The map file's path when its text ended inside a line as it was read (the game may
     // still have been writing it), else "": such a turn is not whole.
     std::string cutMapFile;
+    // The paths of the planet reports whose text ended inside a line as they were read: the
+    // cut last row took the fields it lacks from the row before, so such a turn is not whole.
+    std::vector<std::string> cutReportFiles;
     // The turn file the own report was made from, "" when it was a planet dump.
     std::string turnFile;
     // That turn file's year, which the turn is, whatever game year was given.

@@ -247,22 +247,33 @@ TEST_F(HistoryCommand, ExitStatuses) {
     EXPECT_FALSE(fs::exists(folder.path() / "no"));
 }
 
-// A map cut inside a line lacks the planets after the cut: such a turn is not recorded, and
-// the history is not even created.
-TEST_F(HistoryCommand, AMapThatEndsInsideALineIsNotRecorded) {
-    std::string whole = test::FileBytes(map);
-    std::ofstream(map, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() - 2);
-    CliRun r = run({"history", "record", map, "--year", "2400"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Warning: Game.map ends inside a line: the game may still be writing it\n"
-                     "The turn was not recorded: " +
-                         map +
-                         " ended inside a line when the game was loaded, so the turn may lack "
-                         "planets. Load the game again once the game has written the file "
-                         "whole\n");
-    EXPECT_FALSE(fs::exists(db));
-    std::ofstream(map, std::ios::binary | std::ios::trunc) << whole;
+// A map cut inside a line lacks the planets after the cut, and a report's cut last row takes
+// the previous row's values for the fields it lacks: such a turn is not recorded, and the
+// history is not even created.
+TEST_F(HistoryCommand, AMapOrReportThatEndsInsideALineIsNotRecorded) {
+    const struct {
+        std::string name;
+        std::string harm;
+    } cases[] = {{"Game.map", "lack planets"}, {"Game.p1", "hold wrong figures"}};
+    for (const auto& c : cases) {
+        const std::string path = (folder.path() / c.name).string();
+        std::string whole = test::FileBytes(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << whole.substr(0, whole.size() - 2);
+        CliRun r = run({"history", "record", map, "--year", "2400"});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err, "Warning: " + c.name +
+                             " ends inside a line: the game may still be writing it\n"
+                             "The turn was not recorded: " +
+                             path +
+                             " ended inside a line when the game was loaded, so the turn "
+                             "may " +
+                             c.harm +
+                             ". Load the game again once the game has written the file whole\n");
+        EXPECT_FALSE(fs::exists(db)) << c.name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << whole;
+    }
     CliRun again = run({"history", "record", map, "--year", "2400"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(fs::exists(db));

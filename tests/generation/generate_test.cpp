@@ -288,8 +288,9 @@ TEST_F(GameFolderTest, AMapCutInsideALineLoadsWithAWarningAndIsNoTurnToRecord) {
     EXPECT_EQ(UnrecordableTurnReason(window), "");
 }
 
-// A report cut inside its last line loads the rows it holds and is named in a warning.
-TEST_F(GameFolderTest, AReportCutInsideALineLoadsWithAWarning) {
+// A report cut inside its last line loads the rows it holds, is named in a warning and marks
+// the loaded game as no whole turn: the cut row took the fields it lacks from the row before.
+TEST_F(GameFolderTest, AReportCutInsideALineLoadsWithAWarningAndIsNoTurnToRecord) {
     copySample("sample");
     const std::string whole = readFile(folder / "Game.p2");
     const std::string lastRow = whole.substr(whole.rfind('\n', whole.size() - 2) + 1);
@@ -308,7 +309,32 @@ TEST_F(GameFolderTest, AReportCutInsideALineLoadsWithAWarning) {
                   std::vector<std::string>{"Game.p2 ends inside a line: the game may still be "
                                            "writing it"});
         EXPECT_EQ(window.PlanetCount, 30);
+        ASSERT_TRUE(window.loadedGame);
+        EXPECT_EQ(window.loadedGame->cutReportFiles,
+                  std::vector<std::string>{program.PlayerFiles[2].path});
+        EXPECT_EQ(UnrecordableTurnReason(window),
+                  "The turn was not recorded: " + program.PlayerFiles[2].path +
+                      " ended inside a line when the game was loaded, so the turn may hold wrong "
+                      "figures. Load the game again once the game has written the file whole");
     }
+    // With the map cut as well, both are named.
+    const std::string map = readFile(folder / "Game.map");
+    write("Game.map", map.substr(0, map.size() - 2));
+    select("2420");
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    EXPECT_EQ(UnrecordableTurnReason(window),
+              "The turn was not recorded: " + program.MapFilePath + ", " +
+                  program.PlayerFiles[2].path +
+                  " ended inside a line when the game was loaded, so the turn may lack planets "
+                  "and hold wrong figures. Load the game again once the game has written the "
+                  "files whole");
+    write("Game.map", map);
+    write("Game.p2", whole);
+    select("2420");
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
+    ASSERT_TRUE(window.loadedGame);
+    EXPECT_TRUE(window.loadedGame->cutReportFiles.empty());
+    EXPECT_EQ(UnrecordableTurnReason(window), "");
 }
 
 // The dialog's check refuses a map without planets; the game may empty it before the

@@ -89,35 +89,47 @@ TEST_F(TurnHistoryMenu, TheDataMenuHoldsBothEntriesAndRecordingNeedsAGame) {
     EXPECT_TRUE(window->mnuRecordTurn()->isEnabled());
 }
 
-// A map cut inside a line loads with a warning, and its turn is not recorded: it may lack
-// planets. The map written whole again records as usual.
-TEST_F(TurnHistoryMenu, AMapThatEndsInsideALineIsNoTurnToRecord) {
-    const QString mapPath = QDir(folder).filePath(QStringLiteral("Game.map"));
-    QFile map(mapPath);
-    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
-    const QByteArray whole = map.readAll();
-    map.close();
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    map.write(whole.left(whole.size() - 2));
-    map.close();
-    load(folder, QStringLiteral("2420"));
-    ASSERT_EQ(state.PlanetCount, 30);
-    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral(
-                            "Game.map ends inside a line: the game may still be writing it")});
-    messages.clear();
+// A map or report cut inside a line loads with a warning, and its turn is not recorded: the
+// map may lack planets, the report's cut last row took fields of the row before. The file
+// written whole again records as usual.
+TEST_F(TurnHistoryMenu, AMapOrReportThatEndsInsideALineIsNoTurnToRecord) {
+    const struct {
+        QString name;
+        QString harm;
+    } cases[] = {{QStringLiteral("Game.map"), QStringLiteral("lack planets")},
+                 {QStringLiteral("Game.p1"), QStringLiteral("hold wrong figures")}};
     saveAnswerPath = historyPath;
-    record();
-    EXPECT_TRUE(saveProposals.empty());
-    EXPECT_EQ(messages,
-              std::vector<QString>{QStringLiteral("The turn was not recorded: ") + mapPath +
-                                   QStringLiteral(" ended inside a line when the game was loaded, "
-                                                  "so the turn may lack planets. Load the game "
-                                                  "again once the game has written the file "
-                                                  "whole")});
-    EXPECT_FALSE(QFileInfo::exists(historyPath));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    map.write(whole);
-    map.close();
+    for (const auto& c : cases) {
+        const QString path = QDir(folder).filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole.left(whole.size() - 2));
+        file.close();
+        load(folder, QStringLiteral("2420"));
+        ASSERT_EQ(state.PlanetCount, 30);
+        EXPECT_EQ(
+            messages,
+            std::vector<QString>{
+                c.name + QStringLiteral(" ends inside a line: the game may still be writing it")});
+        messages.clear();
+        record();
+        EXPECT_TRUE(saveProposals.empty()) << c.name.toStdString();
+        EXPECT_EQ(messages,
+                  std::vector<QString>{QStringLiteral("The turn was not recorded: ") + path +
+                                       QStringLiteral(" ended inside a line when the game was "
+                                                      "loaded, so the turn may ") +
+                                       c.harm +
+                                       QStringLiteral(". Load the game again once the game has "
+                                                      "written the file whole")});
+        messages.clear();
+        EXPECT_FALSE(QFileInfo::exists(historyPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole);
+        file.close();
+    }
     loadYear(QStringLiteral("2420"));
     record();
     EXPECT_EQ(recorded().size(), 1u);
