@@ -17,21 +17,6 @@ Failure badSize(const std::string& fileName, const GameFileBlock& block) {
     return blockRefusal(fileName, block, "does not end where its size says");
 }
 
-// The file's blocks, when the file is of the kind expected.
-Result<GameFileBlocks> readBlocksOfKind(std::string_view bytes, const std::string& fileName,
-                                        GameFileKind expected) {
-    Result<GameFileBlocks> file = ReadGameFileBlocks(bytes, fileName);
-    if (!file)
-        return file;
-    GameFileKind kind = file->header.kind;
-    if (kind == GameFileKind::Host)
-        return Failure{HostFileRefusal(fileName)};
-    if (kind != expected)
-        return Failure{fileName + " is not " + DescribeFileKind(expected) + ": it is " +
-                       DescribeFileKind(kind)};
-    return file;
-}
-
 // The designs of a turn file come as every player's ship designs in player order, then every
 // player's starbase designs; the players' blocks say how many each has.
 bool assignDesignOwners(GameTurn& turn) {
@@ -135,8 +120,22 @@ std::string HostFileRefusal(const std::string& fileName) {
                       "player's own files";
 }
 
+Result<GameFileBlocks> ReadGameFileBlocksOfKind(std::string_view bytes, const std::string& fileName,
+                                                GameFileKind expected) {
+    Result<GameFileBlocks> file = ReadGameFileBlocks(bytes, fileName);
+    if (!file)
+        return file;
+    GameFileKind kind = file->header.kind;
+    if (kind == GameFileKind::Host)
+        return Failure{HostFileRefusal(fileName)};
+    if (kind != expected)
+        return Failure{fileName + " is not " + DescribeFileKind(expected) + ": it is " +
+                       DescribeFileKind(kind)};
+    return file;
+}
+
 Result<GameUniverse> ReadUniverseFile(std::string_view bytes, const std::string& fileName) {
-    Result<GameFileBlocks> file = readBlocksOfKind(bytes, fileName, GameFileKind::Universe);
+    Result<GameFileBlocks> file = ReadGameFileBlocksOfKind(bytes, fileName, GameFileKind::Universe);
     if (!file)
         return Failure{file.reason()};
     GameUniverse universe;
@@ -159,7 +158,7 @@ Result<GameUniverse> ReadUniverseFile(std::string_view bytes, const std::string&
 }
 
 Result<GameTurn> ReadTurnFile(std::string_view bytes, const std::string& fileName) {
-    Result<GameFileBlocks> file = readBlocksOfKind(bytes, fileName, GameFileKind::Turn);
+    Result<GameFileBlocks> file = ReadGameFileBlocksOfKind(bytes, fileName, GameFileKind::Turn);
     if (!file)
         return Failure{file.reason()};
     Result<GameTurn> turn = readTurnBlocks(*file, fileName);
@@ -174,14 +173,14 @@ Result<GameTurn> ReadTurnFile(std::string_view bytes, const std::string& fileNam
 }
 
 Result<GameTurn> ReadHistoryFile(std::string_view bytes, const std::string& fileName) {
-    Result<GameFileBlocks> file = readBlocksOfKind(bytes, fileName, GameFileKind::History);
+    Result<GameFileBlocks> file = ReadGameFileBlocksOfKind(bytes, fileName, GameFileKind::History);
     if (!file)
         return Failure{file.reason()};
     return readTurnBlocks(*file, fileName);
 }
 
 Result<GameOrders> ReadOrderFile(std::string_view bytes, const std::string& fileName) {
-    Result<GameFileBlocks> file = readBlocksOfKind(bytes, fileName, GameFileKind::Orders);
+    Result<GameFileBlocks> file = ReadGameFileBlocksOfKind(bytes, fileName, GameFileKind::Orders);
     if (!file)
         return Failure{file.reason()};
     GameOrders orders;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/outcome.h"
+#include "turnfiles/file_blocks.h"
 #include "turnfiles/game_data.h"
 
 #include <string>
@@ -11,6 +12,11 @@ namespace halvorn {
 // Readers of one whole game file each, given its bytes and the name to use in messages. A
 // file of another kind, cut short, or with a block that does not end where its size says is
 // refused with a reason naming the file (and the block).
+
+// The blocks of a file of the kind expected; the host's file and a file of another kind are
+// refused.
+Result<GameFileBlocks> ReadGameFileBlocksOfKind(std::string_view bytes, const std::string& fileName,
+                                                GameFileKind expected);
 
 Result<GameUniverse> ReadUniverseFile(std::string_view bytes, const std::string& fileName);
 // A player's turn file: the designs are given their owners by the players' design counts

@@ -3,7 +3,6 @@
 #include "files/file_names.h"
 #include "files/read_file.h"
 #include "model/tables.h"
-#include "turnfiles/file_blocks.h"
 #include "turnfiles/game_files.h"
 
 #include <filesystem>
@@ -54,21 +53,12 @@ TurnFileHeader ReadTurnFileHeader(const std::string& path, std::string& problem)
         problem = "Could not read " + name + ": " + bytes.reason();
         return {};
     }
-    Result<GameFileBlocks> blocks = ReadGameFileBlocks(*bytes, name);
+    Result<GameFileBlocks> blocks = ReadGameFileBlocksOfKind(*bytes, name, GameFileKind::Turn);
     if (!blocks) {
         problem = blocks.reason();
         return {};
     }
     const GameFileHeader& header = blocks->header;
-    if (header.kind == GameFileKind::Host) {
-        problem = HostFileRefusal(name);
-        return {};
-    }
-    if (header.kind != GameFileKind::Turn) {
-        problem = name + " is not " + DescribeFileKind(GameFileKind::Turn) + ": it is " +
-                  DescribeFileKind(header.kind);
-        return {};
-    }
     return {header.player + 1, 2400 + header.turn};
 }
 
