@@ -2,6 +2,7 @@
 
 #include "turnfiles/game_blocks.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace halvorn {
@@ -113,6 +114,13 @@ const GamePlayer* FindPlayer(const GameTurn& turn, int index) {
         if (player.index == index)
             return &player;
     return nullptr;
+}
+
+bool IsHostFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension == ".hst";
 }
 
 std::string HostFileRefusal(const std::string& fileName) {

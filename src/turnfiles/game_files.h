@@ -28,6 +28,8 @@ Result<GameOrders> ReadOrderFile(std::string_view bytes, const std::string& file
 // The player block of player `index` (0-based), nullptr when the file holds none.
 const GamePlayer* FindPlayer(const GameTurn& turn, int index);
 
+// Whether the path's extension is the host file's ".hst", in any letter case.
+bool IsHostFileName(const std::string& path);
 // The reason the host's file is never read, for a file named so or of that kind.
 std::string HostFileRefusal(const std::string& fileName);
 

@@ -4,8 +4,6 @@
 #include "files/read_file.h"
 #include "turnfiles/game_files.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace halvorn {
@@ -136,12 +134,6 @@ Result<std::optional<T>> readBeside(const std::filesystem::path& path, const std
     return std::optional<T>(*std::move(read));
 }
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 Result<PlayerTurn> CombineTurnFiles(TurnFileNames names, GameUniverse universe, GameTurn turn,
@@ -187,7 +179,7 @@ Result<PlayerTurn> ReadPlayerTurn(const std::string& turnPath) {
     const std::filesystem::path path(turnPath);
     TurnFileNames names;
     names.turn = path.filename().string();
-    if (lowerCase(path.extension().string()) == ".hst")
+    if (IsHostFileName(turnPath))
         return Failure{HostFileRefusal(names.turn)};
     std::vector<std::string> notes;
     Result<GameTurn> turn = readFile(turnPath, names.turn, ReadTurnFile, notes);

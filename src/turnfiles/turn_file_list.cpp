@@ -34,17 +34,11 @@ int playerOfName(const std::string& path) {
     return player >= 1 && player <= MaxPlayers ? player : 0;
 }
 
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
 } // namespace
 
 TurnFileHeader ReadTurnFileHeader(const std::string& path, std::string& problem) {
     const std::string name = fs::path(path).filename().string();
-    if (lowerCase(fs::path(path).extension().string()) == ".hst") {
+    if (IsHostFileName(path)) {
         problem = HostFileRefusal(name);
         return {};
     }
