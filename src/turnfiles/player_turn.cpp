@@ -115,16 +115,17 @@ Result<T> readFile(const std::string& path, const std::string& name,
 }
 
 // The file of the same base name with `extension` beside `path`, found without regard to
-// letter case: read, or nullopt when there is none. `name` becomes its name for messages.
+// letter case in `folder`, the path's own: read, or nullopt when there is none. `name` becomes
+// its name for messages.
 template <class T>
-Result<std::optional<T>> readBeside(const std::filesystem::path& path, const std::string& extension,
-                                    std::string& name,
+Result<std::optional<T>> readBeside(const FolderListing& folder, const std::filesystem::path& path,
+                                    const std::string& extension, std::string& name,
                                     Result<T> (*reader)(std::string_view, const std::string&),
                                     std::vector<std::string>& notes) {
     std::filesystem::path wanted = path;
     wanted.replace_extension(extension);
     name = wanted.filename().string();
-    const std::string found = FindFileIgnoringCase(wanted.string());
+    const std::string found = folder.findFile(name);
     if (found.empty())
         return std::optional<T>();
     name = std::filesystem::path(found).filename().string();
@@ -186,14 +187,16 @@ Result<PlayerTurn> ReadPlayerTurn(const std::string& turnPath) {
     if (!turn)
         return Failure{turn.reason()};
     const std::string player = std::to_string(turn->header.player + 1);
+    // One listing of the folder answers all three lookups.
+    const FolderListing folder(path.parent_path().string());
     Result<std::optional<GameUniverse>> universe =
-        readBeside(path, ".xy", names.universe, ReadUniverseFile, notes);
+        readBeside(folder, path, ".xy", names.universe, ReadUniverseFile, notes);
     if (universe && !*universe)
         return Failure{names.turn + " needs the universe file " + names.universe + " beside it"};
     Result<std::optional<GameTurn>> history =
-        readBeside(path, ".h" + player, names.history, ReadHistoryFile, notes);
+        readBeside(folder, path, ".h" + player, names.history, ReadHistoryFile, notes);
     Result<std::optional<GameOrders>> orders =
-        readBeside(path, ".x" + player, names.orders, ReadOrderFile, notes);
+        readBeside(folder, path, ".x" + player, names.orders, ReadOrderFile, notes);
     for (const Status& read : {universe.status(), history.status(), orders.status()})
         if (!read)
             return Failure{read.reason()};
