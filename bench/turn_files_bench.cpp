@@ -37,10 +37,7 @@ fs::path writeLargeGame(int planets) {
         fs::temp_directory_path() / ("halvorn-turn-bench-" + std::to_string(planets));
     fs::create_directories(folder);
     test::TurnGameSample sample = test::MakeTurnGameSample();
-    sample.universe.planets.clear();
-    for (int i = 0; i < planets; ++i)
-        sample.universe.planets.push_back(
-            {1000 + (i * 1600) / planets, 1000 + (i * 7919) % 1600, i % 999});
+    test::SpreadSamplePlanets(sample.universe, planets);
     const GamePlanet own = sample.turn.planets[1];
     const GamePlanet seen = sample.turn.planets[2];
     const GamePlanet remembered = sample.history.planets[0];

@@ -25,10 +25,7 @@ struct FleetTurn {
 const FleetTurn& Turn() {
     static const FleetTurn turn = [] {
         test::TurnGameSample sample = test::MakeTurnGameSample();
-        sample.universe.planets.clear();
-        for (int i = 0; i < Planets; ++i)
-            sample.universe.planets.push_back(
-                {1000 + (i * 1600) / Planets, 1000 + (i * 7919) % 1600, i % 999});
+        test::SpreadSamplePlanets(sample.universe, Planets);
         const GameFleet own = sample.turn.fleets[1];
         const GameFleet seen = sample.turn.fleets[2];
         sample.turn.fleets.clear();

@@ -279,6 +279,13 @@ TurnGameSample MakeRivalTurnSample() {
     return sample;
 }
 
+void SpreadSamplePlanets(GameUniverse& universe, int planets) {
+    universe.planets.clear();
+    for (int i = 0; i < planets; ++i)
+        universe.planets.push_back(
+            {1000 + (i * 1600) / planets, 1000 + (i * 7919) % 1600, i % 999});
+}
+
 std::string SampleMapText(const GameUniverse& universe) {
     std::string text = "#\tX\tY\tName\r\n";
     for (std::size_t i = 0; i < universe.planets.size(); ++i)

@@ -25,6 +25,10 @@ TurnGameSample MakeTurnGameSample();
 // full data, its fleet in full and the sample player's fleets seen.
 TurnGameSample MakeRivalTurnSample();
 
+// Replaces the universe's planets with `planets` planets spread over the sample's square, for
+// games grown to a real game's size.
+void SpreadSamplePlanets(GameUniverse& universe, int planets);
+
 // The universe dump of the sample: its planets' numbers, X, Y and names.
 std::string SampleMapText(const GameUniverse& universe);
 
