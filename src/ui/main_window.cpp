@@ -724,12 +724,10 @@ void MainWindow::openGivenFile(const QString& path) {
         openDroppedMap(*map);
         return;
     }
-    QString native = QDir::toNativeSeparators(absolute);
-    message(QFileInfo::exists(absolute)
-                ? QStringLiteral("Could not open ") + native +
-                      QStringLiteral(": it is neither a map file nor a folder holding one")
-                : QStringLiteral("Could not open ") + native +
-                      QStringLiteral(": there is no such file or folder"));
+    QString why = QFileInfo::exists(absolute)
+                      ? QStringLiteral(": it is neither a map file nor a folder holding one")
+                      : QStringLiteral(": there is no such file or folder");
+    message(QStringLiteral("Could not open ") + QDir::toNativeSeparators(absolute) + why);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
