@@ -2,6 +2,8 @@
 
 #include "names.h"
 #include "rng.h"
+#include "turnfiles/dump_line.h"
+#include "turnfiles/fleet_dump.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +14,6 @@ namespace halvorn {
 
 namespace {
 
-constexpr std::string_view kHeader = "Fleet Name\tX\tY\tPlanet\tDestination\tBattle Plan\tShip Cnt"
-                                     "\tIron\tBora\tGerm\tCol\tFuel\r\n";
 // The game's destination for a fleet without a further waypoint.
 constexpr std::string_view kNoWaypoint = "-- ";
 
@@ -100,13 +100,13 @@ void aim(FleetLine& fleet, const Galaxy& galaxy, const std::vector<FleetLine>& b
             .name;
 }
 
-std::string line(std::string_view race, const FleetLine& f) {
-    std::string text = std::string(race) + " " + f.name + '\t' + std::to_string(f.x) + '\t' +
-                       std::to_string(f.y) + '\t' + f.planet + '\t' + f.destination + '\t' +
-                       std::string(f.plan) + '\t' + std::to_string(f.ships);
+void appendLine(std::string_view race, const FleetLine& f, std::string& text) {
+    DumpLine line(text);
+    line.field(std::string(race) + " " + f.name).number(f.x).number(f.y);
+    line.field(f.planet).field(f.destination).field(f.plan).number(f.ships);
     for (int amount : f.cargo)
-        text += '\t' + std::to_string(amount);
-    return text + '\t' + std::to_string(f.fuel) + "\r\n";
+        line.number(amount);
+    line.number(f.fuel).end();
 }
 
 bool hasPlanetNamed(const Galaxy& galaxy, std::string_view name) {
@@ -122,7 +122,11 @@ int defaultFleetsPerPlayer(int planets, int players) {
 }
 
 std::string fleetText(const Galaxy& galaxy, int players, int perPlayer, Rng& rng) {
-    std::string text(kHeader);
+    std::string text;
+    DumpLine header(text);
+    for (const std::string& caption : FleetDumpHeader)
+        header.field(caption);
+    header.end();
     for (int player = 0; player < players; ++player) {
         const std::vector<int> owned = planetsOf(galaxy, player);
         if (owned.empty())
@@ -143,7 +147,7 @@ std::string fleetText(const Galaxy& galaxy, int players, int perPlayer, Rng& rng
         }
         const std::string_view race = raceOf(player).name;
         for (const FleetLine& fleet : fleets)
-            text += line(race, fleet);
+            appendLine(race, fleet, text);
     }
     return text;
 }
