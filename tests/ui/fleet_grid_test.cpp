@@ -1,6 +1,4 @@
 #include "analysis/fleet_readout.h"
-#include "generation/generate.h"
-#include "generation/selection.h"
 #include "grid_test_helpers.h"
 #include "model/table_text.h"
 #include "ui/fleet_grid_model.h"
@@ -41,11 +39,7 @@ class FleetGridSample : public ::testing::Test {
     static void SetUpTestSuite() {
         program = new ProgramState;
         window = new MainWindowState;
-        FileDialogState dialog;
-        ASSERT_EQ(ChooseMapFile(*program, dialog, SampleGameFolder().toStdString(), "Game.map"),
-                  "");
-        ASSERT_TRUE(ConfirmSelection(*program, dialog).empty());
-        ASSERT_TRUE(GenerateUniverse(*program, *window).ok);
+        ASSERT_NO_FATAL_FAILURE(GenerateSampleGame(*program, *window));
         ASSERT_GE(window->fleets.size(), 4u);
     }
     static void TearDownTestSuite() {

@@ -1,6 +1,4 @@
 #include "analysis/race_colours.h"
-#include "generation/generate.h"
-#include "generation/selection.h"
 #include "grid_test_helpers.h"
 #include "model/table_text.h"
 #include "ui/planet_grid_model.h"
@@ -33,11 +31,7 @@ class PlanetGridSample : public ::testing::Test {
     static void SetUpTestSuite() {
         program = new ProgramState;
         window = new MainWindowState;
-        FileDialogState dialog;
-        ASSERT_EQ(ChooseMapFile(*program, dialog, SampleGameFolder().toStdString(), "Game.map"),
-                  "");
-        ASSERT_TRUE(ConfirmSelection(*program, dialog).empty());
-        ASSERT_TRUE(GenerateUniverse(*program, *window).ok);
+        ASSERT_NO_FATAL_FAILURE(GenerateSampleGame(*program, *window));
     }
     static void TearDownTestSuite() {
         delete program;

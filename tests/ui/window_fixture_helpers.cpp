@@ -1,6 +1,8 @@
 #include "window_fixture_helpers.h"
 
 #include "common/sample_game.h"
+#include "generation/generate.h"
+#include "generation/selection.h"
 #include "ui/open_file_dialog.h"
 #include "ui/path_text.h"
 #include "ui/picture_box.h"
@@ -43,6 +45,13 @@ QString SampleGameFolder() {
 
 QString SampleOldGameFolder() {
     return copiedSample("sample-old");
+}
+
+void GenerateSampleGame(ProgramState& program, MainWindowState& window) {
+    FileDialogState dialog;
+    ASSERT_EQ(ChooseMapFile(program, dialog, SampleGameFolder().toStdString(), "Game.map"), "");
+    ASSERT_TRUE(ConfirmSelection(program, dialog).empty());
+    ASSERT_TRUE(GenerateUniverse(program, window).ok);
 }
 
 bool CopyGameFiles(const QString& from, const QString& to) {

@@ -23,6 +23,10 @@ class OpenFileDialog;
 QString SampleGameFolder();
 QString SampleOldGameFolder();
 
+// Loads the sample game's map and generates its universe into `program` and `window`, as
+// "Load Data" then "Generate" do; a fatal failure when a step refuses.
+void GenerateSampleGame(ProgramState& program, MainWindowState& window);
+
 // Copies every file of `from` into `to`; false when a copy fails.
 bool CopyGameFiles(const QString& from, const QString& to);
 
