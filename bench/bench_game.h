@@ -23,4 +23,12 @@ void SelectBenchGame(ProgramState& program, const BenchGameSpec& spec = {});
 // Selects and generates the game.
 void LoadBenchGame(ProgramState& program, MainWindowState& window, const BenchGameSpec& spec = {});
 
+// The state of a selected and generated game.
+struct BenchGame {
+    ProgramState program;
+    MainWindowState window;
+
+    explicit BenchGame(const BenchGameSpec& spec = {}) { LoadBenchGame(program, window, spec); }
+};
+
 } // namespace halvorn

@@ -20,15 +20,9 @@ namespace {
 
 constexpr int PicturePixels = 1002;
 
-struct FleetGame {
-    ProgramState program;
-    MainWindowState window;
-};
-
-const FleetGame& Game() {
-    static const FleetGame game = [] {
-        FleetGame g;
-        LoadBenchGame(g.program, g.window);
+const BenchGame& Game() {
+    static const BenchGame game = [] {
+        BenchGame g;
         // The picture a player looks at: territory, the planets and whose they are.
         g.window.buttons.ticked[ov::BiggestBorders] = true;
         g.window.buttons.ticked[ov::Universe] = true;
@@ -40,7 +34,7 @@ const FleetGame& Game() {
 
 // Arg 0: the picture alone; 1: the same picture with the fleets drawn over it.
 void BM_PictureWithFleets(benchmark::State& state) {
-    FleetGame game = Game();
+    BenchGame game = Game();
     ImageSurface surface(PicturePixels, PicturePixels);
     RenderContext ctx(game.window, game.program, surface);
     for (auto _ : state) {
@@ -55,7 +49,7 @@ BENCHMARK(BM_PictureWithFleets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 // The click on "Fleets": the step drawn over the picture on display and noted in its log.
 void BM_FleetsMenuStep(benchmark::State& state) {
-    FleetGame game = Game();
+    BenchGame game = Game();
     ImageSurface surface(PicturePixels, PicturePixels);
     RenderContext ctx(game.window, game.program, surface);
     PictureLog log;
@@ -74,7 +68,7 @@ BENCHMARK(BM_FleetsMenuStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Reading the game's fleet dump into the fleet table: the rows, the destinations on the map and
 // the owners, from the file's text in memory.
 void BM_ReadFleetDump(benchmark::State& state) {
-    const FleetGame& game = Game();
+    const BenchGame& game = Game();
     const std::string folder = BenchGameFolder();
     const std::string fleetText = ReadWholeFile(folder + "/Game.fle").valueOr("");
     const std::string mapText = ReadWholeFile(folder + "/Game.map").valueOr("");

@@ -12,23 +12,14 @@ namespace {
 
 constexpr double ReachUnits = 8 * PictureUnits / 1002; // the window's 8 pixels
 
-struct FleetGame {
-    ProgramState program;
-    MainWindowState window;
-};
-
-const FleetGame& Game() {
-    static const FleetGame game = [] {
-        FleetGame g;
-        LoadBenchGame(g.program, g.window);
-        return g;
-    }();
+const BenchGame& Game() {
+    static const BenchGame game;
     return game;
 }
 
 // Arg 0: a pointer over empty space; 1: over each fleet's marker in turn, with the readout.
 void BM_FleetsNearPointer(benchmark::State& state) {
-    const FleetGame& game = Game();
+    const BenchGame& game = Game();
     const FleetTable& fleets = game.window.fleets;
     std::size_t next = 0;
     std::size_t found = 0;
