@@ -473,16 +473,15 @@ void CommitUniverse(GeneratedUniverse&& universe, ProgramState& program, MainWin
     window.view.ZoomStage = zoomStage;
     window.borderGrid = std::move(universe.borderGrid);
     window.PlotBox = std::move(universe.PlotBox);
-    const int own = program.OwnRace;
-    const bool ownTurnFile = own >= 1 && own <= MaxPlayers && program.PlayerFiles[own].turnFile;
+    const bool ownTurnFile = ownReportIsTurnFile(program);
     window.loadedGame = LoadedGame{program.ReportFormat,
                                    program.GameFolder,
                                    universe.gameYear,
                                    program.AnnotationPath,
                                    universe.mapEndsInsideLine ? program.MapFilePath : "",
                                    std::move(universe.cutReportFiles),
-                                   ownTurnFile ? program.PlayerFiles[own].path : "",
-                                   ownTurnFile ? universe.turnYear : int16_t{0},
+                                   ownTurnFile ? program.PlayerFiles[program.OwnRace].path : "",
+                                   universe.turnYear,
                                    universe.fleetsUnknown};
 }
 
