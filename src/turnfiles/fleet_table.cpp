@@ -16,13 +16,6 @@ bool isOwn(const PlayerTurn& game, const GameFleet& fleet) {
     return fleet.full && fleet.owner == game.turn.header.player;
 }
 
-std::string raceName(const PlayerTurn& game, int owner) {
-    const GamePlayer* player = FindPlayer(game.turn, owner);
-    if (!player && game.history)
-        player = FindPlayer(*game.history, owner);
-    return player ? player->raceName : "Player " + std::to_string(owner + 1);
-}
-
 void fillShips(const PlayerTurn& game, const GameFleet& fleet, FleetRow& row) {
     row.ships = std::accumulate(fleet.shipCounts.begin(), fleet.shipCounts.end(), 0);
     for (std::size_t number = 0; number < fleet.shipCounts.size(); ++number)
@@ -55,7 +48,7 @@ void fillSighting(const GameFleet& fleet, FleetRow& row) {
 
 FleetRow makeRow(const PlayerTurn& game, const MapFile& map, const GameFleet& fleet) {
     FleetRow row;
-    row.owner = raceName(game, fleet.owner);
+    row.owner = RaceNameOfPlayer(game, fleet.owner);
     row.name = row.owner + " " + FleetName(game, fleet);
     row.x = fleet.x;
     row.y = fleet.y;

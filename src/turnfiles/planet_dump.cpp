@@ -21,19 +21,6 @@ struct PlanetReport {
     bool thisTurn = false;
 };
 
-const GamePlayer* findPlayer(const PlayerTurn& game, int index) {
-    if (const GamePlayer* player = FindPlayer(game.turn, index))
-        return player;
-    return game.history ? FindPlayer(*game.history, index) : nullptr;
-}
-
-// Unchecked against the game: its sample has no planet of a player whose race the files do
-// not name.
-std::string raceName(const PlayerTurn& game, int owner) {
-    const GamePlayer* player = findPlayer(game, owner);
-    return player ? player->raceName : "Player " + std::to_string(owner + 1);
-}
-
 std::string starbaseName(const PlayerTurn& game, const GamePlanet& planet) {
     if (!planet.hasStarbase)
         return "";
@@ -74,7 +61,7 @@ void appendRow(const PlayerTurn& game, const GamePlayer& race, const MapFile& ma
     const bool own = planet.full;
     DumpLine line(text);
     line.field(map.planets[planet.id].name);
-    line.field(planet.owner >= 0 ? raceName(game, planet.owner) : "");
+    line.field(planet.owner >= 0 ? RaceNameOfPlayer(game, planet.owner) : "");
     line.field(starbaseName(game, planet));
     line.number(report.thisTurn ? 0 : game.turn.header.turn - planet.reportTurn.value_or(0));
     if (own)
@@ -129,6 +116,15 @@ Status CheckMapMatchesUniverse(const MapFile& map, const std::string& mapName,
     if (!matches)
         return Failure{mapName + " is not the universe of " + game.names.turn};
     return {};
+}
+
+// "Player N" is unchecked against the game: its sample has no planet of a player whose race
+// the files do not name.
+std::string RaceNameOfPlayer(const PlayerTurn& game, int owner) {
+    const GamePlayer* player = FindPlayer(game.turn, owner);
+    if (!player && game.history)
+        player = FindPlayer(*game.history, owner);
+    return player ? player->raceName : "Player " + std::to_string(owner + 1);
 }
 
 Result<std::string> MakePlanetDumpText(const PlayerTurn& game, const MapFile& map,

@@ -23,6 +23,10 @@ extern const PlanetDumpRow PlanetDumpHeader;
 Status CheckMapMatchesUniverse(const MapFile& map, const std::string& mapName,
                                const PlayerTurn& game);
 
+// The race name of player `owner` (0-based), from the turn file's player block or else the
+// history file's; "Player N" when neither holds one.
+std::string RaceNameOfPlayer(const PlayerTurn& game, int owner);
+
 // The bytes of the planet dump, as the game writes it: the header line and one row per planet
 // in planet number order, every planet of the turn file and the history file (the turn file's
 // report first), named from the universe dump; tab-separated, CR LF after every line.
