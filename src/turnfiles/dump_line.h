@@ -18,6 +18,12 @@ class DumpLine {
         m_text += value;
         return *this;
     }
+    // Every value of a list in turn, as a header line's captions.
+    template <class Values> DumpLine& fields(const Values& values) {
+        for (const auto& value : values)
+            field(value);
+        return *this;
+    }
     DumpLine& number(int64_t value) {
         char digits[24];
         auto written = std::to_chars(digits, digits + sizeof digits, value);

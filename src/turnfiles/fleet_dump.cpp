@@ -98,10 +98,7 @@ Result<std::string> MakeFleetDumpText(const PlayerTurn& game, const MapFile& map
     std::stable_sort(own.begin(), own.end(),
                      [](const GameFleet* a, const GameFleet* b) { return a->id < b->id; });
     std::string text;
-    DumpLine header(text);
-    for (const std::string& caption : FleetDumpHeader)
-        header.field(caption);
-    header.end();
+    DumpLine(text).fields(FleetDumpHeader).end();
     for (const GameFleet* fleet : own)
         appendRow(game, race->raceName, map, *fleet, text);
     return text;

@@ -138,10 +138,7 @@ Result<std::string> MakePlanetDumpText(const PlayerTurn& game, const MapFile& ma
     // Most rows are under a hundred characters.
     text.reserve(
         100 * (game.turn.planets.size() + (game.history ? game.history->planets.size() : 0) + 1));
-    DumpLine header(text);
-    for (const std::string& caption : PlanetDumpHeader)
-        header.field(caption);
-    header.end();
+    DumpLine(text).fields(PlanetDumpHeader).end();
     for (const PlanetReport& report : latestReports(game))
         if (report.planet)
             appendRow(game, *race, map, report, text);

@@ -123,10 +123,7 @@ int defaultFleetsPerPlayer(int planets, int players) {
 
 std::string fleetText(const Galaxy& galaxy, int players, int perPlayer, Rng& rng) {
     std::string text;
-    DumpLine header(text);
-    for (const std::string& caption : FleetDumpHeader)
-        header.field(caption);
-    header.end();
+    DumpLine(text).fields(FleetDumpHeader).end();
     for (int player = 0; player < players; ++player) {
         const std::vector<int> owned = planetsOf(galaxy, player);
         if (owned.empty())
