@@ -489,15 +489,15 @@ std::string UnrecordableTurnReason(const MainWindowState& window) {
     if (!window.loadedGame)
         return "";
     const LoadedGame& game = *window.loadedGame;
-    std::vector<std::string> cut = game.cutReportFiles;
-    if (!game.cutMapFile.empty())
-        cut.insert(cut.begin(), game.cutMapFile);
-    if (cut.empty())
-        return "";
-    // A cut map loses the planets after the cut; a cut report's last row takes the fields it
-    // lacks from the row before it.
     const bool cutMap = !game.cutMapFile.empty();
     const bool cutReport = !game.cutReportFiles.empty();
+    if (!cutMap && !cutReport)
+        return "";
+    std::vector<std::string> cut = game.cutReportFiles;
+    if (cutMap)
+        cut.insert(cut.begin(), game.cutMapFile);
+    // A cut map loses the planets after the cut; a cut report's last row takes the fields it
+    // lacks from the row before it.
     const char* harm = !cutReport ? "lack planets"
                        : cutMap   ? "lack planets and hold wrong figures"
                                   : "hold wrong figures";
