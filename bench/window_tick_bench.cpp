@@ -9,6 +9,7 @@
 
 #include "bench_game.h"
 #include "offscreen_main.h"
+#include "testing/paint_counter.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 
@@ -25,20 +26,6 @@
 
 namespace halvorn {
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The main window with a game loaded, shown offscreen; message boxes only record.
 struct TickWindow {

@@ -1,3 +1,4 @@
+#include "testing/paint_counter.h"
 #include "ui/progress_pacer.h"
 #include "window_fixture_helpers.h"
 
@@ -13,20 +14,6 @@
 
 namespace halvorn {
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A bar wide enough that every step of 40 changes its drawing, shown and painted, with a
 // clock the test moves by hand.
