@@ -40,10 +40,9 @@ inline void CheckPlanetDump(const GameTurn& turn) {
         CombineTurnFiles(TurnFileNames{}, sample.universe, turn, std::nullopt, std::nullopt);
     if (!game)
         return;
-    Result<std::string> text =
-        MakePlanetDumpText(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map");
-    Result<std::string> fleets =
-        MakeFleetDumpText(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map");
+    const MapFile map = ReadMapFile(test::SampleMapText(sample.universe));
+    Result<std::string> text = MakePlanetDumpText(*game, map, "Game.map");
+    Result<std::string> fleets = MakeFleetDumpText(*game, map, "Game.map");
     if (fleets) {
         const auto fleetLines = std::count(fleets->begin(), fleets->end(), '\n');
         Check(std::count(fleets->begin(), fleets->end(), '\t') ==
@@ -51,7 +50,7 @@ inline void CheckPlanetDump(const GameTurn& turn) {
               "every fleet row has its 11 tabs");
     }
     TurnFleetTable table;
-    if (AddTurnFleets(*game, ReadMapFile(test::SampleMapText(sample.universe)), "Game.map", table))
+    if (AddTurnFleets(*game, map, "Game.map", table))
         Check(table.fleets.size() == table.rowOf.size(), "one fleet table row per fleet");
     if (!text)
         return;
