@@ -198,7 +198,8 @@ void writeGame(const Options& options) {
     Rng rng(options.seed);
     const Galaxy galaxy = makeGalaxy(options, rng);
     std::filesystem::create_directories(options.outDir);
-    writeFile(options.outDir / (options.base + ".map"), mapText(galaxy));
+    const std::string map = mapText(galaxy);
+    writeFile(options.outDir / (options.base + ".map"), map);
     const int reports = options.oldReport ? 1 : options.players;
     const ReportStyle style = options.oldReport ? ReportStyle::Old : ReportStyle::Current;
     const TurnFileGame turnGame{gameIdFor(options.seed), options.year, options.players};
@@ -219,7 +220,7 @@ void writeGame(const Options& options) {
             writeFile(options.outDir / (options.base + ".h" + player), turn.historyFile);
             // The old-style dump is the one a turn file stands for: the game's own of it.
             if (options.oldReport) {
-                report = planetDumpOfTurn(mapText(galaxy), universeFile, turn);
+                report = planetDumpOfTurn(map, universeFile, turn);
             }
         }
         writeFile(options.outDir / (options.base + suffix), report);
