@@ -236,19 +236,16 @@ int runChanges(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << *refused << "\n";
         return ExitRefused;
     }
-    Result<std::vector<PlanetChange>> changes = ReadTurnChanges(*file, *options.from, *options.to);
-    Result<FleetComparison> fleets = Failure{changes.reason()};
-    if (changes)
-        fleets = ReadFleetChanges(*file, *options.from, *options.to);
-    if (!fleets) {
-        err << fleets.reason() << "\n";
+    Result<TurnComparison> changes = ReadAllChanges(*file, *options.from, *options.to);
+    if (!changes) {
+        err << changes.reason() << "\n";
         return ExitUnreadable;
     }
-    if (std::string note = UnrecordedFleetsText(*fleets); !note.empty())
+    if (std::string note = UnrecordedFleetsText(changes->fleets); !note.empty())
         err << note << "\n";
-    out << (options.csv
-                ? TurnChangesCsv(*changes, *fleets)
-                : TurnChangesJson(file->path(), *options.from, *options.to, *changes, *fleets));
+    out << (options.csv ? TurnChangesCsv(changes->planets, changes->fleets)
+                        : TurnChangesJson(file->path(), *options.from, *options.to,
+                                          changes->planets, changes->fleets));
     return ExitOk;
 }
 

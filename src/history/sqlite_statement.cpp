@@ -93,6 +93,18 @@ int ExecuteSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+ReadTransaction::ReadTransaction(sqlite3* db) : m_db(db) {
+    if (sqlite3_get_autocommit(db) == 0)
+        return;
+    m_owned = ExecuteSql(db, "BEGIN") == SQLITE_OK;
+    m_began = m_owned;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (m_owned)
+        ExecuteSql(m_db, "COMMIT");
+}
+
 SqliteFailure TakeFailure(sqlite3* db, int result) {
     if (db == nullptr)
         return SqliteFailure{result, "out of memory"};

@@ -49,6 +49,24 @@ class SqliteStatement {
 // Runs statements that return no rows; the SQLite result code.
 int ExecuteSql(sqlite3* db, const char* sql);
 
+// A read transaction over its lifetime, unless one is open already: reads within one another
+// then all see the file at one moment.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(sqlite3* db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    // False when the transaction could not begin; the connection then holds the reason.
+    bool began() const { return m_began; }
+
+  private:
+    sqlite3* m_db;
+    bool m_owned = false;
+    bool m_began = true;
+};
+
 // A failed SQLite call as it stood when it failed: a later COMMIT or ROLLBACK resets what the
 // connection says about it, so it is taken at once.
 struct SqliteFailure {

@@ -156,15 +156,15 @@ std::string YearOrderProblem(int fromYear, int toYear) {
 }
 
 Result<std::vector<PlanetChange>> ReadTurnChanges(HistoryFile& file, int fromYear, int toYear) {
-    // One read transaction: both turns as they stood at one moment.
-    if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK)
+    // Both turns as they stood at one moment.
+    ReadTransaction moment(file.db());
+    if (!moment.began())
         return HistoryReadFailure(file);
     Result<std::vector<PlanetRow>> earlier = readRecordedTurn(file, fromYear);
     // The later turn is not looked for once the earlier one failed: its reason is the one given.
     Result<std::vector<PlanetRow>> later = Failure{earlier.reason()};
     if (earlier)
         later = readRecordedTurn(file, toYear);
-    ExecuteSql(file.db(), "COMMIT");
     if (!later)
         return Failure{later.reason()};
     return CompareTurns(*earlier, *later);

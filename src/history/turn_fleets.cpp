@@ -217,14 +217,14 @@ std::vector<FleetChange> CompareFleets(const FleetTable& earlier, const FleetTab
 }
 
 Result<FleetComparison> ReadFleetChanges(HistoryFile& file, int fromYear, int toYear) {
-    // One read transaction: both turns as they stood at one moment.
-    if (ExecuteSql(file.db(), "BEGIN") != SQLITE_OK)
+    // Both turns as they stood at one moment.
+    ReadTransaction moment(file.db());
+    if (!moment.began())
         return HistoryReadFailure(file);
     Result<std::optional<FleetTable>> earlier = ReadTurnFleets(file, fromYear);
     Result<std::optional<FleetTable>> later = Failure{earlier.reason()};
     if (earlier)
         later = ReadTurnFleets(file, toYear);
-    ExecuteSql(file.db(), "COMMIT");
     if (!later)
         return Failure{later.reason()};
     FleetComparison comparison;
@@ -234,6 +234,19 @@ Result<FleetComparison> ReadFleetChanges(HistoryFile& file, int fromYear, int to
     else if (earlier->has_value() != later->has_value())
         comparison.unrecordedYear = earlier->has_value() ? toYear : fromYear;
     return comparison;
+}
+
+Result<TurnComparison> ReadAllChanges(HistoryFile& file, int fromYear, int toYear) {
+    ReadTransaction moment(file.db());
+    if (!moment.began())
+        return HistoryReadFailure(file);
+    Result<std::vector<PlanetChange>> planets = ReadTurnChanges(file, fromYear, toYear);
+    if (!planets)
+        return Failure{planets.reason()};
+    Result<FleetComparison> fleets = ReadFleetChanges(file, fromYear, toYear);
+    if (!fleets)
+        return Failure{fleets.reason()};
+    return TurnComparison{*std::move(planets), *std::move(fleets)};
 }
 
 std::string UnrecordedFleetsText(const FleetComparison& comparison) {

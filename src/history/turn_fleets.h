@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_file.h"
+#include "history/turn_changes.h"
 #include "model/fleets.h"
 #include "model/outcome.h"
 
@@ -57,6 +58,14 @@ struct FleetComparison {
 // The fleet changes from the turn of `fromYear` to that of `toYear`, both read at one moment;
 // the reason when the file cannot be read.
 Result<FleetComparison> ReadFleetChanges(HistoryFile& file, int fromYear, int toYear);
+
+// The planet and the fleet changes from the turn of `fromYear` to that of `toYear`, all read
+// at one moment; the reason when the file cannot be read or lacks one of the years.
+struct TurnComparison {
+    std::vector<PlanetChange> planets;
+    FleetComparison fleets;
+};
+Result<TurnComparison> ReadAllChanges(HistoryFile& file, int fromYear, int toYear);
 
 // Why the fleets are not compared although one year's were recorded ("The fleets of 2400 were
 // not recorded: only the planets are compared"); "" when there is no such year.

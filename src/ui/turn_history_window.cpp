@@ -291,27 +291,21 @@ void TurnHistoryWindow::changeEvent(QEvent* event) {
         followPalette();
 }
 
-Result<TurnHistoryWindow::ListedChanges> TurnHistoryWindow::readChanges(int from, int to) {
+Result<TurnComparison> TurnHistoryWindow::readChanges(int from, int to) {
     if (std::string reversed = YearOrderProblem(from, to); !reversed.empty())
         return Failure{reversed};
     if (!m_file)
-        return ListedChanges{};
-    Result<std::vector<PlanetChange>> planets = ReadTurnChanges(*m_file, from, to);
-    if (!planets)
-        return Failure{planets.reason()};
-    Result<FleetComparison> fleets = ReadFleetChanges(*m_file, from, to);
-    if (!fleets)
-        return Failure{fleets.reason()};
-    return ListedChanges{*std::move(planets), *std::move(fleets)};
+        return TurnComparison{};
+    return ReadAllChanges(*m_file, from, to);
 }
 
 void TurnHistoryWindow::showChanges() {
     int from = m_fromYear->currentData().toInt();
     int to = m_toYear->currentData().toInt();
-    Result<ListedChanges> changes = readChanges(from, to);
+    Result<TurnComparison> changes = readChanges(from, to);
     m_wait->done();
-    const ListedChanges none;
-    const ListedChanges& listed = changes ? *changes : none;
+    const TurnComparison none;
+    const TurnComparison& listed = changes ? *changes : none;
     m_changes->fill(listed.planets, listed.fleets.changes, raceColours(m_turns, {from, to}));
     m_changesView->resizeColumnsToContents();
     QString status = PathFromStd(changes.reason());

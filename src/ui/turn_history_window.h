@@ -83,11 +83,7 @@ class TurnHistoryWindow : public QDialog {
     void buildChanges();
     void fitAxes(const std::vector<RaceSeries>& series);
     void followPalette();
-    struct ListedChanges {
-        std::vector<PlanetChange> planets;
-        FleetComparison fleets;
-    };
-    Result<ListedChanges> readChanges(int from, int to);
+    Result<TurnComparison> readChanges(int from, int to);
 
     std::unique_ptr<HistoryFile> m_file;
     std::vector<TurnSummary> m_turns;
