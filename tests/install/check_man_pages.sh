@@ -27,12 +27,10 @@ MANWIDTH=200 man -l "$pages/halvorn-cli.1.gz" 2> /dev/null | sed 's/‐//g' > "$
 commands=$("$cli" --help | sed -n '/^Commands:/,/^[^ ]/p' | grep -o '^  [a-z][a-z-]*' | tr -d ' ')
 [ -n "$commands" ] || { echo "FAIL: halvorn-cli --help lists no commands"; status=1; }
 help=$("$cli" --help)
-names=""
 for command in $commands; do
   command_help=$("$cli" "$command" --help) ||
     { echo "FAIL: halvorn-cli $command --help failed"; status=1; }
   help+=$'\n'$command_help
-  names+=" $command"
   # Subcommands, as the command's usage lines name them: "halvorn-cli history record ...".
   for sub in $(grep -o "halvorn-cli $command [a-z][a-z-]*" <<< "$command_help" | cut -d' ' -f3 |
     sort -u); do
@@ -41,7 +39,7 @@ for command in $commands; do
   done
 done
 words=$(grep -o -e '--[a-z][a-z-]*' <<< "$help" | sort -u)
-for word in $names $words; do
+for word in $commands $words; do
   grep -q -e "$word" "$text" || { echo "FAIL: halvorn-cli(1) does not name $word"; status=1; }
 done
 for name in zoom universe borders biggest hab owned scanned attack growth hvn clear names iron \
@@ -50,5 +48,5 @@ for name in zoom universe borders biggest hab owned scanned attack growth hvn cl
   grep -q -w -e "$name" "$text" || { echo "FAIL: halvorn-cli(1) does not name $name"; status=1; }
 done
 [ "$status" -eq 0 ] && echo "both manual pages read cleanly; halvorn-cli(1) names every command" \
-  "($(echo $names)) and option"
+  "($(echo $commands)) and option"
 exit "$status"
