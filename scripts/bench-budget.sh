@@ -41,9 +41,8 @@ fi
 
 build=${1:-build}
 runs=${RUNS:-11}
-for tool in halvorn halvorn-cli halvorn-makegame bench/window_tick_bench bench/scale_bench; do
-  [ -x "$build/$tool" ] || { echo "bench-budget: $build/$tool is not built" >&2; exit 1; }
-done
+require_built bench-budget "$build"/{halvorn,halvorn-cli,halvorn-makegame} \
+  "$build"/bench/{window_tick_bench,scale_bench}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvorn-bench-budget.XXXXXX")
 trap 'rm -rf "$work"' EXIT

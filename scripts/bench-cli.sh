@@ -9,12 +9,10 @@ build=${1:-build}
 runs=${RUNS:-21}
 cli="$build/halvorn-cli"
 makegame="$build/halvorn-makegame"
-for tool in "$cli" "$makegame"; do
-  [ -x "$tool" ] || { echo "bench-cli: $tool is not built" >&2; exit 1; }
-done
 
 # shellcheck source=scripts/bench-common.sh
 source "$(dirname "$0")/bench-common.sh"
+require_built bench-cli "$cli" "$makegame"
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvorn-bench-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 make_bench_games "$makegame" "$work"

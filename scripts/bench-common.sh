@@ -1,6 +1,15 @@
 # shellcheck shell=bash
 # Shell functions of the whole-process benchmarks (scripts/bench-cli.sh, scripts/bench-budget.sh).
 
+# Stops the script `name` unless every tool (a path) is built.
+require_built() {
+  local name=$1 tool
+  shift
+  for tool in "$@"; do
+    [ -x "$tool" ] || { echo "$name: $tool is not built" >&2; exit 1; }
+  done
+}
+
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
