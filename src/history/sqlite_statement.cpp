@@ -57,6 +57,14 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(m_statement);
 }
 
+int SqliteStatement::run() {
+    const int result = step();
+    if (result != SQLITE_DONE)
+        return result;
+    reset();
+    return SQLITE_OK;
+}
+
 Cell SqliteStatement::columnCell(int index) const {
     switch (sqlite3_column_type(m_statement, index)) {
     case SQLITE_INTEGER:

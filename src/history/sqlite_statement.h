@@ -31,6 +31,9 @@ class SqliteStatement {
     int step();
     // Ready to run again with new parameters.
     void reset();
+    // Runs a statement that returns no rows: SQLITE_OK, and it is ready for new parameters, or
+    // the error code, left for the connection to tell.
+    int run();
 
     // Columns are numbered from 0. A stored value back as the cell it was: NULL empty, an
     // integer a 32-bit number, a real a double, a text the game text it came from.

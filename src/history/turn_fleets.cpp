@@ -14,10 +14,6 @@ namespace {
 
 constexpr int FleetColumnCount = 18;
 
-int done(int result) {
-    return result == SQLITE_DONE ? SQLITE_OK : result;
-}
-
 void bindGameText(SqliteStatement& statement, int index, const std::string& text) {
     statement.bindText(index, Windows1252ToUtf8(text));
 }
@@ -55,10 +51,8 @@ int insertDesigns(SqliteStatement& insert, int year, int64_t row, const FleetRow
         insert.bindInt(3, ++slot);
         bindGameText(insert, 4, design.design);
         insert.bindInt(5, design.ships);
-        int result = insert.step();
-        if (result != SQLITE_DONE)
+        if (int result = insert.run(); result != SQLITE_OK)
             return result;
-        insert.reset();
     }
     return SQLITE_OK;
 }
@@ -155,14 +149,14 @@ int UpgradeHistoryLayout(sqlite3* db) {
     SqliteStatement update(db, "UPDATE SchemaVersion SET Version = ? WHERE Version < ?");
     update.bindInt(1, HistorySchemaVersion);
     update.bindInt(2, HistorySchemaVersion);
-    return done(update.step());
+    return update.run();
 }
 
 int InsertTurnFleets(sqlite3* db, int year, const FleetTable& fleets) {
     SqliteStatement turn(db, "INSERT INTO FleetTurns (Year, FleetCount) VALUES (?, ?)");
     turn.bindInt(1, year);
     turn.bindInt(2, static_cast<int64_t>(fleets.size()));
-    int result = done(turn.step());
+    int result = turn.run();
     if (result != SQLITE_OK)
         return result;
     SqliteStatement insert(db, "INSERT INTO Fleets (Year, Row, " + FleetColumnList() +
@@ -174,10 +168,9 @@ int InsertTurnFleets(sqlite3* db, int year, const FleetTable& fleets) {
         insert.bindInt(1, year);
         insert.bindInt(2, ++row);
         bindFleet(insert, fleet);
-        result = insert.step();
-        if (result != SQLITE_DONE)
+        result = insert.run();
+        if (result != SQLITE_OK)
             return result;
-        insert.reset();
         result = insertDesigns(designs, year, row, fleet);
         if (result != SQLITE_OK)
             return result;

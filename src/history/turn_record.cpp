@@ -24,8 +24,7 @@ int removeYear(sqlite3* db, int year, bool& removed) {
           "DELETE FROM Races WHERE Year = ?", "DELETE FROM Turns WHERE Year = ?"}) {
         SqliteStatement remove(db, sql);
         remove.bindInt(1, year);
-        int result = remove.step();
-        if (result != SQLITE_DONE)
+        if (int result = remove.run(); result != SQLITE_OK)
             return result;
         removed = removed || sqlite3_changes(db) > 0;
     }
@@ -41,8 +40,7 @@ int insertTurn(sqlite3* db, const TurnTables& turn) {
     insert.bindInt(4, turn.reportFormat);
     insert.bindInt(5, static_cast<int64_t>(turn.planets->size()));
     insert.bindInt(6, turn.raceCount);
-    int result = insert.step();
-    return result == SQLITE_DONE ? SQLITE_OK : result;
+    return insert.run();
 }
 
 int insertRaces(sqlite3* db, const TurnTables& turn) {
@@ -60,10 +58,8 @@ int insertRaces(sqlite3* db, const TurnTables& turn) {
         insert.bindInt(field::Count + 4, colour.red);
         insert.bindInt(field::Count + 5, colour.green);
         insert.bindInt(field::Count + 6, colour.blue);
-        int result = insert.step();
-        if (result != SQLITE_DONE)
+        if (int result = insert.run(); result != SQLITE_OK)
             return result;
-        insert.reset();
     }
     return SQLITE_OK;
 }
@@ -78,10 +74,8 @@ int insertPlanets(sqlite3* db, const TurnTables& turn) {
         insert.bindInt(2, ++row);
         for (std::size_t k = 0; k < RecordedPlanetColumns.size(); ++k)
             insert.bindCell(static_cast<int>(k) + 3, planet[RecordedPlanetColumns[k]]);
-        int result = insert.step();
-        if (result != SQLITE_DONE)
+        if (int result = insert.run(); result != SQLITE_OK)
             return result;
-        insert.reset();
     }
     return SQLITE_OK;
 }
