@@ -194,8 +194,7 @@ Result<bool> HasTurn(HistoryFile& file, int year) {
     int result = query.step();
     if (result == SQLITE_ROW || result == SQLITE_DONE)
         return result == SQLITE_ROW;
-    return Failure{
-        HistoryFailureText(file.path(), HistoryTask::Read, TakeFailure(file.db(), result))};
+    return HistoryReadFailure(file);
 }
 
 Result<bool> TurnUnchanged(HistoryFile& file, int year, const PlanetTable& planets) {
