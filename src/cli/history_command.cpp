@@ -92,8 +92,7 @@ bool takeHistoryOption(const std::vector<std::string>& args, std::size_t& i,
     }
     std::optional<int> year = ParseTurnYear(value);
     if (!year)
-        error = arg + " takes a whole-number game year from " + std::to_string(LowestTurnYear) +
-                " to " + std::to_string(HighestTurnYear);
+        error = arg + " takes a whole-number game year from " + TurnYearRange();
     (arg == "--from" ? options.from : options.to) = year;
     return true;
 }
@@ -120,8 +119,7 @@ int runRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!ParseTurnYear(selection.gameYear) &&
         (selection.turnFile.empty() || !selection.gameYear.empty()))
         return refuse(err, "history record needs --year, the game year of the turn (" +
-                               std::to_string(LowestTurnYear) + " to " +
-                               std::to_string(HighestTurnYear) + ")");
+                               TurnYearRange() + ")");
     ProgramState program;
     MainWindowState window;
     int status = LoadGame(selection, program, window, err);

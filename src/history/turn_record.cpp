@@ -121,9 +121,12 @@ std::optional<int> ParseTurnYear(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::string TurnYearRange() {
+    return std::to_string(LowestTurnYear) + " to " + std::to_string(HighestTurnYear);
+}
+
 std::string TurnYearRule() {
-    return "A turn needs its game year, a whole number from " + std::to_string(LowestTurnYear) +
-           " to " + std::to_string(HighestTurnYear);
+    return "A turn needs its game year, a whole number from " + TurnYearRange();
 }
 
 TurnTables TurnTablesOf(const ProgramState& program, const MainWindowState& window, int year) {

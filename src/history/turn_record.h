@@ -34,6 +34,8 @@ constexpr int HighestTurnYear = 32767;
 
 // The year of a turn as typed: a whole number from LowestTurnYear to HighestTurnYear, else none.
 std::optional<int> ParseTurnYear(const std::string& text);
+// The years a turn may have, for messages: "1 to 32767".
+std::string TurnYearRange();
 // "A turn needs its game year, a whole number from 1 to 32767".
 std::string TurnYearRule();
 
